@@ -1,0 +1,414 @@
+#include "data/dataset.h"
+#include "data/filterexpr.h"
+#include "data/sqltext.h"
+
+#include <QSqlDatabase>
+
+namespace zdb {
+
+DbError::DbError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+QString DbError::message() const { return QString::fromStdString(what()); }
+
+int Result::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString literal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double: case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::Bool:
+        return sql::boolean(value.toBool());
+    case QMetaType::QDate:
+        return sql::date(value.toDate());
+    case QMetaType::QDateTime:
+        return sql::dateTime(value.toDateTime());
+    default:
+        return sql::quoted(value.toString(), false);
+    }
+}
+
+QString bindParameters(const QString &text, const QHash<QString, QVariant> &params)
+{
+    if (params.isEmpty() || !text.contains(QLatin1Char(':')))
+        return text;
+    QString out;
+    out.reserve(text.size() + 32);
+    const int n = text.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // Copy quoted text as it stands.
+            const int start = i++;
+            while (i < n) {
+                if (text[i] == c) {
+                    if (i + 1 < n && text[i + 1] == c) { i += 2; continue; }
+                    break;
+                }
+                ++i;
+            }
+            out += QStringView(text).mid(start, qMin(i + 1, n) - start);
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char(':')) {
+            if (i + 1 < n && text[i + 1] == QLatin1Char(':')) {   // a cast
+                out += QLatin1String("::");
+                i += 2;
+                continue;
+            }
+            int j = i + 1;
+            while (j < n && (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_')))
+                ++j;
+            const QString name = text.mid(i + 1, j - i - 1).toLower();
+            if (!name.isEmpty() && params.contains(name)) {
+                out += literal(params.value(name));
+                i = j;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(QObject *parent, const QString &connectionName) : QObject(parent), m_connection(connectionName) {}
+
+Query::~Query() = default;
+
+QSqlDatabase Query::database() const
+{
+    return m_connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(m_connection);
+}
+
+void Query::setSql(const QString &sql)
+{
+    if (sql == m_sql)
+        return;
+    close();
+    m_sql = sql;
+}
+
+void Query::setParam(const QString &name, const QVariant &value) { m_params.insert(name.toLower(), value); }
+
+void Query::open()
+{
+    if (m_open)
+        return;
+    QSqlDatabase db = database();
+    Result r = fetchAll(db, bindParameters(m_sql, m_params));
+    m_result = std::move(r);
+    m_open = true;
+    m_sortSpec.reset();
+    m_filter.reset();
+    rebuildView();
+}
+
+void Query::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_result = Result();
+    m_view.clear();
+    m_sortSpec.reset();
+    m_filter.reset();
+    m_cur = -1;
+    m_eof = m_bof = true;
+    emit reset();
+}
+
+void Query::reopen(bool keepRow)
+{
+    const int row = recNo();
+    close();
+    open();
+    if (keepRow && row > 0 && recordCount() > 0)
+        setRecNo(qMin(row, recordCount()));
+}
+
+void Query::rebuildView()
+{
+    m_view.clear();
+    if (m_open) {
+        const auto &rows = m_result.rows;
+        if (m_filtered && !m_filterText.trimmed().isEmpty()) {
+            if (!m_filter)
+                m_filter = std::make_unique<Filter>(m_filterText, m_result.columns);
+            m_view.reserve(rows.size());
+            for (int i = 0; i < rows.size(); ++i)
+                if (m_filter->matches(rows[i]))
+                    m_view.push_back(i);
+        } else {
+            m_view.resize(rows.size());
+            for (int i = 0; i < rows.size(); ++i)
+                m_view[i] = i;
+        }
+        if (!m_sortText.trimmed().isEmpty()) {
+            if (!m_sortSpec)
+                m_sortSpec = std::make_unique<SortSpec>(m_sortText, m_result.columns);
+            m_sortSpec->apply(m_view, rows, m_result.columns);
+        }
+    }
+    m_cur = m_view.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+    emit reset();
+    emit rowChanged(m_cur);
+}
+
+int Query::recordCount() const { return int(m_view.size()); }
+
+void Query::setCurrent(int viewRow)
+{
+    if (m_view.isEmpty()) {
+        m_cur = -1;
+        return;
+    }
+    const int r = qBound(0, viewRow, int(m_view.size()) - 1);
+    if (r != m_cur) {
+        m_cur = r;
+        emit rowChanged(m_cur);
+    }
+}
+
+void Query::setRecNo(int n)
+{
+    setCurrent(n - 1);
+    m_bof = m_eof = false;
+}
+
+void Query::first()
+{
+    setCurrent(0);
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+}
+
+void Query::last()
+{
+    setCurrent(int(m_view.size()) - 1);
+    m_eof = true;
+    m_bof = m_view.isEmpty();
+}
+
+void Query::next()
+{
+    if (m_cur + 1 >= m_view.size()) {
+        m_eof = true;
+        return;
+    }
+    setCurrent(m_cur + 1);
+    m_bof = false;
+}
+
+void Query::prior()
+{
+    if (m_cur <= 0) {
+        m_bof = true;
+        return;
+    }
+    setCurrent(m_cur - 1);
+    m_eof = false;
+}
+
+int Query::sourceRow() const { return m_cur >= 0 && m_cur < m_view.size() ? m_view[m_cur] : -1; }
+
+bool Query::hasField(const QString &name) const { return m_result.columnIndex(name) >= 0; }
+
+QVariant Query::value(const QString &name) const
+{
+    const int c = m_result.columnIndex(name);
+    if (c < 0)
+        throw DbError(QStringLiteral("Поле \"%1\" не найдено").arg(name));
+    const int r = sourceRow();
+    return r < 0 ? QVariant() : m_result.rows[r][c];
+}
+
+QString Query::asString(const QString &name) const
+{
+    const QVariant v = value(name);
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    default: return v.toString();
+    }
+}
+
+qint64 Query::asInteger(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (!v.isValid())
+        return 0;
+    if (v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    bool ok = false;
+    const QString s = v.toString().trimmed();
+    const qint64 i = s.toLongLong(&ok);
+    if (ok)
+        return i;
+    const double d = s.toDouble(&ok);
+    return ok ? qint64(d) : 0;
+}
+
+double Query::asFloat(const QString &name) const
+{
+    const QVariant v = value(name);
+    return v.isValid() ? v.toString().toDouble() : 0.0;
+}
+
+bool Query::asBoolean(const QString &name) const
+{
+    const QString s = value(name).toString().trimmed().toLower();
+    return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t");
+}
+
+bool Query::isNull(const QString &name) const { return !value(name).isValid(); }
+
+QDate Query::asDate(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+QVariant Query::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_view.size() || column < 0 || column >= m_result.columns.size())
+        return QVariant();
+    return m_result.rows[m_view[row]][column];
+}
+
+QVariant Query::cell(int row, const QString &name) const { return cell(row, m_result.columnIndex(name)); }
+
+void Query::setSort(const QString &sortText)
+{
+    m_sortText = sortText;
+    m_sortSpec.reset();
+    if (m_open)
+        rebuildView();
+}
+
+void Query::setFilterText(const QString &filterText)
+{
+    m_filterText = filterText;
+    m_filter.reset();
+    if (m_open && m_filtered)
+        rebuildView();
+}
+
+void Query::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    m_filtered = on;
+    if (m_open)
+        rebuildView();
+}
+
+bool Query::locate(const QString &name, const QVariant &value)
+{
+    const int c = m_result.columnIndex(name);
+    if (c < 0)
+        return false;
+    const QString wanted = value.toString();
+    for (int i = 0; i < m_view.size(); ++i) {
+        const QVariant &v = m_result.rows[m_view[i]][c];
+        if (v.isValid() && v.toString() == wanted) {
+            setRecNo(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- Table
+
+Table::Table(QObject *parent, const QString &connectionName) : Query(parent, connectionName) {}
+
+void Table::setTableName(const QString &name)
+{
+    m_table = name;
+    setSql(QStringLiteral("select * from ") + name);
+}
+
+void Table::edit()
+{
+    if (sourceRow() < 0)
+        throw DbError(QStringLiteral("Нет текущей записи"));
+    m_editing = true;
+    m_changes.clear();
+}
+
+void Table::setField(const QString &name, const QVariant &value)
+{
+    if (!m_editing)
+        edit();
+    if (!hasField(name))
+        throw DbError(QStringLiteral("Поле \"%1\" не найдено").arg(name));
+    m_changes.insert(name.toLower(), value);
+}
+
+void Table::cancel()
+{
+    m_editing = false;
+    m_changes.clear();
+}
+
+void Table::post()
+{
+    if (!m_editing)
+        return;
+    const int r = sourceRow();
+    QStringList sets, where;
+    for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it)
+        sets << QStringLiteral("\"%1\" = %2").arg(it.key(), literal(it.value()));
+    const int idCol = m_result.columnIndex(QStringLiteral("id"));
+    if (idCol >= 0) {
+        where << QStringLiteral("id = %1").arg(literal(m_result.rows[r][idCol]));
+    } else {
+        for (int c = 0; c < m_result.columns.size(); ++c) {
+            const QVariant &v = m_result.rows[r][c];
+            const QString col = QStringLiteral("\"%1\"").arg(m_result.columns[c].name);
+            where << (v.isValid() ? col + QStringLiteral(" = ") + literal(v) : col + QStringLiteral(" is null"));
+        }
+    }
+    if (!sets.isEmpty()) {
+        QSqlDatabase db = database();
+        zdb::execute(db, QStringLiteral("update %1 set %2 where %3")
+                             .arg(m_table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and "))));
+        for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it) {
+            const int c = m_result.columnIndex(it.key());
+            m_result.rows[r][c] = it.value();
+        }
+    }
+    m_editing = false;
+    m_changes.clear();
+}
+
+// ---------------------------------------------------------------- Command
+
+Command::Command(QObject *parent, const QString &connectionName) : QObject(parent), m_connection(connectionName) {}
+
+qint64 Command::execute()
+{
+    QSqlDatabase db = m_connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(m_connection);
+    return zdb::execute(db, bindParameters(m_text, m_params));
+}
+
+} // namespace zdb

@@ -1,0 +1,187 @@
+#pragma once
+// Datasets over the one database connection: a query is a static snapshot of
+// its result (fetched whole on open) with named parameters, a current row and a
+// client-side sort and filter; a table dataset adds edit/set/post; a command
+// executes text.  Errors come out as DbError carrying the server's message.
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+class QSqlDatabase;
+
+namespace zdb {
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message);
+    QString message() const;
+};
+
+enum class Kind { Text, Integer, Numeric, Float, Bool, Date, DateTime, Time };
+
+struct Column {
+    QString name;   // as the server names it (lower case)
+    Kind kind = Kind::Text;
+};
+
+// One fetched result: columns and rows of cells.  Cells hold exact values:
+// integers as qint64, numerics as their decimal text, text as QString, booleans
+// as "1"/"0" text, dates as QDate/QDateTime; SQL NULL is an invalid QVariant.
+struct Result {
+    QVector<Column> columns;
+    QVector<QVector<QVariant>> rows;
+    int columnIndex(const QString &name) const;  // -1 when missing (case-insensitive)
+};
+
+// Runs a statement that returns rows and fetches all of them in blocks with
+// bound columns on the connection's own ODBC handle.
+Result fetchAll(QSqlDatabase &db, const QString &sql);
+// Runs statements without rows (a batch is allowed); returns the affected row
+// count of the last one.
+qint64 execute(QSqlDatabase &db, const QString &sql);
+
+class Filter;   // compiled client-side filter, see filterexpr.h
+class SortSpec;
+
+// Named parameters (":name") are replaced by safely written literals before
+// the text goes to the server.
+QString bindParameters(const QString &sql, const QHash<QString, QVariant> &params);
+
+class Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(QObject *parent = nullptr, const QString &connectionName = QString());
+    ~Query() override;
+
+    void setConnectionName(const QString &name) { m_connection = name; }
+    QString connectionName() const { return m_connection; }
+
+    // SQL text; changing it closes the dataset.
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const { return m_params.value(name.toLower()); }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_open; }
+    // Closes and opens again, keeping the sort; returns to the same row number
+    // (or the last row when the list became shorter) when keepRow is set.
+    void reopen(bool keepRow = true);
+
+    // Navigation over the visible rows (after filter and sort); numbers from 1.
+    int recordCount() const;
+    int recNo() const { return m_cur + 1; }   // 0 when empty
+    void setRecNo(int n);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return recordCount() == 0; }
+
+    // Fields of the current row.
+    bool hasField(const QString &name) const;
+    QVariant value(const QString &name) const;
+    QString asString(const QString &name) const;
+    qint64 asInteger(const QString &name) const;
+    double asFloat(const QString &name) const;
+    bool asBoolean(const QString &name) const;
+    bool isNull(const QString &name) const;
+    QDate asDate(const QString &name) const;
+
+    // Visible row access for grids and lookups (row from 0).
+    QVariant cell(int row, int column) const;
+    QVariant cell(int row, const QString &name) const;
+    const QVector<Column> &columns() const { return m_result.columns; }
+    int columnIndex(const QString &name) const { return m_result.columnIndex(name); }
+
+    // Client-side sort text: "marka, s_nom ASC", "d_date DESC, s_person_caption ASC".
+    void setSort(const QString &sortText);
+    QString sort() const { return m_sortText; }
+    // Client-side filter text, switched on and off apart from its text.
+    void setFilterText(const QString &filterText);
+    QString filterText() const { return m_filterText; }
+    void setFiltered(bool on);
+    bool filtered() const { return m_filtered; }
+
+    // Finds the first visible row whose column equals the value; makes it current.
+    bool locate(const QString &name, const QVariant &value);
+
+signals:
+    void reset();          // rows changed (open, close, filter, sort)
+    void rowChanged(int row);
+
+protected:
+    QSqlDatabase database() const;
+    int sourceRow() const;   // index into m_result.rows of the current row, -1 when none
+    void rebuildView();
+    void setCurrent(int viewRow);
+
+    QString m_connection;
+    QString m_sql;
+    QHash<QString, QVariant> m_params;
+    Result m_result;
+    QVector<int> m_view;
+    int m_cur = -1;
+    bool m_open = false;
+    bool m_eof = true;
+    bool m_bof = true;
+    QString m_sortText;
+    QString m_filterText;
+    bool m_filtered = false;
+    std::unique_ptr<SortSpec> m_sortSpec;
+    std::unique_ptr<Filter> m_filter;
+};
+
+// A whole table by name; the current row can be changed and posted back.
+// The table needs an "id" key, or for a key-less table (such as ver) the
+// original values of the row identify it.
+class Table : public Query {
+    Q_OBJECT
+public:
+    explicit Table(QObject *parent = nullptr, const QString &connectionName = QString());
+    void setTableName(const QString &name);
+    QString tableName() const { return m_table; }
+    void edit();
+    void setField(const QString &name, const QVariant &value);
+    void post();
+    void cancel();
+    bool editing() const { return m_editing; }
+
+private:
+    QString m_table;
+    bool m_editing = false;
+    QHash<QString, QVariant> m_changes;
+};
+
+// Text executed on the server without a result.
+class Command : public QObject {
+    Q_OBJECT
+public:
+    explicit Command(QObject *parent = nullptr, const QString &connectionName = QString());
+    void setConnectionName(const QString &name) { m_connection = name; }
+    void setText(const QString &sql) { m_text = sql; }
+    QString text() const { return m_text; }
+    void setParam(const QString &name, const QVariant &value) { m_params.insert(name.toLower(), value); }
+    qint64 execute();
+    qint64 execute(const QString &sql) { setText(sql); return execute(); }
+
+private:
+    QString m_connection;
+    QString m_text;
+    QHash<QString, QVariant> m_params;
+};
+
+// Writes a cell as SQL literal text: numbers plain, text quoted, dates with to_date.
+QString literal(const QVariant &value);
+
+} // namespace zdb

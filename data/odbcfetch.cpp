@@ -1,0 +1,295 @@
+// Fetching results on the connection's own ODBC handle.  Qt's ODBC plugin reads
+// every cell with several SQLGetData calls; binding the columns and fetching a
+// block of rows per call is several times faster on large lists.
+#include "data/dataset.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstring>
+#include <vector>
+
+namespace zdb {
+
+namespace {
+
+SQLHDBC connectionHandle(QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("Нет соединения с базой данных"));
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || h.metaType() != QMetaType::fromType<SQLHANDLE>())
+        throw DbError(QStringLiteral("Соединение не является соединением ODBC"));
+    return *static_cast<const SQLHANDLE *>(h.constData());
+}
+
+QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
+{
+    QStringList parts;
+    SQLWCHAR state[6];
+    SQLWCHAR text[2048];
+    SQLINTEGER native = 0;
+    SQLSMALLINT len = 0;
+    for (SQLSMALLINT i = 1; i < 10; ++i) {
+        const SQLRETURN r = SQLGetDiagRecW(type, handle, i, state, &native, text,
+                                           SQLSMALLINT(sizeof(text) / sizeof(SQLWCHAR)), &len);
+        if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO)
+            break;
+        const QString msg = QString::fromUtf16(reinterpret_cast<const char16_t *>(text),
+                                               qMin<qsizetype>(len, sizeof(text) / sizeof(SQLWCHAR) - 1));
+        if (!msg.isEmpty() && !parts.contains(msg))
+            parts << msg;
+    }
+    return parts.isEmpty() ? QStringLiteral("Ошибка ODBC") : parts.join(QLatin1Char('\n'));
+}
+
+// A statement handle freed on every way out.
+struct Stmt {
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    explicit Stmt(SQLHDBC dbc)
+    {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+            throw DbError(diagnostics(SQL_HANDLE_DBC, dbc));
+    }
+    ~Stmt()
+    {
+        if (h != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+    }
+    [[noreturn]] void fail() const { throw DbError(diagnostics(SQL_HANDLE_STMT, h)); }
+    void check(SQLRETURN r) const
+    {
+        if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+            fail();
+    }
+    void execDirect(const QString &sql) const
+    {
+        const std::u16string text = sql.toStdU16String();
+        check(SQLExecDirectW(h, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(text.c_str())),
+                             SQLINTEGER(text.size())));
+    }
+};
+
+struct Binding {
+    Kind kind = Kind::Text;
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLLEN width = 0;               // bytes per cell
+    std::vector<char> buffer;
+    std::vector<SQLLEN> indicator;
+};
+
+Kind kindOf(SQLSMALLINT sqlType)
+{
+    switch (sqlType) {
+    case SQL_SMALLINT: case SQL_INTEGER: case SQL_BIGINT: case SQL_TINYINT:
+        return Kind::Integer;
+    case SQL_NUMERIC: case SQL_DECIMAL:
+        return Kind::Numeric;
+    case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE:
+        return Kind::Float;
+    case SQL_BIT:
+        return Kind::Bool;
+    case SQL_TYPE_DATE: case SQL_DATE:
+        return Kind::Date;
+    case SQL_TYPE_TIMESTAMP: case SQL_TIMESTAMP:
+        return Kind::DateTime;
+    case SQL_TYPE_TIME: case SQL_TIME:
+        return Kind::Time;
+    default:
+        return Kind::Text;
+    }
+}
+
+} // namespace
+
+Result fetchAll(QSqlDatabase &db, const QString &sql)
+{
+    SQLHDBC dbc = connectionHandle(db);
+    Stmt st(dbc);
+    st.execDirect(sql);
+
+    Result res;
+    // A batch may start with statements that return no rows: go to the first
+    // result that has columns, and run the rest of the batch to its end.
+    SQLSMALLINT ncols = 0;
+    for (;;) {
+        st.check(SQLNumResultCols(st.h, &ncols));
+        if (ncols > 0)
+            break;
+        const SQLRETURN r = SQLMoreResults(st.h);
+        if (r == SQL_NO_DATA)
+            return res;
+        st.check(r);
+    }
+
+    std::vector<Binding> binds(ncols);
+    SQLLEN rowWidth = 0;
+    for (SQLSMALLINT c = 0; c < ncols; ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        st.check(SQLDescribeColW(st.h, SQLUSMALLINT(c + 1), name, 256, &nameLen, &type, &size, &digits, &nullable));
+        Column col;
+        col.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name), qMin<SQLSMALLINT>(nameLen, 255));
+        col.kind = kindOf(type);
+        Binding &b = binds[c];
+        b.kind = col.kind;
+        switch (col.kind) {
+        case Kind::Integer: b.cType = SQL_C_SBIGINT; b.width = sizeof(SQLBIGINT); break;
+        case Kind::Float: b.cType = SQL_C_DOUBLE; b.width = sizeof(double); break;
+        case Kind::Date: b.cType = SQL_C_TYPE_DATE; b.width = sizeof(SQL_DATE_STRUCT); break;
+        case Kind::DateTime: b.cType = SQL_C_TYPE_TIMESTAMP; b.width = sizeof(SQL_TIMESTAMP_STRUCT); break;
+        case Kind::Numeric: case Kind::Time: case Kind::Bool:
+            b.cType = SQL_C_CHAR; b.width = 72; break;
+        case Kind::Text: {
+            SQLULEN chars = size == 0 || size > 65535 ? 8190 : size;
+            b.cType = SQL_C_WCHAR;
+            b.width = SQLLEN((chars + 1) * sizeof(SQLWCHAR));
+            break;
+        }
+        }
+        rowWidth += b.width + SQLLEN(sizeof(SQLLEN));
+        res.columns.push_back(col);
+    }
+
+    // About 8 MB of buffers per block, at most 1000 rows.
+    const SQLLEN perBlock = SQLLEN(8 << 20) / (rowWidth > 0 ? rowWidth : 1);
+    const SQLULEN block = SQLULEN(perBlock < 1 ? 1 : (perBlock > 1000 ? 1000 : perBlock));
+    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0));
+    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(block), 0));
+    SQLULEN fetched = 0;
+    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+    for (SQLSMALLINT c = 0; c < ncols; ++c) {
+        Binding &b = binds[c];
+        b.buffer.resize(size_t(b.width) * block);
+        b.indicator.resize(block);
+        st.check(SQLBindCol(st.h, SQLUSMALLINT(c + 1), b.cType, b.buffer.data(), b.width, b.indicator.data()));
+    }
+
+    bool truncated = false;
+    for (;;) {
+        const SQLRETURN r = SQLFetchScroll(st.h, SQL_FETCH_NEXT, 0);
+        if (r == SQL_NO_DATA)
+            break;
+        st.check(r);
+        const qsizetype base = res.rows.size();
+        res.rows.resize(base + qsizetype(fetched));
+        for (SQLULEN i = 0; i < fetched; ++i)
+            res.rows[base + qsizetype(i)].resize(ncols);
+        for (SQLSMALLINT c = 0; c < ncols; ++c) {
+            const Binding &b = binds[c];
+            for (SQLULEN i = 0; i < fetched; ++i) {
+                const SQLLEN ind = b.indicator[i];
+                if (ind == SQL_NULL_DATA)
+                    continue;
+                QVariant &cell = res.rows[base + qsizetype(i)][c];
+                const char *p = b.buffer.data() + size_t(b.width) * i;
+                switch (b.kind) {
+                case Kind::Integer: {
+                    SQLBIGINT v;
+                    std::memcpy(&v, p, sizeof v);
+                    cell = qint64(v);
+                    break;
+                }
+                case Kind::Float: {
+                    double v;
+                    std::memcpy(&v, p, sizeof v);
+                    cell = v;
+                    break;
+                }
+                case Kind::Date: {
+                    SQL_DATE_STRUCT d;
+                    std::memcpy(&d, p, sizeof d);
+                    cell = QDate(d.year, d.month, d.day);
+                    break;
+                }
+                case Kind::DateTime: {
+                    SQL_TIMESTAMP_STRUCT t;
+                    std::memcpy(&t, p, sizeof t);
+                    cell = QDateTime(QDate(t.year, t.month, t.day),
+                                     QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
+                    break;
+                }
+                case Kind::Numeric: case Kind::Time: case Kind::Bool: {
+                    const SQLLEN n = qMin<SQLLEN>(ind, b.width - 1);
+                    cell = QString::fromLatin1(p, n);
+                    break;
+                }
+                case Kind::Text: {
+                    const SQLLEN cap = b.width / SQLLEN(sizeof(SQLWCHAR)) - 1;
+                    SQLLEN n = ind == SQL_NO_TOTAL ? cap : ind / SQLLEN(sizeof(SQLWCHAR));
+                    if (n > cap) { truncated = true; n = cap; }
+                    cell = QString::fromUtf16(reinterpret_cast<const char16_t *>(p), n);
+                    break;
+                }
+                }
+            }
+        }
+    }
+    // Run whatever follows in a batch, so that its errors are not lost.
+    SQLRETURN more;
+    while ((more = SQLMoreResults(st.h)) != SQL_NO_DATA)
+        st.check(more);
+
+    if (truncated) {
+        // A text longer than the bound buffer: read this result again cell by
+        // cell, slowly but whole.
+        SQLFreeHandle(SQL_HANDLE_STMT, st.h);
+        st.h = SQL_NULL_HSTMT;
+        Stmt again(dbc);
+        again.execDirect(sql);
+        SQLSMALLINT n2 = 0;
+        for (;;) {
+            again.check(SQLNumResultCols(again.h, &n2));
+            if (n2 > 0)
+                break;
+            if (SQLMoreResults(again.h) == SQL_NO_DATA)
+                return res;
+        }
+        int row = 0;
+        while (SQL_SUCCEEDED(SQLFetch(again.h)) && row < res.rows.size()) {
+            for (SQLSMALLINT c = 0; c < ncols; ++c) {
+                if (binds[c].kind != Kind::Text)
+                    continue;
+                QString whole;
+                SQLWCHAR chunk[4096];
+                SQLLEN ind = 0;
+                SQLRETURN r;
+                while ((r = SQLGetData(again.h, SQLUSMALLINT(c + 1), SQL_C_WCHAR, chunk, sizeof chunk, &ind)) != SQL_NO_DATA) {
+                    again.check(r);
+                    if (ind == SQL_NULL_DATA)
+                        break;
+                    const SQLLEN got = (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof chunk))
+                        ? SQLLEN(sizeof chunk / sizeof(SQLWCHAR)) - 1 : ind / SQLLEN(sizeof(SQLWCHAR));
+                    whole += QString::fromUtf16(reinterpret_cast<const char16_t *>(chunk), got);
+                    if (r == SQL_SUCCESS)
+                        break;
+                }
+                if (ind != SQL_NULL_DATA)
+                    res.rows[row][c] = whole;
+            }
+            ++row;
+        }
+    }
+    return res;
+}
+
+qint64 execute(QSqlDatabase &db, const QString &sql)
+{
+    SQLHDBC dbc = connectionHandle(db);
+    Stmt st(dbc);
+    st.execDirect(sql);
+    SQLLEN count = -1;
+    SQLRowCount(st.h, &count);
+    SQLRETURN more;
+    while ((more = SQLMoreResults(st.h)) != SQL_NO_DATA) {
+        st.check(more);
+        SQLRowCount(st.h, &count);
+    }
+    return qint64(count);
+}
+
+} // namespace zdb

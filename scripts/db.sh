@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# The private PostgreSQL cluster of the project.
+#
+#   scripts/db.sh start | stop | status
+#   scripts/db.sh create NAME [--demo|--large]   fresh database with the whole schema
+#   scripts/db.sh drop NAME
+#   scripts/db.sh psql NAME [psql arguments]
+#   scripts/db.sh template                       (re)build the test templates when db/ changed
+#   scripts/db.sh odbc                           write the private ODBC files, print their folder
+#
+# The cluster listens on 127.0.0.1:${ZELVAR_PGPORT:-55432} with password authentication.
+# Its folder is $ZELVAR_PGDATA, or by default a folder under the user's data folder
+# (under /var/lib/zelvar when run as root, since the server cannot run as root and
+# must be able to reach its folder).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PORT=${ZELVAR_PGPORT:-55432}
+PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+if [ "$(id -u)" = 0 ]; then
+    DEFAULT_HOME=/var/lib/zelvar
+else
+    DEFAULT_HOME=${XDG_DATA_HOME:-$HOME/.local/share}/zelvar
+fi
+ZHOME=${ZELVAR_HOME:-$DEFAULT_HOME}
+PGDATA_DIR=${ZELVAR_PGDATA:-$ZHOME/pgdata}
+ODBC_DIR=${ZELVAR_ODBC_DIR:-$ZHOME/odbc}
+export PGHOST=127.0.0.1 PGPORT=$PORT PGUSER=sys PGPASSWORD=wexbrun PGOPTIONS='-c client_min_messages=warning'
+
+# Demo logins besides sys: login, password, display name.
+DEMO_LOGINS="talvina econom milvena"
+DEMO_PASSWORD=demo
+
+as_server_user() {
+    if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+is_running() {
+    [ -f "$PGDATA_DIR/PG_VERSION" ] && as_server_user "$PGBIN/pg_ctl" -D "$PGDATA_DIR" status >/dev/null 2>&1
+}
+
+cmd_start() {
+    if [ ! -f "$PGDATA_DIR/PG_VERSION" ]; then
+        mkdir -p "$PGDATA_DIR"
+        if [ "$(id -u)" = 0 ]; then
+            chown postgres:postgres "$PGDATA_DIR"
+            chmod 755 "$ZHOME"
+        fi
+        chmod 700 "$PGDATA_DIR"
+        local pwfile
+        pwfile=$(mktemp)
+        echo wexbrun >"$pwfile"
+        chmod 644 "$pwfile"
+        as_server_user "$PGBIN/initdb" -D "$PGDATA_DIR" -U sys --pwfile="$pwfile" \
+            --auth=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
+        rm -f "$pwfile"
+        cat >>"$PGDATA_DIR/postgresql.conf" <<EOF
+listen_addresses = '127.0.0.1'
+port = $PORT
+unix_socket_directories = ''
+datestyle = 'iso, dmy'
+timezone = 'Europe/Moscow'
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+max_connections = 200
+shared_buffers = 256MB
+logging_collector = off
+EOF
+        echo "host all all 127.0.0.1/32 scram-sha-256" >"$PGDATA_DIR/pg_hba.conf"
+    fi
+    if ! is_running; then
+        as_server_user "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -l "$PGDATA_DIR/server.log" -w -t 60 start >/dev/null
+    fi
+}
+
+cmd_stop() {
+    if is_running; then as_server_user "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -m fast -w stop >/dev/null; fi
+}
+
+cmd_status() {
+    if is_running; then echo "running on 127.0.0.1:$PORT ($PGDATA_DIR)"; else echo "stopped ($PGDATA_DIR)"; return 3; fi
+}
+
+q() { "$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -d "${DB:-postgres}" "$@"; }
+
+exists_db() {
+    [ "$(DB=postgres q -tAc "select 1 from pg_database where datname = '$1'")" = 1 ]
+}
+
+ensure_logins() {
+    local l
+    for l in $DEMO_LOGINS; do
+        DB=postgres q -c "do \$\$ begin
+            if not exists (select 1 from pg_roles where rolname = '$l') then
+                create role $l login password '$DEMO_PASSWORD';
+            end if;
+            grant zelvar_user to $l;
+          end \$\$;" >/dev/null
+    done
+}
+
+load_schema() {
+    local f
+    for f in "$ROOT"/db/[0-9]*.sql; do
+        DB=$1 q -f "$f" >/dev/null
+    done
+}
+
+schema_hash() {
+    cat "$ROOT"/db/[0-9]*.sql "$ROOT"/db/demo/*.sql | sha1sum | cut -c1-16
+}
+
+cmd_create() {
+    local name=$1 extra=${2:-}
+    cmd_start
+    if exists_db "$name"; then echo "database $name exists" >&2; return 1; fi
+    DB=postgres q -c "create database \"$name\" owner sys"
+    DB=postgres q -c "alter database \"$name\" set datestyle = 'iso, dmy'" >/dev/null
+    load_schema "$name"
+    case "$extra" in
+        --demo) ensure_logins; DB=$name q -f "$ROOT/db/demo/demo.sql" >/dev/null ;;
+        --large) ensure_logins; DB=$name q -f "$ROOT/db/demo/demo.sql" >/dev/null
+                 DB=$name q -f "$ROOT/db/demo/large.sql" >/dev/null ;;
+        "") ;;
+        *) echo "unknown option $extra" >&2; return 2 ;;
+    esac
+}
+
+cmd_drop() {
+    cmd_start
+    DB=postgres q -c "drop database if exists \"$1\" with (force)"
+}
+
+# Templates the tests copy their databases from: zelvar_tmpl (schema only)
+# and zelvar_tmpl_demo (schema and demo data), rebuilt when db/ changes.
+cmd_template() {
+    cmd_start
+    local h t
+    h=$(schema_hash)
+    for t in zelvar_tmpl zelvar_tmpl_demo; do
+        if exists_db "$t" && [ "$(DB=postgres q -tAc "select shobj_description(oid, 'pg_database') from pg_database where datname = '$t'")" = "$h" ]; then
+            continue
+        fi
+        if exists_db "$t"; then
+            DB=postgres q -c "alter database \"$t\" is_template false" >/dev/null
+            cmd_drop "$t" >/dev/null
+        fi
+        if [ "$t" = zelvar_tmpl ]; then cmd_create "$t"; else cmd_create "$t" --demo; fi
+        DB=postgres q -c "comment on database \"$t\" is '$h'" >/dev/null
+        DB=postgres q -c "alter database \"$t\" is_template true" >/dev/null
+    done
+}
+
+# Private ODBC set-up: the PostgreSQL driver with its connection log switched
+# off, and the data source "zelvar_dev".  Point ODBCSYSINI and ODBCINI at it.
+cmd_odbc() {
+    mkdir -p "$ODBC_DIR"
+    local drv
+    drv=$(ls /usr/lib/*/odbc/psqlodbcw.so 2>/dev/null | head -n 1)
+    cat >"$ODBC_DIR/odbcinst.ini.new" <<EOF
+[PostgreSQL Unicode]
+Description=PostgreSQL ODBC driver (Unicode version)
+Driver=$drv
+Debug=0
+CommLog=0
+UsageCount=1
+EOF
+    cat >"$ODBC_DIR/odbc.ini.new" <<EOF
+[zelvar_dev]
+Description=ZELVAR demo database
+Driver=PostgreSQL Unicode
+Servername=127.0.0.1
+Port=$PORT
+Database=zelvar_dev
+Debug=0
+CommLog=0
+BoolsAsChar=1
+TrueIsMinus1=0
+TextAsLongVarchar=1
+UnknownsAsLongVarchar=0
+MaxVarcharSize=255
+UseDeclareFetch=0
+SSLmode=disable
+EOF
+    mv "$ODBC_DIR/odbcinst.ini.new" "$ODBC_DIR/odbcinst.ini"
+    mv "$ODBC_DIR/odbc.ini.new" "$ODBC_DIR/odbc.ini"
+    echo "$ODBC_DIR"
+}
+
+case "${1:-}" in
+    start) cmd_start ;;
+    stop) cmd_stop ;;
+    status) cmd_status ;;
+    create) [ $# -ge 2 ] || { echo "usage: $0 create NAME [--demo|--large]" >&2; exit 2; }
+            cmd_create "$2" "${3:-}" ;;
+    drop) [ $# -ge 2 ] || { echo "usage: $0 drop NAME" >&2; exit 2; }; cmd_drop "$2" ;;
+    psql) [ $# -ge 2 ] || { echo "usage: $0 psql NAME" >&2; exit 2; }
+          cmd_start; name=$2; shift 2; exec "$PGBIN/psql" -X -d "$name" "$@" ;;
+    exists) cmd_start; exists_db "$2" ;;
+    template) cmd_template ;;
+    odbc) cmd_odbc ;;
+    *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+esac

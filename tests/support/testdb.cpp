@@ -1,0 +1,109 @@
+#include "tests/support/testdb.h"
+#include "data/dataset.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QSqlError>
+#include <QUuid>
+
+#include <stdexcept>
+
+QString TestDb::port()
+{
+    return qEnvironmentVariable("ZELVAR_PGPORT", QStringLiteral("55432"));
+}
+
+static QString driverString(const QString &db, const QString &login, const QString &password)
+{
+    return QStringLiteral("DRIVER={PostgreSQL UNICODE};SERVER=127.0.0.1;PORT=%1;DATABASE=%2;UID=%3;PWD=%4;"
+                          "SSLmode=disable;BoolsAsChar=1;TrueIsMinus1=0;TextAsLongVarchar=1;"
+                          "UnknownsAsLongVarchar=0;MaxVarcharSize=255;UseDeclareFetch=0;Debug=0;CommLog=0;")
+        .arg(TestDb::port(), db, login, password);
+}
+
+static QSqlDatabase openAdmin(const QString &db)
+{
+    const QString name = QStringLiteral("testdb_admin_") + db;
+    QSqlDatabase c = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    if (!c.isOpen()) {
+        c.setDatabaseName(driverString(db, QStringLiteral("sys"), QStringLiteral("wexbrun")));
+        if (!c.open())
+            throw std::runtime_error(("cannot connect to " + db + ": " + c.lastError().text()).toStdString());
+    }
+    return c;
+}
+
+TestDb::TestDb(Content content, const QString &connectionName) : m_connection(connectionName)
+{
+    const QString app = QCoreApplication::applicationName().isEmpty()
+        ? QStringLiteral("t") : QCoreApplication::applicationName();
+    m_name = QStringLiteral("zt_%1_%2").arg(app.left(24).toLower(),
+                                            QUuid::createUuid().toString(QUuid::Id128).left(10));
+    QSqlDatabase admin = openAdmin(QStringLiteral("postgres"));
+    zdb::execute(admin, QStringLiteral("create database \"%1\" template %2")
+                            .arg(m_name, content == Demo ? QStringLiteral("zelvar_tmpl_demo")
+                                                          : QStringLiteral("zelvar_tmpl")));
+    QSqlDatabase c = m_connection.isEmpty() ? QSqlDatabase::addDatabase(QStringLiteral("QODBC"))
+                                            : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connection);
+    c.setDatabaseName(connectionString());
+    if (!c.open())
+        throw std::runtime_error(("cannot open " + m_name + ": " + c.lastError().text()).toStdString());
+}
+
+TestDb::~TestDb()
+{
+    {
+        QSqlDatabase c = db();
+        c.close();
+    }
+    if (m_connection.isEmpty())
+        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+    else
+        QSqlDatabase::removeDatabase(m_connection);
+    const QString adminName = QStringLiteral("testdb_admin_") + m_name;
+    if (QSqlDatabase::contains(adminName)) {
+        QSqlDatabase::database(adminName, false).close();
+        QSqlDatabase::removeDatabase(adminName);
+    }
+    try {
+        QSqlDatabase admin = openAdmin(QStringLiteral("postgres"));
+        zdb::execute(admin, QStringLiteral("drop database if exists \"%1\" with (force)").arg(m_name));
+    } catch (...) {
+    }
+}
+
+QSqlDatabase TestDb::db() const
+{
+    return m_connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(m_connection);
+}
+
+QString TestDb::connectionString(const QString &login, const QString &password) const
+{
+    return driverString(m_name, login, password);
+}
+
+QSqlDatabase TestDb::openExtra(const QString &connectionName) const
+{
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
+    c.setDatabaseName(connectionString());
+    if (!c.open())
+        throw std::runtime_error(c.lastError().text().toStdString());
+    return c;
+}
+
+QString TestDb::scalar(const QString &sql) const
+{
+    QSqlDatabase admin = openAdmin(m_name);
+    const zdb::Result r = zdb::fetchAll(admin, sql);
+    if (r.rows.isEmpty() || r.rows[0].isEmpty())
+        return QString();
+    const QVariant v = r.rows[0][0];
+    return v.isValid() ? v.toString() : QStringLiteral("<null>");
+}
+
+void TestDb::exec(const QString &sql) const
+{
+    QSqlDatabase admin = openAdmin(m_name);
+    zdb::execute(admin, sql);
+}

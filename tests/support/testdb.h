@@ -1,0 +1,34 @@
+#pragma once
+// A database of its own for one test: created from a template on construction
+// (schema only, or schema with the demo data), opened through the real ODBC
+// driver as the default connection, dropped on destruction.
+#include <QSqlDatabase>
+#include <QString>
+
+class TestDb {
+public:
+    enum Content { Schema, Demo };
+    explicit TestDb(Content content = Schema, const QString &connectionName = QString());
+    ~TestDb();
+    TestDb(const TestDb &) = delete;
+    TestDb &operator=(const TestDb &) = delete;
+
+    QString name() const { return m_name; }
+    QString connectionName() const { return m_connection; }
+    QSqlDatabase db() const;
+    // Driver-form connection string for this database and a login.
+    QString connectionString(const QString &login = QStringLiteral("sys"),
+                             const QString &password = QStringLiteral("wexbrun")) const;
+    // Opens one more connection to the same database under a name of its own.
+    QSqlDatabase openExtra(const QString &connectionName) const;
+
+    // One value of a query run over a separate administrative connection.
+    QString scalar(const QString &sql) const;
+    void exec(const QString &sql) const;
+
+    static QString port();
+
+private:
+    QString m_name;
+    QString m_connection;
+};
