@@ -73,8 +73,8 @@ create table stk_stocks.stk_move (
     id       serial primary key,
     id_stock numeric(15,0) not null,
     id_ii    numeric(15,0) not null,
-    cnt      numeric(15,4) not null,
-    all_cnt  numeric(15,4) not null,
+    cnt      numeric(28,6) not null,
+    all_cnt  numeric(28,6) not null,
     s_user   varchar(254) not null default session_user,
     d_date   timestamp not null default clock_timestamp()
 );

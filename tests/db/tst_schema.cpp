@@ -185,7 +185,7 @@ private slots:
         execute(db, "UPDATE stk_stocks.stock SET reserve=reserve+2 WHERE id_stock=3 AND id_ii=7");
         const zdb::Result r = fetchAll(db, "select id_stock, id_ii, cnt, all_cnt, s_user from stk_stocks.stk_move order by d_date, id");
         QCOMPARE(r.rows.size(), 3);
-        const QStringList expected{"3,7,10.0000,10.0000,sys", "3,7,10.0000,20.0000,sys", "3,7,-4.0000,16.0000,sys"};
+        const QStringList expected{"3,7,10.000000,10.000000,sys", "3,7,10.000000,20.000000,sys", "3,7,-4.000000,16.000000,sys"};
         for (int i = 0; i < 3; ++i) {
             QStringList cells;
             for (const QVariant &v : r.rows[i])

@@ -1,0 +1,103 @@
+#include "data/Unit6.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/sqltext.h"
+
+TDataModule6 *DataModule6 = nullptr;
+
+const char *const TDataModule6::DesignConnectionString =
+    "Provider=MSDASQL.1;Password=wexbrun;Persist Security Info=True;User ID=sys;Data Source=zelvar_dev";
+
+QString TDataModule6::jurPersonSql()
+{
+    return QStringLiteral("select jp.* from cmn_contractor.jur_person jp order by jp.s_caption");
+}
+
+QString TDataModule6::inventoryItemsSql()
+{
+    return QStringLiteral(
+        "select ii.*, (CASE ii.ral WHEN true THEN '+' END) as s_ral, it.s_caption as s_type, n.s_caption as s_nom, "
+        "m.s_identification, (select count(pt.id) from mnf_proc_tech.proc_tech pt where pt.id_inventory_items = ii.id) "
+        "as tp_cnt,pt2.id_gds, ii2.marka as s_caption_gds from cmn_inventory_items.inventory_items ii left join "
+        "cmn_inventory_items.ii_type it on ii.id_type = it.id left join cmn_inventory_items.nomenclature n on "
+        "ii.id_nom = n.id left join cmn_msm.msm m on m.id = ii.id_msm left join mnf_proc_tech.proc_tech pt2 on "
+        "ii.id=pt2.id_inventory_items left join cmn_inventory_items.inventory_items ii2 on ii2.id=pt2.id_gds where "
+        "ii.id<>0 order by ii.marka");
+}
+
+TDataModule6::TDataModule6(QObject *parent, bool connect) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DataModule6"));
+    DataModule6 = this;
+    ADO_DB = new zdb::Connection();
+    ADO_DB->setConnectionString(QString::fromLatin1(DesignConnectionString));
+
+    auto query = [this](const char *name, const QString &sql) {
+        auto *q = new zdb::Query(this);
+        q->setObjectName(QString::fromLatin1(name));
+        q->setSql(sql);
+        return q;
+    };
+    cmd_all = new zdb::Command(this);
+    cmd_all->setObjectName(QStringLiteral("cmd_all"));
+    Control = query("Control", QString());
+
+    ver = new zdb::Table(this);
+    ver->setObjectName(QStringLiteral("ver"));
+    ver->setTableName(QStringLiteral("ver"));
+    msm = new zdb::Table(this);
+    msm->setObjectName(QStringLiteral("msm"));
+    msm->setTableName(QStringLiteral("cmn_msm.msm"));
+
+    user = query("user", QStringLiteral("select * from adm_user.users u where s_name = :s_name"));
+    workers = query("workers", QStringLiteral(
+        "SELECT person.s_caption, s_second_name, s_first_name, s_third_name, b_employee, person.id, staff.s_caption "
+        "s_staffpos, staff.id staff_id, dep.s_caption s_department, dep.id dep_id , roles.s_caption s_role, roles.id "
+        "role_id FROM hrms_staffpos.staffpos staff, cmn_contractor.person person, cmn_department.department dep, "
+        "adm_role.roles roles where person.b_employee = true and staff.id=person.id_staffpos and "
+        "dep.id=person.id_department and roles.id = person.id_role order by s_caption"));
+    department = query("department", QStringLiteral(
+        "select d.*, d1.s_caption s_parent from cmn_department.department d, cmn_department.v_department d1 where "
+        "d.id_parent = d1.id order by s_caption;"));
+    staffpos = query("staffpos", QStringLiteral(
+        "SELECT s.*, d.s_caption s_dep FROM hrms_staffpos.staffpos s, cmn_department.department d where "
+        "d.id=s.id_department order by s.s_caption"));
+    role = query("role", QStringLiteral(
+        "select *, case when b_active then '+' else '-' end as yesno from adm_role.roles order by s_caption"));
+    jur_person = query("jur_person", jurPersonSql());
+    nomenclature = query("nomenclature", QStringLiteral(
+        "select n.*, d.s_caption s_department from cmn_inventory_items.nomenclature n, cmn_department.department d "
+        "where d.id=n.id_department order by s_caption"));
+    inventory_items = query("inventory_items", inventoryItemsSql());
+    operation_type = query("operation_type", QStringLiteral(
+        "select * from mnf_operation.operation_type order by s_caption"));
+    operation = query("operation", QStringLiteral(
+        "select distinct o.*, ot.s_caption s_type, ii.marka, os.s_caption s_state from mnf_operation.operation o, "
+        "mnf_operation.operation_type ot, cmn_inventory_items.inventory_items ii, mnf_operation.operation_state os "
+        "where ii.id=o.id_inventory_items and ot.id = o.id_type and o.id_proc_tech = :id_proc_tech and os.id = "
+        "o.id_state order by orderby"));
+    proc_tech = query("proc_tech", QStringLiteral(
+        "select (case when sum(o.price) is null then 0 else sum(o.price) end) as full_price, pt.id, pt.s_caption, "
+        "ii.marka as s_ii, pt.id_inventory_items, pt.id_gds, ii2.marka s_gds from mnf_proc_tech.proc_tech pt left "
+        "outer join mnf_operation.operation o on pt.id = o.id_proc_tech left join cmn_inventory_items.inventory_items "
+        "ii on ii.id = pt.id_inventory_items left join cmn_inventory_items.inventory_items ii2 on ii2.id = pt.id_gds "
+        "group by pt.id, ii.marka, ii2.marka order by s_ii"));
+    stock = query("stock", QStringLiteral(
+        "select s.*, (s.count-s.reserve) as balance, ii.marka as ii_caption, d.s_caption d_caption from "
+        "stk_stocks.stock s, cmn_inventory_items.inventory_items ii, cmn_department.department d where s.id_ii = "
+        "ii.id and s.id_stock =d.id and (d.\"type\" =2 or d.\"type\" =1)"));
+
+    if (connect)
+        ADO_DB->open();
+}
+
+TDataModule6::~TDataModule6()
+{
+    // Datasets are children and go first; the connection is closed last.
+    qDeleteAll(findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly));
+    delete ADO_DB;
+    if (DataModule6 == this)
+        DataModule6 = nullptr;
+}
+
+QString TDataModule6::NormalizeNumber(const QString &text) const { return ::NormalizeNumber(text, db_delim); }

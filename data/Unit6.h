@@ -1,0 +1,54 @@
+#pragma once
+// The data module: the one connection, the shared datasets, the command and
+// the ad-hoc query every screen uses, and the database's decimal delimiter.
+#include <QObject>
+#include <QString>
+
+namespace zdb {
+class Connection;
+class Query;
+class Table;
+class Command;
+}
+
+class TDataModule6 : public QObject {
+    Q_OBJECT
+public:
+    // The start-up connection: data source "zelvar_dev", login "sys".
+    static const char *const DesignConnectionString;
+
+    // Creates the module and connects with the start-up settings (unless
+    // connect is false); throws zdb::DbError when the connection fails.
+    explicit TDataModule6(QObject *parent = nullptr, bool connect = true);
+    ~TDataModule6() override;
+
+    zdb::Connection *ADO_DB;
+    zdb::Command *cmd_all;
+    zdb::Query *Control;
+    QString db_delim;
+
+    zdb::Table *ver;
+    zdb::Table *msm;
+    zdb::Query *user;
+    zdb::Query *workers;
+    zdb::Query *department;
+    zdb::Query *staffpos;
+    zdb::Query *role;
+    zdb::Query *jur_person;
+    zdb::Query *nomenclature;
+    zdb::Query *inventory_items;
+    zdb::Query *operation_type;
+    zdb::Query *operation;
+    zdb::Query *proc_tech;
+    zdb::Query *stock;
+
+    // The standard SQL texts of the shared datasets that screens replace for a while.
+    static QString jurPersonSql();
+    static QString inventoryItemsSql();
+
+    // Typed number text for SQL with this database's delimiter (see NormalizeNumber).
+    QString NormalizeNumber(const QString &text) const;
+};
+
+// The single instance, set by the constructor.
+extern TDataModule6 *DataModule6;

@@ -1,0 +1,31 @@
+#pragma once
+// A user action that writes more than once runs in one transaction: all of it
+// lands or none of it does.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zdb {
+
+class Transaction {
+public:
+    // Starts a transaction on the connection (the default one when empty).
+    explicit Transaction(const QString &connectionName = QString());
+    // Rolls back unless commit() was called.
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    QString m_connection;
+    bool m_open = false;
+};
+
+} // namespace zdb
+
+// Runs the action's writes in one transaction.  On a database error or a
+// refused value everything is rolled back, the message is shown in the
+// standard error box and false is returned.
+bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName = QString());

@@ -1,0 +1,114 @@
+// The client-side filter and sort texts the screens set on their lists.
+#include "data/filterexpr.h"
+
+#include <QtTest>
+
+using namespace zdb;
+
+namespace {
+// marka (text), s_nom (text), tp_cnt (integer), count/reserve (numeric text),
+// naimen (text holding digits), d_date (date)
+QVector<Column> cols()
+{
+    return {{"marka", Kind::Text}, {"s_nom", Kind::Text}, {"tp_cnt", Kind::Integer}, {"count", Kind::Numeric},
+            {"reserve", Kind::Numeric}, {"naimen", Kind::Text}, {"d_date", Kind::Date}, {"id_nom", Kind::Integer}};
+}
+QVector<QVector<QVariant>> rows()
+{
+    return {
+        {"Цех-1 кронштейн", "Кронштейны", qint64(1), "0.000000", "0.000000", "0", QDate(2026, 1, 5), qint64(5)},
+        {"Центр", "Прочее", qint64(0), "5.500000", "0.000000", "1", QDate(2026, 2, 1), qint64(5)},
+        {"Склад x", "Стойки", qint64(2), "0.000000", "2.000000", "0", QDate(2026, 3, 1), qint64(7)},
+        {"шкаф", "Мебель x", qint64(0), "10.000000", "10.000000", "10", QVariant(), qint64(9)},
+        {QVariant(), "Без марки", qint64(3), "1", "0", QVariant(), QDate(2026, 1, 5), QVariant()},
+    };
+}
+QString matching(const QString &filter)
+{
+    const auto c = cols();
+    const auto r = rows();
+    Filter f(filter, c);
+    QStringList hit;
+    for (int i = 0; i < r.size(); ++i)
+        if (f.matches(r[i]))
+            hit << QString::number(i);
+    return hit.join(',');
+}
+} // namespace
+
+class TstFilter : public QObject {
+    Q_OBJECT
+private slots:
+    void filter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("prefix") << "marka like 'Це%'" << "0,1";
+        QTest::newRow("prefix ignores case") << "marka like 'це%'" << "0,1";
+        QTest::newRow("anywhere") << "marka like '%x%'" << "2";
+        QTest::newRow("suffix") << "marka like '%кронштейн'" << "0";
+        QTest::newRow("whole text") << "marka like 'Центр'" << "1";
+        QTest::newRow("inner wildcard") << "marka like 'Ц%1%'" << "0";
+        QTest::newRow("and binds tighter than or")
+            << "tp_cnt>0 and marka like '%x%' or s_nom like '%x%'" << "2,3";
+        QTest::newRow("parentheses change it")
+            << "tp_cnt>0 and (marka like '%x%' or s_nom like '%x%')" << "2";
+        QTest::newRow("numeric text columns") << "count>0 or reserve>0" << "1,2,3,4";
+        QTest::newRow("integer equality") << "id_nom=5" << "0,1";
+        QTest::newRow("number against text column") << "naimen=0" << "0,2";
+        QTest::newRow("number against text is numeric") << "naimen>2" << "3";
+        QTest::newRow("quoted text compares as text") << "naimen='10'" << "3";
+        QTest::newRow("not equal") << "id_nom<>5" << "2,3";
+        QTest::newRow("null never matches") << "marka like '%'" << "0,1,2,3";
+        QTest::newRow("date") << "d_date>='01.02.2026'" << "1,2";
+        QTest::newRow("quote inside pattern") << "marka like '%''%'" << "";
+        QTest::newRow("empty filter") << "" << "0,1,2,3,4";
+    }
+    void filter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, rows);
+        QCOMPARE(matching(filter), rows);
+    }
+
+    void badFiltersAreRefused_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("unknown column") << "nothing like 'a%'";
+        QTest::newRow("open quote") << "marka like 'a%";
+        QTest::newRow("dangling and") << "marka like 'a%' and";
+        QTest::newRow("no operator") << "marka 'a'";
+    }
+    void badFiltersAreRefused()
+    {
+        QFETCH(QString, filter);
+        QVERIFY_THROWS_EXCEPTION(DbError, Filter(filter, cols()));
+    }
+
+    void sort_data()
+    {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("text ascending, null first") << "marka" << "4,2,1,0,3";
+        QTest::newRow("text descending") << "marka DESC" << "3,0,1,2,4";
+        QTest::newRow("two keys") << "d_date DESC, marka ASC" << "2,1,4,0,3";
+        QTest::newRow("numeric text sorts as numbers") << "count DESC, marka" << "3,1,4,2,0";
+        QTest::newRow("integer") << "tp_cnt, s_nom ASC" << "3,1,0,2,4";
+    }
+    void sort()
+    {
+        QFETCH(QString, sort);
+        QFETCH(QString, order);
+        const auto c = cols();
+        const auto r = rows();
+        QVector<int> idx{0, 1, 2, 3, 4};
+        SortSpec(sort, c).apply(idx, r, c);
+        QStringList got;
+        for (int i : idx)
+            got << QString::number(i);
+        QCOMPARE(got.join(','), order);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFilter)
+#include "tst_filter.moc"
