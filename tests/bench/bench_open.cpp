@@ -1,0 +1,106 @@
+// How fast the shared item list opens, against a raw libpq fetch of the same
+// SQL in the same run, and how long one search keystroke takes on it.
+// Prints medians and ratios; it is a measurement, not a test.
+#include "data/Unit6.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+static double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString dbName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("zelvar_large");
+    const QString port = qEnvironmentVariable("ZELVAR_PGPORT", QStringLiteral("55432"));
+    const int runs = argc > 2 ? atoi(argv[2]) : 7;
+
+    TDataModule6 dm(nullptr, false);
+    dm.ADO_DB->setConnectionString(QStringLiteral("DRIVER={PostgreSQL UNICODE};DATABASE=%1;SERVER=127.0.0.1;PORT=%2;"
+                                                  "UID=sys;PWD=wexbrun;SSLmode=disable;").arg(dbName, port));
+    dm.ADO_DB->open();
+    const QString sql = TDataModule6::inventoryItemsSql();
+
+    const QByteArray conninfo = QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=sys password=wexbrun sslmode=disable")
+                                    .arg(port, dbName).toUtf8();
+    PGconn *pg = PQconnectdb(conninfo.constData());
+    if (PQstatus(pg) != CONNECTION_OK) {
+        fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
+        return 1;
+    }
+    const QByteArray sqlUtf8 = sql.toUtf8();
+
+    std::vector<double> tPq, tOurs, tQt, tKey, tKey2;
+    int rows = 0, cols = 0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        PGresult *r = PQexec(pg, sqlUtf8.constData());
+        const int n = PQntuples(r), m = PQnfields(r);
+        size_t bytes = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < m; ++j)
+                bytes += PQgetisnull(r, i, j) ? 0 : strlen(PQgetvalue(r, i, j));
+        PQclear(r);
+        tPq.push_back(t.nsecsElapsed() / 1e6);
+        rows = n;
+        cols = m;
+        (void)bytes;
+
+        t.restart();
+        dm.inventory_items->close();
+        dm.inventory_items->open();
+        tOurs.push_back(t.nsecsElapsed() / 1e6);
+
+        if (run < 3) {
+            t.restart();
+            QSqlQuery q(dm.ADO_DB->database());
+            q.setForwardOnly(true);
+            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            q.exec(sql);
+            int k = 0;
+            while (q.next()) {
+                for (int j = 0; j < cols; ++j)
+                    (void)q.value(j);
+                ++k;
+            }
+            tQt.push_back(t.nsecsElapsed() / 1e6);
+        }
+
+        // One keystroke in the search box, then the second one.
+        t.restart();
+        dm.inventory_items->setFilterText(QStringLiteral("marka like 'К%'"));
+        dm.inventory_items->setFiltered(true);
+        tKey.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        dm.inventory_items->setFilterText(QStringLiteral("marka like 'Кр%'"));
+        tKey2.push_back(t.nsecsElapsed() / 1e6);
+        dm.inventory_items->setFiltered(false);
+    }
+    PQfinish(pg);
+
+    const double pq = median(tPq), ours = median(tOurs), qt = median(tQt), key = median(tKey), key2 = median(tKey2);
+    QTextStream out(stdout);
+    out << "inventory_items: " << rows << " rows x " << cols << " columns, " << runs << " runs (medians)\n";
+    out << QStringLiteral("  raw libpq, every cell read     %1 ms  (1.00x)\n").arg(pq, 8, 'f', 1);
+    out << QStringLiteral("  dataset open (bound columns)   %1 ms  (%2x raw libpq)\n").arg(ours, 8, 'f', 1).arg(ours / pq, 0, 'f', 2);
+    out << QStringLiteral("  Qt ODBC QSqlQuery, cell by cell %1 ms  (%2x raw libpq)\n").arg(qt, 7, 'f', 1).arg(qt / pq, 0, 'f', 2);
+    out << QStringLiteral("  search keystroke 'К'           %1 ms  (1/%2 of the open)\n").arg(key, 8, 'f', 2).arg(ours / key, 0, 'f', 0);
+    out << QStringLiteral("  search keystroke 'Кр'          %1 ms  (1/%2 of the open)\n").arg(key2, 8, 'f', 2).arg(ours / key2, 0, 'f', 0);
+    out << "goals: open at most 1.5x raw libpq; one keystroke at most 1/20 of the open time\n";
+    return 0;
+}
