@@ -1,0 +1,383 @@
+-- Benchmark data set: a year of a busy plant on top of the demo
+-- (runs after demo.sql in the same database).  Everything is generated on the
+-- server with set-based inserts:
+--   ~50 000 inventory items with processes and operations,
+--   ~2 000 production requests with ~20 000 lines,
+--   ~100 000 work records of the shop floor over the last year.
+
+-- ---------------------------------------------------------------------------
+-- More nomenclature kinds, classes and customers.
+
+insert into cmn_inventory_items.nomenclature(s_caption, id_department, nom)
+select v.s_caption, d.id, v.nom
+  from (values
+    ('Шкафы и тумбы', 'Сборочный участок', 'ШК'),
+    ('Панели и короба', 'Сварочный участок', 'ПН'),
+    ('Ограждения и решётки', 'Сварочный участок', 'ОГ')
+  ) as v(s_caption, dep, nom)
+  join cmn_department.department d on d.s_caption = v.dep
+ order by v.nom;
+
+insert into cmn_classifier.item(s_caption, id_level) values
+    ('Шкафы и тумбы', 2),
+    ('Панели и короба', 2),
+    ('Ограждения', 2);
+
+-- A hundred customers with well-formed registration numbers: the last digit
+-- of the OGRN and of the INN is the check digit.
+insert into cmn_contractor.jur_person(s_caption, s_full_caption, s_ogrn, s_inn)
+select c.name,
+       case when c.g % 7 = 0 then 'АО' else 'ООО' end || ' "' || c.name || '"',
+       c.ogrn12 || (c.ogrn12::bigint % 11 % 10)::text,
+       c.inn9 || ((select sum(substr(c.inn9, k, 1)::int * (array[2,4,10,3,5,9,4,6,8])[k])
+                     from generate_series(1, 9) k) % 11 % 10)::text
+  from (select g,
+               (array['Строй', 'Металл', 'Склад', 'Торг', 'Техно', 'Урал', 'Сиб', 'Волга', 'Евро', 'Пром'])[1 + (g - 1) % 10]
+               || (array['Комплект', 'Сервис', 'Снаб', 'Маркет', 'Систем', 'Инвест', 'Логистик', 'Опт', 'Мебель', 'Монтаж'])[1 + (g - 1) / 10]
+                   as name,
+               '1' || lpad((3 + g % 20)::text, 2, '0')
+                   || (array['66', '74', '72', '59', '02', '16', '45', '86'])[1 + g % 8]
+                   || lpad((50 + g % 40)::text, 2, '0')
+                   || lpad(((g * 69621 + 4099) % 100000)::text, 5, '0') as ogrn12,
+               (array['66', '74', '72', '59', '02', '16', '45', '86'])[1 + g % 8]
+                   || lpad((50 + g % 40)::text, 2, '0')
+                   || lpad(((g * 48271 + 11939) % 100000)::text, 5, '0') as inn9
+          from generate_series(1, 100) g) c
+ order by c.g;
+
+-- ---------------------------------------------------------------------------
+-- Kinds of generated items: how their names look and where they belong.
+
+create temp table lg_kind (
+    grp      text,        -- paint, material, blank, product
+    k        integer,     -- number of the kind within its group, from 1
+    name     text,
+    code     text,
+    nom      text,
+    class    text,
+    id_msm   integer,
+    mass_lo  numeric,
+    mass_hi  numeric,
+    sizes    text[],
+    src      integer      -- blank: kind of material it is cut from; product: kind of blank it is made of
+);
+
+insert into lg_kind values
+    ('material', 1, 'Лист г/к', 'МП', 'МП', 'Листовой прокат', 1, 1, 1, array['2 мм Ст3сп', '3 мм Ст3сп', '4 мм Ст3сп', '5 мм 09Г2С', '6 мм 09Г2С'], null),
+    ('material', 2, 'Лист х/к', 'МП', 'МП', 'Листовой прокат', 1, 1, 1, array['0,8 мм 08пс', '1 мм 08пс', '1,2 мм 08пс', '1,5 мм 08пс', '2 мм 08пс'], null),
+    ('material', 3, 'Лист оцинкованный', 'МП', 'МП', 'Листовой прокат', 1, 1, 1, array['0,5 мм', '0,7 мм', '1 мм', '1,2 мм'], null),
+    ('material', 4, 'Труба профильная', 'МП', 'МП', 'Трубный прокат', 1, 1, 1, array['20х20х1,5', '25х25х2', '40х20х2', '40х40х2', '60х40х2', '80х40х3'], null),
+    ('material', 5, 'Труба круглая', 'МП', 'МП', 'Трубный прокат', 2, 0.8, 4.5, array['20х2', '25х2', '32х2,8', '42х3', '57х3,5'], null),
+    ('material', 6, 'Уголок равнополочный', 'МП', 'МП', 'Металлопрокат', 2, 0.9, 6, array['25х25х3', '32х32х4', '40х40х4', '50х50х5', '63х63х5'], null),
+    ('material', 7, 'Полоса', 'МП', 'МП', 'Металлопрокат', 1, 1, 1, array['20х4', '30х4', '40х4', '50х5'], null),
+    ('material', 8, 'Болт', 'МТ', 'МТ', 'Метизы', 4, 0.004, 0.06, array['М6х16', 'М8х20', 'М8х30', 'М10х30', 'М12х40'], null),
+    ('material', 9, 'Гайка', 'МТ', 'МТ', 'Метизы', 4, 0.002, 0.02, array['М6', 'М8', 'М10', 'М12'], null),
+    ('material', 10, 'Саморез', 'МТ', 'МТ', 'Метизы', 4, 0.001, 0.006, array['4,2х16', '4,2х19', '4,8х25', '5,5х32'], null),
+    ('blank', 1, 'Заготовка кронштейна', 'ЗК', 'ЗГ', 'Заготовки и детали', 4, 0.3, 3, null, 1),
+    ('blank', 2, 'Заготовка скобы', 'ЗСК', 'ЗГ', 'Заготовки и детали', 4, 0.05, 0.5, null, 7),
+    ('blank', 3, 'Заготовка полки', 'ЗП', 'ЗГ', 'Заготовки и детали', 4, 2, 12, null, 2),
+    ('blank', 4, 'Заготовка стойки', 'ЗС', 'ЗГ', 'Заготовки и детали', 4, 1.5, 8, null, 4),
+    ('blank', 5, 'Заготовка опоры', 'ЗО', 'ЗГ', 'Заготовки и детали', 4, 0.2, 1.5, null, 5),
+    ('blank', 6, 'Заготовка рамы', 'ЗР', 'ЗГ', 'Заготовки и детали', 4, 3, 40, null, 4),
+    ('blank', 7, 'Заготовка панели', 'ЗПН', 'ЗГ', 'Заготовки и детали', 4, 2, 10, null, 3),
+    ('blank', 8, 'Заготовка дверцы', 'ЗД', 'ЗГ', 'Заготовки и детали', 4, 3, 15, null, 2),
+    ('blank', 9, 'Деталь корпуса', 'ДК', 'ЗГ', 'Заготовки и детали', 4, 1, 20, null, 2),
+    ('blank', 10, 'Косынка', 'КС', 'ЗГ', 'Заготовки и детали', 4, 0.05, 0.4, null, 7),
+    ('product', 1, 'Кронштейн', 'КР', 'КР', 'Кронштейны и крепёж', 4, 0.3, 3, null, 1),
+    ('product', 2, 'Скоба крепёжная', 'СК', 'КР', 'Кронштейны и крепёж', 4, 0.05, 0.5, null, 2),
+    ('product', 3, 'Уголок крепёжный', 'УК', 'КР', 'Кронштейны и крепёж', 4, 0.05, 0.4, null, 10),
+    ('product', 4, 'Полка стеллажная', 'ПС', 'СТ', 'Стойки и полки', 4, 2, 12, null, 3),
+    ('product', 5, 'Стойка стеллажа', 'СС', 'СТ', 'Стойки и полки', 4, 1.5, 8, null, 4),
+    ('product', 6, 'Опора регулируемая', 'ОР', 'СТ', 'Опоры и фурнитура', 4, 0.2, 1.5, null, 5),
+    ('product', 7, 'Рама сварная', 'РС', 'МК', 'Рамы и каркасы', 4, 3, 40, null, 6),
+    ('product', 8, 'Каркас', 'КК', 'МК', 'Рамы и каркасы', 4, 5, 60, null, 6),
+    ('product', 9, 'Шкаф металлический', 'ШМ', 'ШК', 'Шкафы и тумбы', 4, 15, 80, null, 8),
+    ('product', 10, 'Тумба инструментальная', 'ТИ', 'ШК', 'Шкафы и тумбы', 4, 12, 45, null, 9),
+    ('product', 11, 'Панель перфорированная', 'ПП', 'ПН', 'Панели и короба', 4, 2, 10, null, 7),
+    ('product', 12, 'Короб кабельный', 'КБ', 'ПН', 'Панели и короба', 4, 1, 6, null, 7),
+    ('product', 13, 'Секция ограждения', 'СО', 'ОГ', 'Ограждения', 4, 8, 35, null, 6),
+    ('product', 14, 'Решётка вентиляционная', 'РВ', 'ОГ', 'Ограждения', 4, 0.5, 4, null, 7);
+
+-- ---------------------------------------------------------------------------
+-- Items: 112 powder paints (28 colours in 4 finishes), ~2 900 materials,
+-- 12 000 blanks and 35 000 products, most of them painted.
+-- Ids are taken from the sequence up front so the rows can be referred to.
+
+create temp table lg_item as
+select nextval('cmn_inventory_items.inventory_items_id_seq')::integer as id, x.*
+  from (select g.g, g.grp, kd.name, kd.code, kd.nom, kd.class, kd.id_msm, kd.sizes,
+               kd.mass_lo + round((kd.mass_hi - kd.mass_lo) * random()::numeric, 3) as massa,
+               g.grp = 'product' and g.g % 5 < 3 as ral,
+               kd.k as kind
+          from (select g,
+                       case when g <= 112 then 'paint'
+                            when g <= 3000 then 'material'
+                            when g <= 15000 then 'blank'
+                            else 'product' end as grp
+                  from generate_series(1, 50000) g) g
+          left join lg_kind kd
+            on kd.grp = g.grp
+           and kd.k = 1 + (g.g * 7919) % (case g.grp when 'material' then 10 when 'blank' then 10 else 14 end)
+         order by g.g) x;
+
+alter table lg_item add column marka text, add column id_type integer,
+                    add column ral_cons numeric, add column cost_price numeric;
+
+update lg_item set
+    marka = case grp
+        when 'paint' then
+            'RAL ' || (array['1003', '1013', '1015', '1018', '1021', '2004', '3000', '3003', '3005', '3020',
+                             '5002', '5005', '5010', '5012', '5015', '6005', '6029', '7004', '7016', '7024',
+                             '7035', '7040', '8017', '9003', '9005', '9006', '9010', '9016'])[1 + (g - 1) % 28]
+            || ' ' || (array['глянцевая', 'матовая', 'шагрень', 'муар'])[1 + (g - 1) / 28]
+        when 'material' then
+            name || ' ' || sizes[1 + (g / 10) % array_length(sizes, 1)] || ' (' || code || '-' || lpad(g::text, 5, '0') || ')'
+        else name || ' ' || code || '-' || lpad(g::text, 5, '0')
+    end,
+    id_type = case grp when 'paint' then 3 when 'product' then 1
+                       when 'blank' then case when g % 3 = 0 then 0 else 2 end
+                       else 0 end,
+    id_msm = case grp when 'paint' then 1 else id_msm end,
+    massa = case grp when 'paint' then 1 else massa end,
+    ral_cons = case when ral then round(0.02 + massa * 0.012 + random()::numeric * 0.05, 3) else 0 end,
+    cost_price = case grp
+        when 'paint' then 380 + round(random()::numeric * 140, 2)
+        when 'material' then case id_msm when 1 then 70 + round(random()::numeric * 40, 2)
+                                         when 2 then round(massa * (85 + random()::numeric * 30), 2)
+                                         else round(massa * 180 + random()::numeric * 3, 2) end
+        when 'blank' then round(massa * 95 + 5 + random()::numeric * 20, 2)
+        else round(massa * 130 + 15 + random()::numeric * 60, 2)
+    end;
+
+alter table lg_item add primary key (id);
+analyze lg_item;
+
+insert into cmn_inventory_items.inventory_items(id, marka, id_nom, id_type, massa, massa_kg,
+                                                ral, ral_cons, id_msm, cost_price)
+select i.id, i.marka, n.id, i.id_type, i.massa, i.massa, i.ral, i.ral_cons, i.id_msm, i.cost_price
+  from lg_item i
+  join cmn_inventory_items.nomenclature n on n.nom = coalesce(i.nom, 'ЛКМ')
+ order by i.id;
+
+insert into accounts_dep.inventory_items(id, marka, nom, massa)
+select id, marka, coalesce(nom, 'ЛКМ'), massa from lg_item order by id;
+
+insert into accounts_dep.izdel(id, id_class_item, marka, nom, massa)
+select i.id, c.id, i.marka, coalesce(i.nom, 'ЛКМ'), i.massa
+  from lg_item i
+  join cmn_classifier.item c on c.s_caption = coalesce(i.class, 'Порошковые краски')
+ order by i.id;
+
+insert into cmn_gds_and_srv.gds_attr(i_id, f_color_qty)
+select id, ral_cons from lg_item where ral order by id;
+
+-- ---------------------------------------------------------------------------
+-- Processes: about half of the blanks are cut from sheet, pipe or strip;
+-- 85 % of the products have a process, mostly from a blank, some straight
+-- from material.
+
+create temp table lg_optype as
+select id, s_caption from mnf_operation.operation_type;
+
+-- Sources by kind: blanks and the materials they can be cut from (no fasteners).
+create temp table lg_src as
+select grp, kind, row_number() over (partition by grp, kind order by id)::integer as rn, id
+  from lg_item
+ where grp = 'blank' or (grp = 'material' and nom = 'МП');
+alter table lg_src add primary key (grp, kind, rn);
+create temp table lg_src_n as
+select grp, kind, count(*)::integer as n from lg_src group by grp, kind;
+analyze lg_src;
+
+-- A blank is cut from material of its kind; a product is made of a blank of
+-- its kind, or now and then straight from that blank's material.
+create temp table lg_proc as
+with pick as materialized (
+    select i.id, i.marka, i.grp, i.ral, i.massa, i.kind, random() as r1, random() as r2
+      from lg_item i
+     where (i.grp = 'blank' and random() < 0.5)
+        or (i.grp = 'product' and random() < 0.85)
+), src as (
+    select p.*,
+           case when p.grp = 'product' and p.r1 < 0.9 then 'blank' else 'material' end as src_grp,
+           case when p.grp = 'product' and p.r1 < 0.9 then kp.src else kb.src end as src_kind
+      from pick p
+      join lg_kind kp on kp.grp = p.grp and kp.k = p.kind
+      join lg_kind kb on kb.grp = 'blank' and kb.k = case when p.grp = 'blank' then p.kind else kp.src end
+)
+select nextval('mnf_proc_tech.proc_tech_id_seq')::integer as proc_id, x.*
+  from (select s.id, s.marka, s.grp, s.ral, s.massa, s.src_grp, c.id as id_gds
+          from src s
+          join lg_src_n n on n.grp = s.src_grp and n.kind = s.src_kind
+          join lg_src c on c.grp = s.src_grp and c.kind = s.src_kind
+                       and c.rn = 1 + floor(s.r2 * n.n)::integer
+         order by s.id) x;
+
+insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds)
+select proc_id, 'ТП ' || marka, id, id_gds from lg_proc order by proc_id;
+
+-- Blank processes: cutting, sometimes with bending or welding.  Product
+-- processes: one to three working operations, painting for painted products,
+-- packing last (state 0: it yields the finished product).
+insert into mnf_operation.operation(id_proc_tech, id_type, id_state, id_inventory_items, price, orderby)
+select o.proc_id, t.id,
+       case when o.grp = 'product' and o.ord = o.n then 0 else 1 end,
+       o.id,
+       round(o.price * case o.optype when 'Сварка' then 1.6 when 'Покраска' then 1.2 when 'Гибка' then 0.8
+                                     when 'Упаковка' then 0.4 else 1 end, 2),
+       o.ord
+  from (select p.proc_id, p.id, p.grp, p.src_grp, s.ord, p.n,
+               case
+                   when p.grp = 'blank' then
+                       case when s.ord = 1 then 'Резка' when p.proc_id % 2 = 0 then 'Гибка' else 'Сварка' end
+                   when s.ord = p.n then 'Упаковка'
+                   when p.ral and s.ord = p.n - 1 then 'Покраска'
+                   when p.src_grp = 'material' then (array['Резка', 'Гибка', 'Сварка'])[s.ord]
+                   else (array[array['Гибка', 'Сварка', 'Сборка'],
+                               array['Сварка', 'Сборка', 'Гибка'],
+                               array['Гибка', 'Сборка', 'Сварка']])[1 + p.proc_id % 3][s.ord]
+               end as optype,
+               round((0.5 + random()::numeric * 6) * (1 + least(p.massa, 60) / 8), 2) as price
+          from (select proc_id, id, grp, src_grp, ral, massa,
+                       case when grp = 'blank' then 1 + proc_id % 2
+                            else 2 + proc_id % 3 + case when ral then 1 else 0 end end as n
+                  from lg_proc) p
+          cross join lateral generate_series(1, p.n) s(ord)) o
+  join lg_optype t on t.s_caption = o.optype
+ order by o.proc_id, o.ord;
+
+-- ---------------------------------------------------------------------------
+-- Production requests over the last year, ten lines each on average.
+
+create temp table lg_customer as
+select row_number() over (order by id)::integer as rn, id
+  from cmn_contractor.jur_person
+ where s_caption not in ('МеталлТорг', 'ТрубПромСнаб', 'Колор-Пласт');
+
+create temp table lg_doc as
+select nextval('mnf_app.app_doc_id_seq')::integer as id, x.*
+  from (select g,
+               date_trunc('minute', now() - (random() * 365) * interval '1 day')::timestamp(0) as d_date,
+               (select id from lg_customer c
+                 where c.rn = 1 + floor(r1 * (select count(*) from lg_customer))::integer) as id_jur_person,
+               (select id from cmn_contractor.person
+                 where s_code = case when r2 < 0.8 then '102' else '105' end) as id_person,
+               7 + floor(r3 * 24)::integer as mnf_days,
+               2 + floor(r4 * 9)::integer as out_days
+          from (select g, random() r1, random() r2, random() r3, random() r4
+                  from generate_series(1, 2000) g) r
+         order by d_date) x;
+
+insert into mnf_app.app_doc(id, d_date, id_jur_person, id_person, d_mnf, d_out, state)
+select id, d_date, id_jur_person, id_person,
+       d_date::date + mnf_days, d_date::date + mnf_days + out_days, 0
+  from lg_doc order by id;
+
+create temp table lg_prod as
+select row_number() over (order by p.id)::integer as rn, p.id, p.ral, p.id_gds, i.cost_price
+  from lg_proc p join lg_item i on i.id = p.id
+ where p.grp = 'product';
+
+create temp table lg_paint as
+select row_number() over (order by id)::integer as rn, id
+  from cmn_inventory_items.inventory_items where id_type = 3;
+
+analyze lg_prod;
+analyze lg_paint;
+analyze lg_doc;
+
+-- Every request gets at least one line; the rest are spread at random.
+insert into mnf_app.app_spec(id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price, master_id, state)
+select d.id, p.id, case when p.ral then c.id else 0 end, p.id_gds, s.cnt,
+       round(p.cost_price * (1.25 + s.r_margin * 0.25), 2), p.cost_price, 0, 0
+  from (select g,
+               case when g <= 2000 then g else 1 + floor(random() * 2000)::integer end as doc_no,
+               1 + floor(random() * (select count(*) from lg_prod))::integer as prod_rn,
+               1 + floor(random() * (select count(*) from lg_paint))::integer as paint_rn,
+               (array[10, 20, 25, 40, 50, 100, 150, 200, 300, 500, 1000])[1 + floor(random() * 11)::integer] as cnt,
+               random()::numeric as r_margin
+          from generate_series(1, 20000) g) s
+  join lg_doc d on d.g = s.doc_no
+  join lg_prod p on p.rn = s.prod_rn
+  join lg_paint c on c.rn = s.paint_rn
+ order by d.id, s.g;
+
+insert into mnf_app.app_spec_ship(id_app_doc, id_ii, id_ral, cnt)
+select id_app_doc, id_ii, id_ral, sum(cnt)
+  from mnf_app.app_spec
+ where id_app_doc >= (select min(id) from lg_doc)
+ group by id_app_doc, id_ii, id_ral
+ order by id_app_doc, min(id);
+
+-- ---------------------------------------------------------------------------
+-- Work records: each one is a worker of the right section doing an operation
+-- of a request line's process between the request date and its due date.
+
+create temp table lg_op as
+select o.id_proc_tech, row_number() over (partition by o.id_proc_tech order by o.orderby)::integer as k,
+       o.id, o.price, t.s_caption as optype
+  from mnf_operation.operation o
+  join mnf_operation.operation_type t on t.id = o.id_type
+  join lg_proc p on p.proc_id = o.id_proc_tech;
+alter table lg_op add primary key (id_proc_tech, k);
+analyze lg_op;
+
+create temp table lg_line as
+select row_number() over (order by s.id)::integer as rn, s.id, s.id_app_doc, s.id_ii, s.id_ral,
+       p.proc_id, d.d_date::date as d_from, least(d.d_date::date + d.mnf_days + d.out_days, current_date) as d_to,
+       n.n_op
+  from mnf_app.app_spec s
+  join lg_doc d on d.id = s.id_app_doc
+  join lg_proc p on p.id = s.id_ii
+  join (select id_proc_tech, count(*)::integer as n_op from lg_op group by id_proc_tech) n
+    on n.id_proc_tech = p.proc_id;
+
+-- Who does what: the operation kinds of each section and its workers.
+create temp table lg_worker as
+select v.optype, row_number() over (partition by v.optype order by p.id)::integer as k, p.id
+  from (values
+    ('Резка', 'Заготовительный участок'),
+    ('Гибка', 'Сборочный участок'),
+    ('Сборка', 'Сборочный участок'),
+    ('Упаковка', 'Сборочный участок'),
+    ('Сварка', 'Сварочный участок'),
+    ('Покраска', 'Покрасочный участок')
+  ) as v(optype, dep)
+  join cmn_department.department d on d.s_caption = v.dep
+  join cmn_contractor.person p on p.id_department = d.id and p.b_employee;
+
+create temp table lg_worker_n as
+select optype, count(*)::integer as n from lg_worker group by optype;
+
+analyze lg_line;
+analyze lg_worker;
+
+insert into accounts_dep.smena(data, smena, i_id, o_id, w_id, cena, kol_vo, brak, time, ok, vvod,
+                               prize, color, id_doc, id_doc_item)
+select w.data, w.smena, l.id_ii, o.id, wk.id, o.price, w.kol_vo, w.brak, w.time,
+       case when w.data < current_date - 14 or w.r_ok < 0.3 then 'ok' else 'no' end,
+       w.data + time '17:00' + w.r_ok * interval '3 hours',
+       0, l.id_ral, l.id_app_doc, l.id
+  from (select s.g, s.line_rn, s.r_op, s.r_worker, s.r_ok,
+               l.d_from + floor(s.r_day * (l.d_to - l.d_from + 1))::integer as data,
+               case when s.r_shift < 0.45 then 1 when s.r_shift < 0.85 then 2
+                    when s.r_shift < 0.95 then 3 else 4 end as smena,
+               1 + floor(s.r_qty * 60)::integer as kol_vo,
+               case when s.r_brak < 0.05 then 1 + floor(s.r_brak * 60)::integer else 0 end as brak,
+               30 + 10 * floor(s.r_time * 46)::integer as time
+          from (select g,
+                       1 + floor(random() * (select count(*) from lg_line))::integer as line_rn,
+                       random() as r_op, random() as r_worker, random() as r_ok, random() as r_day,
+                       random() as r_shift, random() as r_qty, random() as r_brak, random() as r_time
+                  from generate_series(1, 100000) g) s
+          join lg_line l on l.rn = s.line_rn) w
+  join lg_line l on l.rn = w.line_rn
+  join lg_op o on o.id_proc_tech = l.proc_id and o.k = 1 + floor(w.r_op * l.n_op)::integer
+  join lg_worker_n wn on wn.optype = o.optype
+  join lg_worker wk on wk.optype = o.optype and wk.k = 1 + floor(w.r_worker * wn.n)::integer
+ order by w.data, w.smena, w.g;
+
+drop table lg_kind, lg_item, lg_optype, lg_src, lg_src_n, lg_proc, lg_customer, lg_doc, lg_prod,
+           lg_paint, lg_op, lg_line, lg_worker, lg_worker_n;
+
+analyze;
