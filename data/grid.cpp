@@ -1,0 +1,451 @@
+#include "data/grid.h"
+#include "data/dataset.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int EllipsisWidth = 20;
+
+bool isNumber(zdb::Kind kind)
+{
+    return kind == zdb::Kind::Integer || kind == zdb::Kind::Numeric || kind == zdb::Kind::Float;
+}
+
+QString cellText(const QVariant &v, zdb::Kind kind, int decimals)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    default:
+        break;
+    }
+    if (decimals >= 0) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok)
+            return QString::number(d, 'f', decimals);
+    }
+    if (kind == zdb::Kind::Float)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+// Draws the "..." button of the ellipsis column; other cells as usual.
+class EllipsisDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *model = qobject_cast<const DatasetModel *>(index.model());
+        if (!model || index.column() != model->ellipsisColumn()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionButton button;
+        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.text = QStringLiteral("...");
+        button.state = QStyle::State_Raised | (option.state & QStyle::State_Enabled);
+        button.fontMetrics = option.fontMetrics;
+        QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- DatasetModel
+
+DatasetModel::DatasetModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void DatasetModel::setDataset(zdb::Query *ds)
+{
+    if (m_ds)
+        disconnect(m_ds, nullptr, this, nullptr);
+    m_ds = ds;
+    if (ds) {
+        connect(ds, &zdb::Query::reset, this, &DatasetModel::refresh);
+        connect(ds, &QObject::destroyed, this, &DatasetModel::refresh);
+    }
+    refresh();
+}
+
+void DatasetModel::addColumn(const GridColumn &column)
+{
+    m_columns.push_back(column);
+    refresh();
+}
+
+void DatasetModel::clearColumns()
+{
+    m_columns.clear();
+    refresh();
+}
+
+QVector<GridColumn> DatasetModel::gridColumns() const
+{
+    if (!m_columns.isEmpty() || !m_ds)
+        return m_columns;
+    QVector<GridColumn> all;
+    for (const zdb::Column &c : m_ds->columns())
+        all.push_back({c.name, c.name});
+    return all;
+}
+
+void DatasetModel::setColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].width = width;
+}
+
+QString DatasetModel::fieldAt(int column) const
+{
+    if (column < 0 || column >= fieldCount())
+        return QString();
+    if (!m_columns.isEmpty())
+        return m_columns[column].field;
+    return m_ds->columns()[column].name;
+}
+
+void DatasetModel::setRowColor(RowColor rule)
+{
+    m_rowColor = std::move(rule);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void DatasetModel::setEllipsisColumn(bool on)
+{
+    if (on == m_ellipsis)
+        return;
+    beginResetModel();
+    m_ellipsis = on;
+    endResetModel();
+}
+
+int DatasetModel::fieldCount() const { return int(m_source.size()); }
+
+void DatasetModel::refresh()
+{
+    beginResetModel();
+    m_source.clear();
+    if (m_ds) {
+        if (m_columns.isEmpty()) {
+            for (int i = 0; i < m_ds->columns().size(); ++i)
+                m_source.push_back(i);
+        } else {
+            for (const GridColumn &c : std::as_const(m_columns))
+                m_source.push_back(m_ds->columnIndex(c.field));
+        }
+    } else {
+        m_source.fill(-1, m_columns.size());
+    }
+    endResetModel();
+}
+
+QString DatasetModel::text(int row, int column) const
+{
+    if (!m_ds || column < 0 || column >= fieldCount() || m_source[column] < 0)
+        return QString();
+    const int src = m_source[column];
+    const int decimals = m_columns.isEmpty() ? -1 : m_columns[column].decimals;
+    return cellText(m_ds->cell(row, src), m_ds->columns()[src].kind, decimals);
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_ds)
+        return 0;
+    return m_ds->recordCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : fieldCount() + (m_ellipsis ? 1 : 0);
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_ds)
+        return QVariant();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column == ellipsisColumn())
+            return QStringLiteral("...");
+        return text(index.row(), column);
+    case Qt::TextAlignmentRole:
+        if (column == ellipsisColumn())
+            return int(Qt::AlignCenter);
+        if (column < fieldCount() && m_source[column] >= 0 && isNumber(m_ds->columns()[m_source[column]].kind))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (m_rowColor) {
+            const QColor c = m_rowColor(*m_ds, index.row());
+            if (c.isValid())
+                return c;
+        }
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < 0 || section >= fieldCount())
+        return QString();
+    return m_columns.isEmpty() ? m_ds->columns()[section].name : m_columns[section].caption;
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+// ---------------------------------------------------------------- TDBGrid
+
+TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new DatasetModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new EllipsisDelegate(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    // Rows of one height, so that long lists lay out at once.
+    QHeaderView *rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    const int height = fontMetrics().height() + 4;
+    rows->setMinimumSectionSize(height);
+    rows->setDefaultSectionSize(height);
+
+    QHeaderView *titles = horizontalHeader();
+    titles->setSectionsClickable(true);
+    titles->setHighlightSections(false);
+    titles->setSortIndicatorShown(false);
+    titles->setMinimumSectionSize(EllipsisWidth);
+    connect(titles, &QHeaderView::sectionClicked, this, [this](int section) {
+        const QString field = m_model->fieldAt(section);
+        if (!field.isEmpty())
+            emit titleClick(field);
+    });
+    // A width the user drags stays when the rows come anew.
+    connect(titles, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+        if (!m_applyingWidths)
+            m_model->setColumnWidth(section, width);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::applyWidths);
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { currentRowMoved(current.row()); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && index.column() == m_model->ellipsisColumn())
+            emit ellipsisClicked(index.row());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && index.column() != m_model->ellipsisColumn())
+            emit rowDoubleClicked();
+    });
+}
+
+void TDBGrid::setDataset(zdb::Query *ds)
+{
+    if (zdb::Query *old = m_model->dataset())
+        disconnect(old, nullptr, this, nullptr);
+    m_model->setDataset(ds);
+    if (ds) {
+        connect(ds, &zdb::Query::rowChanged, this, &TDBGrid::followDataset);
+        followDataset(ds->recNo() - 1);
+    }
+}
+
+zdb::Query *TDBGrid::dataset() const { return m_model->dataset(); }
+
+zdb::Query *DatasetModel::dataset() const { return m_ds; }
+
+zdb::Query *TDBLookupComboBox::dataset() const { return m_ds; }
+
+void TDBGrid::addColumn(const QString &field, const QString &caption, int width, int decimals)
+{
+    m_model->addColumn({field, caption, width, decimals});
+}
+
+void TDBGrid::clearColumns() { m_model->clearColumns(); }
+
+void TDBGrid::setRowColor(DatasetModel::RowColor rule) { m_model->setRowColor(std::move(rule)); }
+
+void TDBGrid::setEllipsisButton(bool on) { m_model->setEllipsisColumn(on); }
+
+bool TDBGrid::ellipsisButton() const { return m_model->hasEllipsisColumn(); }
+
+void TDBGrid::applyWidths()
+{
+    m_applyingWidths = true;
+    QHeaderView *titles = horizontalHeader();
+    const QVector<GridColumn> columns = m_model->gridColumns();
+    for (int i = 0; i < columns.size(); ++i) {
+        titles->setSectionResizeMode(i, QHeaderView::Interactive);
+        setColumnWidth(i, columns[i].width);
+    }
+    const int ellipsis = m_model->ellipsisColumn();
+    if (ellipsis >= 0) {
+        titles->setSectionResizeMode(ellipsis, QHeaderView::Fixed);
+        setColumnWidth(ellipsis, EllipsisWidth);
+    }
+    m_applyingWidths = false;
+    if (zdb::Query *ds = m_model->dataset())
+        followDataset(ds->recNo() - 1);
+}
+
+void TDBGrid::followDataset(int row)
+{
+    if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0)
+        return;
+    const QModelIndex current = currentIndex();
+    const QModelIndex target = m_model->index(row, current.isValid() ? current.column() : 0);
+    if (current != target || !selectionModel()->isRowSelected(row, QModelIndex())) {
+        m_following = true;
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_following = false;
+    }
+    scrollTo(target);
+}
+
+void TDBGrid::currentRowMoved(int row)
+{
+    zdb::Query *ds = m_model->dataset();
+    if (m_following || !ds || row < 0)
+        return;
+    ds->setRecNo(row + 1);
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- TDBLookupComboBox
+
+namespace {
+
+// A key cell as qint64, or an invalid QVariant for NULL.
+QVariant keyOf(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    bool ok = false;
+    const qint64 i = v.toLongLong(&ok);
+    if (ok)
+        return QVariant::fromValue<qint64>(i);
+    const double d = v.toDouble(&ok);
+    return ok ? QVariant::fromValue<qint64>(qint64(d)) : QVariant();
+}
+
+} // namespace
+
+TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(false);
+    // No focus from the wheel: a wheel over an unfocused box scrolls the screen.
+    setFocusPolicy(Qt::StrongFocus);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            m_wanted = keyValue();
+    });
+}
+
+void TDBLookupComboBox::setDataset(zdb::Query *ds, const QString &keyField, const QString &listField)
+{
+    if (m_ds)
+        disconnect(m_ds, nullptr, this, nullptr);
+    m_ds = ds;
+    m_keyField = keyField;
+    m_listField = listField;
+    if (ds) {
+        connect(ds, &zdb::Query::reset, this, &TDBLookupComboBox::fill);
+        connect(ds, &QObject::destroyed, this, &TDBLookupComboBox::fill);
+    }
+    fill();
+}
+
+// Lists the visible rows anew and chooses the wanted key again; says nothing
+// about the choice while doing so.
+void TDBLookupComboBox::fill()
+{
+    m_filling = true;
+    {
+        const QSignalBlocker blocker(this);
+        clear();
+        if (m_ds && m_ds->isOpen()) {
+            const int keyColumn = m_ds->columnIndex(m_keyField);
+            const int listColumn = m_ds->columnIndex(m_listField);
+            QList<QStandardItem *> items;
+            items.reserve(m_ds->recordCount());
+            for (int row = 0; row < m_ds->recordCount(); ++row) {
+                auto *item = new QStandardItem(m_ds->cell(row, listColumn).toString());
+                item->setData(keyOf(m_ds->cell(row, keyColumn)), Qt::UserRole);
+                items.push_back(item);
+            }
+            if (auto *list = qobject_cast<QStandardItemModel *>(model()))
+                list->invisibleRootItem()->appendRows(items);
+        }
+        setCurrentIndex(m_wanted.isValid() ? findData(m_wanted) : -1);
+    }
+    m_filling = false;
+}
+
+QVariant TDBLookupComboBox::keyValue() const
+{
+    return currentIndex() < 0 ? QVariant() : keyOf(currentData());
+}
+
+void TDBLookupComboBox::setKeyValue(const QVariant &key)
+{
+    m_wanted = keyOf(key);
+    // The key stays wanted even when the list does not have it (yet).
+    m_filling = true;
+    setCurrentIndex(m_wanted.isValid() ? findData(m_wanted) : -1);
+    m_filling = false;
+}
+
+void TDBLookupComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    // One notch moves one entry, as an arrow key does.
+    m_wheel += event->angleDelta().y();
+    while (m_wheel >= 120 || m_wheel <= -120) {
+        const bool up = m_wheel > 0;
+        m_wheel += up ? -120 : 120;
+        QKeyEvent key(QEvent::KeyPress, up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QComboBox::keyPressEvent(&key);
+    }
+    event->accept();
+}

@@ -1,0 +1,130 @@
+#pragma once
+// Data-aware controls of the screens: a grid over a dataset, its table model
+// and a lookup combo box that picks a key from a dataset's rows.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QComboBox>
+#include <QPointer>
+#include <QTableView>
+#include <QVector>
+#include <functional>
+
+namespace zdb { class Query; }
+
+// How a grid shows one field.
+struct GridColumn {
+    QString field;
+    QString caption;
+    int width = 80;        // pixels
+    int decimals = -1;     // numbers with this many decimals; -1 shows them as stored
+};
+
+// The visible rows of a dataset as a read-only table.  Without columns of its
+// own it shows every field of the dataset under the field's name.  With the
+// ellipsis column on, one narrow column more follows the fields.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using RowColor = std::function<QColor(const zdb::Query &, int row)>;
+
+    explicit DatasetModel(QObject *parent = nullptr);
+
+    void setDataset(zdb::Query *ds);
+    zdb::Query *dataset() const;
+
+    void addColumn(const GridColumn &column);
+    void clearColumns();
+    // The columns shown (the dataset's own fields when none were added).
+    QVector<GridColumn> gridColumns() const;
+    QString fieldAt(int column) const;   // empty for the ellipsis column
+    void setColumnWidth(int column, int width);   // remembered, not shown
+
+    void setRowColor(RowColor rule);
+    void setEllipsisColumn(bool on);
+    bool hasEllipsisColumn() const { return m_ellipsis; }
+    int ellipsisColumn() const { return m_ellipsis ? fieldCount() : -1; }
+
+    // The text of a cell as the grid shows it.
+    QString text(int row, int column) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    int fieldCount() const;
+    void refresh();   // the dataset changed its rows or columns
+
+    QPointer<zdb::Query> m_ds;
+    QVector<GridColumn> m_columns;
+    QVector<int> m_source;   // dataset column of each shown column, -1 when missing
+    RowColor m_rowColor;
+    bool m_ellipsis = false;
+};
+
+// A read-only grid of whole rows over a dataset; its current row and the
+// dataset's follow each other.
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget *parent = nullptr);
+
+    void setDataset(zdb::Query *ds);
+    zdb::Query *dataset() const;
+    void addColumn(const QString &field, const QString &caption, int width = 80, int decimals = -1);
+    void clearColumns();
+    // The colour of a row, or an invalid colour for the usual background.
+    void setRowColor(DatasetModel::RowColor rule);
+    // A narrow last column with a "..." button in each row.
+    void setEllipsisButton(bool on);
+    bool ellipsisButton() const;
+    DatasetModel *gridModel() const { return m_model; }
+
+signals:
+    void titleClick(const QString &field);
+    void rowDoubleClicked();
+    void enterPressed();
+    void ellipsisClicked(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void applyWidths();
+    void followDataset(int row);
+    void currentRowMoved(int row);
+
+    DatasetModel *m_model;
+    bool m_following = false;
+    bool m_applyingWidths = false;
+};
+
+// Picks the key of one of a dataset's visible rows by its caption.
+class TDBLookupComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TDBLookupComboBox(QWidget *parent = nullptr);
+
+    void setDataset(zdb::Query *ds, const QString &keyField = QStringLiteral("id"),
+                    const QString &listField = QStringLiteral("s_caption"));
+    zdb::Query *dataset() const;
+    // The chosen key (qint64), or an invalid QVariant when nothing is chosen.
+    QVariant keyValue() const;
+    // Chooses the row with this key; an invalid value (or an unknown key) chooses nothing.
+    void setKeyValue(const QVariant &key);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void fill();
+
+    QPointer<zdb::Query> m_ds;
+    QString m_keyField;
+    QString m_listField;
+    QVariant m_wanted;   // the key to choose again when the list is filled anew
+    bool m_filling = false;
+    int m_wheel = 0;
+};

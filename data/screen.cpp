@@ -1,0 +1,262 @@
+#include "data/screen.h"
+#include "data/dataset.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <exception>
+
+namespace {
+
+std::function<int(const ui::MessageCall &)> g_messageHandler;
+std::function<int(QDialog *)> g_modalHandler;
+QList<ui::MessageCall> g_messageLog;
+
+} // namespace
+
+// The icon lives in the core library, which is linked statically, so its
+// resources are registered by hand (outside any namespace, as Qt asks).
+static void loadResources()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
+// ---------------------------------------------------------------- TScreen
+
+TScreen::TScreen(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    loadResources();
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setModal(true);
+}
+
+int TScreen::ShowModal() { return ui::execModal(this); }
+
+void TScreen::setCancelButton(QPushButton *button) { m_cancel = button; }
+
+QPushButton *TScreen::cancelButton() const { return m_cancel; }
+
+void TScreen::FormActivate()
+{
+    QWidget *edit = findChild<QWidget *>(QStringLiteral("Edit1"));
+    if (edit && edit->isVisible() && edit->isEnabled())
+        edit->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TScreen::finishLayout(const QSize &size)
+{
+    if (layout())
+        layout()->activate();
+    setFixedSize(size.isValid() ? size : sizeHint());
+}
+
+void TScreen::run(void (TScreen::*hook)())
+{
+    try {
+        (this->*hook)();
+    } catch (const zdb::DbError &e) {
+        ui::error(this, e.message());
+    } catch (const std::exception &e) {
+        ui::error(this, QString::fromUtf8(e.what()));
+    }
+}
+
+bool TScreen::event(QEvent *event)
+{
+    // Under a modal handler the handler's showing calls FormActivate once,
+    // whatever the window system reports.
+    if (event->type() == QEvent::WindowActivate && !g_modalHandler)
+        run(&TScreen::FormActivate);
+    return QDialog::event(event);
+}
+
+void TScreen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        run(&TScreen::FormShow);
+}
+
+void TScreen::done(int result)
+{
+    if (isVisible() && !m_closing) {
+        m_closing = true;
+        run(&TScreen::FormClose);
+        m_closing = false;
+    }
+    QDialog::done(result);
+}
+
+void TScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (m_cancel && event->matches(QKeySequence::Cancel)) {
+        if (m_cancel->isEnabled() && !m_cancel->isHidden())
+            m_cancel->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- ui
+
+namespace ui {
+
+int message(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    const MessageCall call{caption, text, icon, buttons, defaultButton};
+    g_messageLog.push_back(call);
+    if (g_messageHandler)
+        return g_messageHandler(call);
+
+    QMessageBox::Icon boxIcon = QMessageBox::Information;
+    switch (icon) {
+    case Icon::Error: boxIcon = QMessageBox::Critical; break;
+    case Icon::Warning: boxIcon = QMessageBox::Warning; break;
+    case Icon::Information: boxIcon = QMessageBox::Information; break;
+    case Icon::Question: boxIcon = QMessageBox::Question; break;
+    }
+    QMessageBox box(boxIcon, caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+void error(QWidget *parent, const QString &text)
+{
+    message(parent, QStringLiteral("Ошибка"), text, Icon::Error, QMessageBox::Ok);
+}
+
+void warning(QWidget *parent, const QString &text)
+{
+    message(parent, QStringLiteral("Внимание"), text, Icon::Warning, QMessageBox::Ok);
+}
+
+void info(QWidget *parent, const QString &text, const QString &caption)
+{
+    message(parent, caption, text, Icon::Information, QMessageBox::Ok);
+}
+
+bool ask(QWidget *parent, const QString &caption, const QString &text)
+{
+    return message(parent, caption, text, Icon::Question, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void setMessageHandler(std::function<int(const MessageCall &)> handler) { g_messageHandler = std::move(handler); }
+
+void clearMessageHandler() { g_messageHandler = nullptr; }
+
+QList<MessageCall> messageLog() { return g_messageLog; }
+
+void clearMessageLog() { g_messageLog.clear(); }
+
+void setModalHandler(std::function<int(QDialog *)> handler) { g_modalHandler = std::move(handler); }
+
+void clearModalHandler() { g_modalHandler = nullptr; }
+
+int execModal(QDialog *dialog)
+{
+    if (!g_modalHandler)
+        return dialog->exec();
+
+    QPointer<QDialog> guard(dialog);
+    bool closed = false;
+    int closedWith = QDialog::Rejected;
+    const QMetaObject::Connection finished = QObject::connect(dialog, &QDialog::finished, [&](int result) {
+        closed = true;
+        closedWith = result;
+    });
+    auto *screen = qobject_cast<TScreen *>(dialog);
+
+    int answer = QDialog::Rejected;
+    try {
+        dialog->show();   // FormShow
+        if (screen && !closed && dialog->isVisible())
+            screen->run(&TScreen::FormActivate);
+        if (!closed)
+            answer = g_modalHandler(dialog);
+    } catch (...) {
+        QObject::disconnect(finished);
+        if (guard && guard->isVisible())
+            guard->done(QDialog::Rejected);
+        throw;
+    }
+    QObject::disconnect(finished);
+    if (closed)
+        return closedWith;
+    if (guard && guard->isVisible())
+        guard->done(answer);
+    return answer;
+}
+
+// ---------------------------------------------------------------- search box
+
+namespace {
+
+class SearchBox : public QObject {
+public:
+    SearchBox(QLineEdit *edit, zdb::Query *ds, std::function<QString(const QString &)> filterFor, QSet<int> swallowed)
+        : QObject(edit), m_ds(ds), m_filterFor(std::move(filterFor)), m_swallowed(std::move(swallowed))
+    {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, &SearchBox::typed);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            if (m_ds && key == Qt::Key_Up)
+                m_ds->prior();
+            else if (m_ds)
+                m_ds->next();
+            return true;
+        }
+        return m_swallowed.contains(key);
+    }
+
+private:
+    void typed(const QString &text)
+    {
+        if (!m_ds)
+            return;
+        if (text.isEmpty()) {
+            m_ds->setFiltered(false);
+            return;
+        }
+        QString quoted = text;
+        quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+        try {
+            m_ds->setFilterText(m_filterFor(quoted));
+            m_ds->setFiltered(true);
+        } catch (const zdb::DbError &) {
+            // Text the filter cannot read searches nothing: all rows stay.
+            m_ds->setFiltered(false);
+        }
+    }
+
+    QPointer<zdb::Query> m_ds;
+    std::function<QString(const QString &)> m_filterFor;
+    QSet<int> m_swallowed;
+};
+
+} // namespace
+
+void bindSearchBox(QLineEdit *edit, zdb::Query *ds, std::function<QString(const QString &typed)> filterFor,
+                   QSet<int> swallowedKeys)
+{
+    new SearchBox(edit, ds, std::move(filterFor), std::move(swallowedKeys));
+}
+
+} // namespace ui

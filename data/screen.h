@@ -1,0 +1,116 @@
+#pragma once
+// The base of every screen, the one way message boxes and modal screens are
+// shown (so that tests can answer them), and the search box behaviour.
+#include <QDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+namespace zdb { class Query; }
+
+namespace ui {
+
+// Shows a dialog modally and returns its result; see setModalHandler.
+int execModal(QDialog *dialog);
+
+} // namespace ui
+
+// A fixed-size modal screen with the program's icon.  Subclasses build their
+// controls in the constructor and end it with finishLayout().
+class TScreen : public QDialog {
+    Q_OBJECT
+public:
+    explicit TScreen(QWidget *parent = nullptr);
+
+    int Tag = 0;
+    int tag() const { return Tag; }
+    void setTag(int tag) { Tag = tag; }
+
+    // Shows the screen modally; QDialog::Accepted, QDialog::Rejected or the
+    // code given to done().
+    int ShowModal();
+
+    // Escape clicks this button (and does nothing else).
+    void setCancelButton(QPushButton *button);
+    QPushButton *cancelButton() const;
+
+    // Shown, before the screen takes input: screens open their datasets here.
+    virtual void FormShow() {}
+    // The screen became the active window: puts the focus into "Edit1" when
+    // the screen has it visible.
+    virtual void FormActivate();
+    // The screen is closing: screens close their datasets here.
+    virtual void FormClose() {}
+
+    void done(int result) override;
+
+protected:
+    // Fixes the size: the one given, or the size hint of the controls.
+    void finishLayout(const QSize &size = QSize());
+
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    friend int ui::execModal(QDialog *dialog);
+    // Runs a hook; an error in it is shown to the user as the program shows errors.
+    void run(void (TScreen::*hook)());
+
+    QPointer<QPushButton> m_cancel;
+    bool m_closing = false;
+};
+
+namespace ui {
+
+enum class Icon { Error, Warning, Information, Question };
+
+struct MessageCall {
+    QString caption;
+    QString text;
+    Icon icon = Icon::Information;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Shows a message box and returns the button pressed (a QMessageBox::StandardButton).
+int message(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+            QMessageBox::StandardButtons buttons,
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+void error(QWidget *parent, const QString &text);     // "Ошибка"
+void warning(QWidget *parent, const QString &text);   // "Внимание"
+void info(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Информация"));
+// Yes/No question; true for Yes.
+bool ask(QWidget *parent, const QString &caption, const QString &text);
+
+// With a handler set, message() asks it instead of showing a box; the handler
+// returns the button pressed.
+void setMessageHandler(std::function<int(const MessageCall &)> handler);
+void clearMessageHandler();
+// Every message asked for since the log was last cleared.
+QList<MessageCall> messageLog();
+void clearMessageLog();
+
+// With a handler set, execModal() (and TScreen::ShowModal()) shows the dialog
+// without an event loop of its own: the screen gets FormShow and FormActivate,
+// then the handler drives its controls.  The result is the dialog's when it
+// closed itself during the handler, otherwise the handler's (the dialog is
+// then closed with it).
+void setModalHandler(std::function<int(QDialog *)> handler);
+void clearModalHandler();
+
+// Makes a line edit search a dataset as the user types: each change sets the
+// dataset's client-side filter to filterFor(typed) and switches it on; an empty
+// box switches it off.  typed comes with its single quotes doubled, ready to
+// stand between quotes of the filter ("s_caption like '" + typed + "%'").
+// Up and Down move the dataset's current row; keys in swallowedKeys (Qt::Key
+// values) never reach the box.
+void bindSearchBox(QLineEdit *edit, zdb::Query *ds, std::function<QString(const QString &typed)> filterFor,
+                   QSet<int> swallowedKeys = {});
+
+} // namespace ui

@@ -1,0 +1,550 @@
+// The screen base and the data-aware controls through real widgets over a
+// real database: grid and dataset following each other, lookups, the search
+// box, and the message and modal seams the screen tests rely on.
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/screen.h"
+#include "tests/support/testdb.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+const QColor Pink(255, 238, 238);
+
+void openList(zdb::Query &q)
+{
+    q.setSql("select id, s_caption from cmn_department.department order by id");
+    q.open();
+}
+
+// Types text key by key, Cyrillic letters included.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        const Qt::Key key = ch.unicode() < 0x7f ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, w, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+QPoint cellCenter(const TDBGrid &grid, int row, int column)
+{
+    return grid.visualRect(grid.model()->index(row, column)).center();
+}
+
+// A screen with two edits (Edit1 second in the focus order), OK and Cancel.
+class SampleScreen : public TScreen {
+public:
+    QLineEdit *Edit2 = new QLineEdit(this);
+    QLineEdit *Edit1 = new QLineEdit(this);
+    QPushButton *Button1 = new QPushButton(QStringLiteral("OK"), this);
+    QPushButton *Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    int shown = 0, activated = 0, closed = 0, cancelClicks = 0;
+    QString failInShow;
+
+    explicit SampleScreen(bool cancelCloses = true)
+    {
+        Edit1->setObjectName(QStringLiteral("Edit1"));
+        auto *box = new QVBoxLayout(this);
+        for (QWidget *w : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit1),
+                           static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2)})
+            box->addWidget(w);
+        connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+        connect(Button2, &QPushButton::clicked, this, [this] { ++cancelClicks; });
+        if (cancelCloses)
+            connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+        setCancelButton(Button2);
+        finishLayout();
+    }
+    void FormShow() override
+    {
+        ++shown;
+        if (!failInShow.isEmpty())
+            throw zdb::DbError(failInShow);
+    }
+    void FormActivate() override
+    {
+        ++activated;
+        TScreen::FormActivate();
+    }
+    void FormClose() override { ++closed; }
+};
+
+} // namespace
+
+class TstScreen : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        t = new TestDb(TestDb::Schema);
+        t->exec("insert into cmn_department.department(s_caption) values('Цех 1'), ('Центр'), ('Склад'), ('Склад ''Север''')");
+    }
+    void cleanupTestCase()
+    {
+        delete t;
+        t = nullptr;
+    }
+    void init()
+    {
+        ui::setMessageHandler([](const ui::MessageCall &) { return int(QMessageBox::Ok); });
+        ui::clearMessageLog();
+    }
+    void cleanup()
+    {
+        ui::clearModalHandler();
+        ui::clearMessageHandler();
+        ui::clearMessageLog();
+    }
+
+    // ------------------------------------------------------------ grid
+
+    void gridAndDatasetFollowEachOther()
+    {
+        zdb::Query q;
+        openList(q);
+        TDBGrid grid;
+        grid.setObjectName("DBGridEh1");
+        grid.addColumn("id", "Код", 40);
+        grid.addColumn("s_caption", "Название", 150);
+        grid.setDataset(&q);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.model()->rowCount(), 4);
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString("Название"));
+        QCOMPARE(grid.currentIndex().row(), 0);
+
+        q.setRecNo(3);
+        QCOMPARE(grid.currentIndex().row(), 2);
+        QVERIFY(grid.selectionModel()->isRowSelected(2, QModelIndex()));
+
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 1, 1));
+        QCOMPARE(q.recNo(), 2);
+        QCOMPARE(q.asString("s_caption"), QString("Центр"));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(q.recNo(), 3);
+
+        // New rows (a client-side sort here) keep the widths and follow the dataset.
+        q.setSort("s_caption DESC");
+        QCOMPARE(grid.columnWidth(1), 150);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        QCOMPARE(grid.model()->index(0, 1).data().toString(), QString("Цех 1"));
+    }
+
+    void gridScrollsToTheDatasetRowOnALongList()
+    {
+        zdb::Query q;
+        q.setSql("select g as id, 'Строка ' || g as s_caption from generate_series(1, 50000) g");
+        q.open();
+        TDBGrid grid;
+        grid.addColumn("s_caption", "Название", 150);
+        grid.setDataset(&q);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        q.setRecNo(40000);
+        QCOMPARE(grid.currentIndex().row(), 39999);
+        QVERIFY(grid.viewport()->rect().contains(cellCenter(grid, 39999, 0)));
+    }
+
+    void gridSignals()
+    {
+        zdb::Query q;
+        openList(q);
+        TDBGrid grid;
+        grid.addColumn("id", "Код", 40);
+        grid.addColumn("s_caption", "Название", 150);
+        grid.setEllipsisButton(true);
+        grid.setDataset(&q);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy titles(&grid, &TDBGrid::titleClick);
+        QSignalSpy ellipsis(&grid, &TDBGrid::ellipsisClicked);
+        QSignalSpy doubles(&grid, &TDBGrid::rowDoubleClicked);
+        QSignalSpy enters(&grid, &TDBGrid::enterPressed);
+
+        QHeaderView *header = grid.horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(titles.at(0).at(0).toString(), QString("s_caption"));
+
+        QCOMPARE(grid.model()->columnCount(), 3);
+        QCOMPARE(grid.columnWidth(2), 20);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 2, 2));
+        QCOMPARE(ellipsis.count(), 1);
+        QCOMPARE(ellipsis.at(0).at(0).toInt(), 2);
+        QCOMPARE(q.recNo(), 3);
+
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 1, 1));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 1, 1));
+        QCOMPARE(doubles.count(), 1);
+        QCOMPARE(q.recNo(), 2);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(enters.count(), 1);
+    }
+
+    void rowColourRule()
+    {
+        zdb::Query q;
+        openList(q);
+        TDBGrid grid;
+        grid.addColumn("s_caption", "Название", 150);
+        grid.setDataset(&q);
+        grid.setRowColor([](const zdb::Query &ds, int row) {
+            return ds.cell(row, "s_caption").toString().startsWith("Склад") ? Pink : QColor();
+        });
+        const QList<bool> pink{false, false, true, true};
+        for (int row = 0; row < pink.size(); ++row) {
+            const QVariant bg = grid.model()->index(row, 0).data(Qt::BackgroundRole);
+            QCOMPARE(bg.isValid(), pink[row]);
+            if (pink[row])
+                QCOMPARE(bg.value<QColor>(), Pink);
+        }
+    }
+
+    void cellText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("integer") << "i" << -1 << "5" << true;
+        QTest::newRow("numeric as stored") << "n" << -1 << "2.500" << true;
+        QTest::newRow("numeric with two decimals") << "n" << 2 << "2.50" << true;
+        QTest::newRow("float") << "f" << -1 << "1234.5" << true;
+        QTest::newRow("date") << "d" << -1 << "05.12.2026" << false;
+        QTest::newRow("date and time") << "dt" << -1 << "05.12.2026 08:07" << false;
+        QTest::newRow("text") << "s" << -1 << "Цех" << false;
+        QTest::newRow("null") << "z" << -1 << "" << false;
+    }
+    void cellText()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QFETCH(bool, right);
+        zdb::Query q;
+        q.setSql("select 5::int8 as i, 2.5::numeric(10,3) as n, 1234.5::float8 as f, date '2026-12-05' as d, "
+                 "timestamp '2026-12-05 08:07:09' as dt, 'Цех'::text as s, null::text as z");
+        q.open();
+        TDBGrid grid;
+        grid.addColumn(field, field, 80, decimals);
+        grid.setDataset(&q);
+        const QModelIndex cell = grid.model()->index(0, 0);
+        QCOMPARE(cell.data().toString(), text);
+        QCOMPARE(bool(cell.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight), right);
+    }
+
+    // ------------------------------------------------------------ lookup
+
+    void lookupKey()
+    {
+        zdb::Query q;
+        openList(q);
+        QVERIFY(q.locate("s_caption", "Склад"));
+        const qint64 store = q.asInteger("id");
+        QVERIFY(q.locate("s_caption", "Центр"));
+        const qint64 centre = q.asInteger("id");
+
+        TDBLookupComboBox lcb;
+        lcb.setDataset(&q);
+        QCOMPARE(lcb.count(), 4);
+        QCOMPARE(lcb.currentIndex(), -1);
+        QVERIFY(!lcb.keyValue().isValid());
+        QVERIFY(!lcb.isEditable());
+
+        lcb.setKeyValue(centre);
+        QCOMPARE(lcb.currentText(), QString("Центр"));
+        QCOMPARE(lcb.keyValue().typeId(), int(QMetaType::LongLong));
+        QCOMPARE(lcb.keyValue().toLongLong(), centre);
+        lcb.setKeyValue(QVariant());
+        QCOMPARE(lcb.currentIndex(), -1);
+        QVERIFY(!lcb.keyValue().isValid());
+
+        // A key set before the list is filled is chosen when it comes, and
+        // stays chosen when the rows come anew.
+        TDBLookupComboBox early;
+        early.setKeyValue(store);
+        early.setDataset(&q);
+        QCOMPARE(early.currentText(), QString("Склад"));
+        q.reopen();
+        QCOMPARE(early.count(), 4);
+        QCOMPARE(early.keyValue().toLongLong(), store);
+        q.setFilterText("s_caption like 'Це%'");
+        q.setFiltered(true);
+        QCOMPARE(early.count(), 2);
+        QVERIFY(!early.keyValue().isValid());
+    }
+
+    void lookupWheel_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("down from nothing chosen") << true << -1 << -120 << 0;
+        QTest::newRow("down") << true << 1 << -120 << 2;
+        QTest::newRow("two notches up") << true << 2 << 240 << 0;
+        QTest::newRow("up at the top") << true << 0 << 120 << 0;
+        QTest::newRow("down at the bottom") << true << 3 << -120 << 3;
+        QTest::newRow("no focus") << false << 1 << -120 << 1;
+    }
+    void lookupWheel()
+    {
+        QFETCH(bool, focused);
+        QFETCH(int, start);
+        QFETCH(int, delta);
+        QFETCH(int, expected);
+        zdb::Query q;
+        openList(q);
+        QWidget window;
+        auto *other = new QLineEdit(&window);
+        auto *lcb = new TDBLookupComboBox(&window);
+        auto *box = new QVBoxLayout(&window);
+        box->addWidget(other);
+        box->addWidget(lcb);
+        lcb->setDataset(&q);
+        lcb->setCurrentIndex(start);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        (focused ? static_cast<QWidget *>(lcb) : other)->setFocus();
+        QCOMPARE(lcb->hasFocus(), focused);
+
+        const QPointF at(5, 5);
+        QWheelEvent wheel(at, lcb->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lcb, &wheel);
+        QCOMPARE(lcb->currentIndex(), expected);
+        QCOMPARE(wheel.isAccepted(), focused);
+    }
+
+    // ------------------------------------------------------------ search box
+
+    void searchBoxFiltersAsTyped()
+    {
+        zdb::Query q;
+        openList(q);
+        TDBGrid grid;
+        grid.addColumn("s_caption", "Название", 150);
+        grid.setDataset(&q);
+        QLineEdit edit;
+        ui::bindSearchBox(&edit, &q, [](const QString &typed) { return "s_caption like '" + typed + "%'"; },
+                          {Qt::Key_Return});
+        QSignalSpy returns(&edit, &QLineEdit::returnPressed);
+
+        typeText(&edit, "Це");
+        QCOMPARE(q.filterText(), QString("s_caption like 'Це%'"));
+        QVERIFY(q.filtered());
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(grid.model()->rowCount(), 2);
+        QCOMPARE(q.recNo(), 1);
+
+        QTest::keyClick(&edit, Qt::Key_Down);
+        QCOMPARE(q.recNo(), 2);
+        QCOMPARE(grid.currentIndex().row(), 1);
+        QTest::keyClick(&edit, Qt::Key_Down);
+        QCOMPARE(q.recNo(), 2);
+        QTest::keyClick(&edit, Qt::Key_Up);
+        QCOMPARE(q.recNo(), 1);
+        QCOMPARE(grid.currentIndex().row(), 0);
+
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(returns.count(), 0);
+        QCOMPARE(edit.text(), QString("Це"));
+
+        edit.clear();
+        QVERIFY(!q.filtered());
+        QCOMPARE(q.recordCount(), 4);
+        QCOMPARE(grid.model()->rowCount(), 4);
+    }
+
+    void searchBoxTakesQuotes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("quote inside") << "Склад 'С" << "s_caption like 'Склад ''С%'" << 1;
+        QTest::newRow("quote alone") << "'" << "s_caption like '''%'" << 0;
+        QTest::newRow("quote at the end") << "Склад '" << "s_caption like 'Склад ''%'" << 1;
+    }
+    void searchBoxTakesQuotes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(int, rows);
+        zdb::Query q;
+        openList(q);
+        QLineEdit edit;
+        ui::bindSearchBox(&edit, &q, [](const QString &t) { return "s_caption like '" + t + "%'"; });
+        QVERIFY_THROWS_NO_EXCEPTION(typeText(&edit, typed));
+        QCOMPARE(q.filterText(), filter);
+        QVERIFY(q.filtered());
+        QCOMPARE(q.recordCount(), rows);
+        QVERIFY(ui::messageLog().isEmpty());
+    }
+
+    // ------------------------------------------------------------ seams
+
+    void messages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("yes");
+        const int yesNo = QMessageBox::Yes | QMessageBox::No;
+        QTest::newRow("question answered yes") << "ask" << int(QMessageBox::Yes) << "Удаление"
+                                               << int(ui::Icon::Question) << yesNo << true;
+        QTest::newRow("question answered no") << "ask" << int(QMessageBox::No) << "Удаление"
+                                              << int(ui::Icon::Question) << yesNo << false;
+        QTest::newRow("error") << "error" << int(QMessageBox::Ok) << "Ошибка" << int(ui::Icon::Error)
+                               << int(QMessageBox::Ok) << false;
+        QTest::newRow("warning") << "warning" << int(QMessageBox::Ok) << "Внимание" << int(ui::Icon::Warning)
+                                 << int(QMessageBox::Ok) << false;
+        QTest::newRow("information") << "info" << int(QMessageBox::Ok) << "Информация"
+                                     << int(ui::Icon::Information) << int(QMessageBox::Ok) << false;
+    }
+    void messages()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, answer);
+        QFETCH(QString, caption);
+        QFETCH(int, icon);
+        QFETCH(int, buttons);
+        QFETCH(bool, yes);
+        QList<ui::MessageCall> seen;
+        ui::setMessageHandler([&](const ui::MessageCall &call) {
+            seen << call;
+            return answer;
+        });
+        const QString text = "Удалить запись?";
+        bool result = false;
+        if (kind == "ask")
+            result = ui::ask(nullptr, caption, text);
+        else if (kind == "error")
+            ui::error(nullptr, text);
+        else if (kind == "warning")
+            ui::warning(nullptr, text);
+        else
+            ui::info(nullptr, text);
+        QCOMPARE(result, yes);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(ui::messageLog().size(), 1);
+        const ui::MessageCall call = ui::messageLog().at(0);
+        QCOMPARE(call.caption, caption);
+        QCOMPARE(call.text, text);
+        QCOMPARE(int(call.icon), icon);
+        QCOMPARE(int(call.buttons), buttons);
+    }
+
+    void screenFrame()
+    {
+        SampleScreen s;
+        s.setTag(3);
+        QCOMPARE(s.Tag, 3);
+        QVERIFY(s.isModal());
+        QVERIFY(!s.windowIcon().isNull());
+        QCOMPARE(s.minimumSize(), s.maximumSize());
+        const Qt::WindowFlags flags = s.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void modalSeam_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("cancelCloses");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<int>("cancelClicks");
+        QTest::newRow("Escape clicks the cancel button") << "escape" << true << 99 << int(QDialog::Rejected) << 1;
+        QTest::newRow("Escape only clicks it") << "escape" << false << 5 << 5 << 1;
+        QTest::newRow("OK button accepts") << "ok" << true << 99 << int(QDialog::Accepted) << 0;
+        QTest::newRow("the handler's answer closes") << "none" << true << int(QDialog::Accepted)
+                                                     << int(QDialog::Accepted) << 0;
+    }
+    void modalSeam()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, cancelCloses);
+        QFETCH(int, answer);
+        QFETCH(int, expected);
+        QFETCH(int, cancelClicks);
+        SampleScreen s(cancelCloses);
+        int shown = -1, activated = -1;
+        bool edit1Focused = false, openAfterAction = false;
+        ui::setModalHandler([&](QDialog *d) {
+            shown = s.shown;
+            activated = s.activated;
+            edit1Focused = d == &s && s.focusWidget() == s.Edit1;
+            if (action == "escape")
+                QTest::keyClick(s.Edit1, Qt::Key_Escape);
+            else if (action == "ok")
+                s.Button1->click();
+            openAfterAction = s.isVisible();
+            return answer;
+        });
+        QCOMPARE(s.ShowModal(), expected);
+        QCOMPARE(shown, 1);
+        QCOMPARE(activated, 1);
+        QVERIFY(edit1Focused);
+        QCOMPARE(openAfterAction, action == "none" || !cancelCloses);
+        QCOMPARE(s.cancelClicks, cancelClicks);
+        QCOMPARE(s.closed, 1);
+        QCOMPARE(s.result(), expected);
+        QVERIFY(!s.isVisible());
+    }
+
+    // Without a handler the screen runs its own event loop; the hooks come
+    // from the real showing and activation.
+    void realShowingRunsTheHooks()
+    {
+        SampleScreen s;
+        bool edit1Focused = false;
+        QTimer poll;
+        QElapsedTimer waited;
+        waited.start();
+        connect(&poll, &QTimer::timeout, &s, [&] {
+            if (s.isActiveWindow() && s.activated > 0) {
+                edit1Focused = QApplication::focusWidget() == s.Edit1;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (waited.elapsed() > 5000) {
+                s.done(-1);
+            }
+        });
+        poll.start(10);
+        QCOMPARE(s.ShowModal(), int(QDialog::Rejected));
+        QCOMPARE(s.shown, 1);
+        QVERIFY(s.activated >= 1);
+        QVERIFY(edit1Focused);
+        QCOMPARE(s.cancelClicks, 1);
+        QCOMPARE(s.closed, 1);
+    }
+
+    void hookErrorsAreShown()
+    {
+        SampleScreen s;
+        s.failInShow = "Нет связи с сервером";
+        ui::setModalHandler([](QDialog *) { return int(QDialog::Rejected); });
+        QCOMPARE(s.ShowModal(), int(QDialog::Rejected));
+        QCOMPARE(ui::messageLog().size(), 1);
+        QCOMPARE(ui::messageLog().at(0).caption, QString("Ошибка"));
+        QCOMPARE(ui::messageLog().at(0).text, s.failInShow);
+    }
+};
+
+QTEST_MAIN(TstScreen)
+#include "tst_screen.moc"
