@@ -1,11 +1,188 @@
 #include "app/Unit1.h"
+#include "app/Unit23.h"
+#include "app/application.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/dataset.h"
 
-#include <QIcon>
+#include <QLinearGradient>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(QWidget *parent, bool connectDb) : TScreen(parent)
 {
+    Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ZELVAR"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
-    resize(937, 465);
+
+    // The data module and the login window come first.
+    new TDataModule6(this, connectDb);
+    new TForm23(nullptr);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    layout->setMenuBar(MainMenu1);
+    layout->addStretch();
+
+    auto menu = [this](const char *name, const QString &caption) {
+        QMenu *m = MainMenu1->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    // Items whose screens are not part of the program yet stay disabled.
+    auto item = [](QMenu *m, const QString &caption) {
+        QAction *a = m->addAction(caption);
+        a->setEnabled(false);
+        return a;
+    };
+
+    N_Spravochniki = menu("N_Spravochniki", QStringLiteral("Справочники"));
+    for (const char *c : {"Подразделения", "Персонал", "Должности", "Роли", "Контрагенты"})
+        item(N_Spravochniki, QString::fromUtf8(c));
+    N_Spravochniki->addSeparator();
+    for (const char *c : {"Вид номенклатуры", "ТМЦ", "Операции", "Техпроцессы"})
+        item(N_Spravochniki, QString::fromUtf8(c));
+    N_Spravochniki->addSeparator();
+    item(N_Spravochniki, QStringLiteral("Администрарование"));
+
+    N_Snabzhenie = menu("N_Snabzhenie", QStringLiteral("Снабжение"));
+    item(N_Snabzhenie, QStringLiteral("Потребность"));
+    item(N_Snabzhenie, QStringLiteral("Закупка"));
+
+    N_Sklady = menu("N_Sklady", QStringLiteral("Склады"));
+    item(N_Sklady, QStringLiteral("Склад сырья и заготовок"));
+    item(N_Sklady, QStringLiteral("Склад ГП и заготовок"));
+    item(N_Sklady, QStringLiteral("Движение"));
+
+    N_Proizvodstvo = menu("N_Proizvodstvo", QStringLiteral("Производство"));
+    item(N_Proizvodstvo, QStringLiteral("Номенклатура"));
+    item(N_Proizvodstvo, QStringLiteral("Заявки"));   // disabled for good
+    item(N_Proizvodstvo, QStringLiteral("Табель"));
+
+    N_Marketing = menu("N_Marketing", QStringLiteral("Маркетинг"));
+    item(N_Marketing, QStringLiteral("Заявки в производство"));
+    item(N_Marketing, QStringLiteral("Заявки на отгрузку"));
+    item(N_Marketing, QStringLiteral("Отгрузки"));
+
+    N_TabelPoVremeni = menu("N_TabelPoVremeni", QStringLiteral("Табель по времени"));
+    N_TabelPoVremeni->menuAction()->setVisible(false);
+
+    N_Otchety = menu("N_Otchety", QStringLiteral("Отчеты"));
+    N_Otchety->addAction(QStringLiteral("Сводные отчеты"));
+    N_Otchety->menuAction()->setVisible(false);
+
+    N_Baza = menu("N_Baza", QStringLiteral("База"));
+    N_OchistitBazu = N_Baza->addAction(QStringLiteral("Очистить базу"));
+    connect(N_OchistitBazu, &QAction::triggered, this, [this] { app::guarded(this, [this] { N_OchistitBazuClick(); }); });
+
+    N_Vyhod = MainMenu1->addAction(QStringLiteral("Выход"));
+    connect(N_Vyhod, &QAction::triggered, this, [this] { reject(); });
+
+    // Escape closes the window like "Выход".
+    Button1 = new QPushButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFixedSize(0, 0);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    connect(Button1, &QPushButton::clicked, this, [this] { reject(); });
+    setCancelButton(Button1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(30000);
+    connect(Timer1, &QTimer::timeout, this, [this] { app::guarded(this, [this] { Timer1Timer(); }); });
+    Timer1->start();
+
+    finishLayout(QSize(937, 465 + MainMenu1->sizeHint().height()));
+}
+
+TForm1::~TForm1()
+{
+    delete Form23;
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::setMenuEnabled(QMenu *menu, bool on)
+{
+    menu->setEnabled(on);
+    menu->menuAction()->setEnabled(on);
+}
+
+bool TForm1::menuEnabled(const QMenu *menu) { return menu->isEnabled(); }
+
+QAction *TForm1::menuItem(const QString &caption) const
+{
+    for (QAction *top : MainMenu1->actions()) {
+        if (top->text() == caption)
+            return top;
+        if (QMenu *m = top->menu())
+            for (QAction *a : m->actions())
+                if (a->text() == caption)
+                    return a;
+    }
+    return nullptr;
+}
+
+bool TForm1::RunVersionGate()
+{
+    const versiongate::Stamp build = app::buildStamp();
+    build_date = build.date;
+    build_time = build.time;
+    if (versiongate::check(DataModule6, build))
+        return true;
+    // The message goes away with the program after 5.5 seconds at most.
+    Form23->Timer1->start();
+    ui::error(nullptr, QStringLiteral("Версия программы не соответсвует БД! Запустите программу через 5 мин."));
+    app::terminate();
+    return false;
+}
+
+void TForm1::Timer1Timer() { RunVersionGate(); }
+
+void TForm1::N_OchistitBazuClick()
+{
+    if (ui::message(this, QStringLiteral("Ошибка"), QStringLiteral("Очистить базу?"), ui::Icon::Error,
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // One transaction: the database is cleared completely or not at all.
+    runAction(this, [] {
+        zdb::Query *c = DataModule6->Control;
+        c->close();
+        c->setSql(QStringLiteral(
+            "SELECT truncate_tables('mnf_app');\n truncate table mnf_proc_tech.tp_operation;truncate table "
+            "accounts_dep.smena;truncate table accounts_dep.h_tabel;truncate table accounts_dep.person_temp;SELECT "
+            "truncate_tables('stk_stocks');SELECT truncate_tables('stk_purchase');update "
+            "cmn_inventory_items.inventory_items set cost_price =0;"));
+        c->open();
+        c->close();
+    });
+}
+
+void TForm1::paintEvent(QPaintEvent *)
+{
+    // The background: a steel-blue sheet with the program's name in the middle.
+    QPainter p(this);
+    const QRect r = rect().adjusted(0, MainMenu1->height(), 0, 0);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(0x2e, 0x4a, 0x66));
+    g.setColorAt(1, QColor(0x9a, 0xb3, 0xc8));
+    p.fillRect(r, g);
+    p.setPen(QColor(255, 255, 255, 200));
+    QFont f = font();
+    f.setPointSize(36);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(r, Qt::AlignCenter, QStringLiteral("ZELVAR"));
+    f.setPointSize(11);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(r.adjusted(0, 90, 0, 0), Qt::AlignCenter, QStringLiteral("Учёт производства окрашенных металлоизделий"));
 }

@@ -87,6 +87,11 @@ TDataModule6::TDataModule6(QObject *parent, bool connect) : QObject(parent)
         "stk_stocks.stock s, cmn_inventory_items.inventory_items ii, cmn_department.department d where s.id_ii = "
         "ii.id and s.id_stock =d.id and (d.\"type\" =2 or d.\"type\" =1)"));
 
+    Smena1 = query("Smena1", QString());
+    Smena2 = query("Smena2", QString());
+    Smena3 = query("Smena3", QString());
+    Smena4 = query("Smena4", QString());
+
     if (connect)
         ADO_DB->open();
 }

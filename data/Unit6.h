@@ -41,6 +41,11 @@ public:
     zdb::Query *operation;
     zdb::Query *proc_tech;
     zdb::Query *stock;
+    // Work records of shifts 1 to 4 of one date (parameters data and OK).
+    zdb::Query *Smena1;
+    zdb::Query *Smena2;
+    zdb::Query *Smena3;
+    zdb::Query *Smena4;
 
     // The standard SQL texts of the shared datasets that screens replace for a while.
     static QString jurPersonSql();

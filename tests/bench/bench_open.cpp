@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
         dm.inventory_items->open();
         tOurs.push_back(t.nsecsElapsed() / 1e6);
 
-        if (run < 3) {
+        if (run < 3 && qEnvironmentVariableIsEmpty("BENCH_SKIP_QT")) {
             t.restart();
             QSqlQuery q(dm.ADO_DB->database());
             q.setForwardOnly(true);
@@ -93,6 +93,7 @@ int main(int argc, char *argv[])
     }
     PQfinish(pg);
 
+    if (tQt.empty()) tQt.push_back(0);
     const double pq = median(tPq), ours = median(tOurs), qt = median(tQt), key = median(tKey), key2 = median(tKey2);
     QTextStream out(stdout);
     out << "inventory_items: " << rows << " rows x " << cols << " columns, " << runs << " runs (medians)\n";

@@ -1,0 +1,93 @@
+#include "app/application.h"
+#include "data/dataset.h"
+#include "data/screen.h"
+#include "data/sqltext.h"
+
+#include <QWidget>
+
+#include <exception>
+
+namespace app {
+
+namespace {
+QStringList g_params;
+bool g_paramsSet = false;
+versiongate::Stamp g_stamp;
+std::function<void(int)> g_terminate;
+bool g_terminating = false;
+} // namespace
+
+QStringList parameters()
+{
+    if (g_paramsSet)
+        return g_params;
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    return args;
+}
+
+void setParameters(const QStringList &params)
+{
+    g_params = params;
+    g_paramsSet = true;
+}
+
+versiongate::Stamp buildStamp() { return g_stamp; }
+
+void setBuildStamp(const versiongate::Stamp &stamp) { g_stamp = stamp; }
+
+void terminate(int code)
+{
+    g_terminating = true;
+    if (g_terminate) {
+        g_terminate(code);
+        return;
+    }
+    // Every event loop of the program ends, the modal ones included.
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(code);
+}
+
+void setTerminateHandler(std::function<void(int)> handler)
+{
+    g_terminate = std::move(handler);
+    g_terminating = false;
+}
+
+void clearTerminateHandler()
+{
+    g_terminate = nullptr;
+    g_terminating = false;
+}
+
+bool terminating() { return g_terminating; }
+
+void showException(QWidget *parent)
+{
+    try {
+        throw;
+    } catch (const zdb::DbError &e) {
+        ui::error(parent, e.message());
+    } catch (const sql::BadValue &e) {
+        ui::error(parent, e.message());
+    } catch (const std::exception &e) {
+        ui::error(parent, QString::fromUtf8(e.what()));
+    } catch (...) {
+        ui::error(parent, QStringLiteral("Непредвиденная ошибка"));
+    }
+}
+
+} // namespace app
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        app::showException(receiver && receiver->isWidgetType() ? static_cast<QWidget *>(receiver)->window() : nullptr);
+        return true;
+    }
+}

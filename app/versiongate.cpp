@@ -1,0 +1,69 @@
+#include "app/versiongate.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+
+#include <cstring>
+
+namespace versiongate {
+
+Stamp fromCompiler(const char *date, const char *time)
+{
+    static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QString d = QString::fromLatin1(date).simplified();   // "Mar 20 2024" or "Mar  5 2024"
+    const QStringList parts = d.split(QLatin1Char(' '));
+    int month = 0;
+    for (int i = 0; i < 12; ++i)
+        if (parts.value(0) == QLatin1String(months[i]))
+            month = i + 1;
+    const int day = parts.value(1).toInt();
+    const int year = parts.value(2).toInt();
+    // Year, two-digit month and two-digit day written one after the other.
+    Stamp s;
+    s.date = QStringLiteral("%1%2%3").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'))
+                 .arg(day, 2, 10, QLatin1Char('0')).toInt();
+    const QStringList hms = QString::fromLatin1(time).split(QLatin1Char(':'));
+    s.time = hms.value(0).toInt() * 3600 + hms.value(1).toInt() * 60 + hms.value(2).toInt();
+    return s;
+}
+
+int compare(const Stamp &a, const Stamp &b)
+{
+    if (a.date != b.date)
+        return a.date < b.date ? -1 : 1;
+    if (a.time != b.time)
+        return a.time < b.time ? -1 : 1;
+    return 0;
+}
+
+bool check(TDataModule6 *dm, const Stamp &build)
+{
+    zdb::Table *ver = dm->ver;
+    struct Closer {
+        zdb::Table *t;
+        ~Closer() { t->cancel(); t->close(); }
+    } closer{ver};
+    ver->close();
+    ver->open();
+    ver->first();
+    if (ver->isEmpty()) {
+        // No row: the first build to connect writes its stamp; the delimiter
+        // must come from the database set-up.
+        dm->cmd_all->execute(QStringLiteral("insert into ver(d, t) values(%1, %2)").arg(build.date).arg(build.time));
+        ver->close();
+        ver->open();
+        ver->first();
+    }
+    dm->db_delim = ver->asString(QStringLiteral("delim"));
+    Stamp stored{int(ver->asInteger(QStringLiteral("d"))), int(ver->asInteger(QStringLiteral("t")))};
+    if (compare(stored, build) < 0) {
+        ver->edit();
+        ver->setField(QStringLiteral("d"), build.date);
+        ver->setField(QStringLiteral("t"), build.time);
+        ver->post();
+        stored = {int(ver->asInteger(QStringLiteral("d"))), int(ver->asInteger(QStringLiteral("t")))};
+    }
+    return compare(stored, build) <= 0;
+}
+
+} // namespace versiongate

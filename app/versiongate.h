@@ -1,0 +1,27 @@
+#pragma once
+// The version gate: the newest build that has connected to a database is the
+// minimum for it.  Each build carries a stamp of its compile date and time.
+#include <QString>
+
+class TDataModule6;
+
+namespace versiongate {
+
+struct Stamp {
+    int date = 0;   // YYYYMMDD
+    int time = 0;   // seconds since midnight
+};
+
+// From the compiler's __DATE__ ("Mar 20 2024") and __TIME__ ("16:34:15").
+Stamp fromCompiler(const char *date, const char *time);
+
+// Stamps compare by date first, then by time.
+int compare(const Stamp &a, const Stamp &b);
+
+// Reads ver on the data module's connection, refreshes db_delim, raises the
+// stored stamp to this build's when it is older, and leaves ver closed.
+// Returns false when the database holds a newer stamp than this build.
+// Database errors come out as zdb::DbError.
+bool check(TDataModule6 *dm, const Stamp &build);
+
+} // namespace versiongate

@@ -1,0 +1,78 @@
+// Screenshots of the real windows on the demo database, for a person to look
+// at: run by scripts/screenshots.sh under a virtual X server.
+#include "app/Unit1.h"
+#include "app/Unit23.h"
+#include "app/application.h"
+#include "app/forms.h"
+#include "app/styles.h"
+#include "data/screen.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+static QString g_dir;
+
+static void settle(int ms = 300)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The screen's pixels around a window (what a person sees, menus included).
+static void shoot(QWidget *w, const QString &name, const QRect &extra = QRect())
+{
+    settle();
+    QRect r = w->frameGeometry();
+    if (extra.isValid())
+        r = r.united(extra);
+    const QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    const QString file = g_dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    p.save(file);
+    qInfo("%s", qPrintable(file));
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication a(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zelvar"));
+    g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
+    QDir().mkpath(g_dir);
+    app::setBuildStamp(versiongate::fromCompiler(__DATE__, __TIME__));
+    app::setParameters({});
+    styles::apply(QStringLiteral("Windows"));
+    app::createForms();
+
+    Form23->show();
+    Form23->activateWindow();
+    settle(500);
+    Form23->Edit1->setText(QStringLiteral("sys"));
+    shoot(Form23, QStringLiteral("01-login"));
+
+    ui::setModalHandler([](QDialog *d) {
+        if (d != Form1)
+            return int(QDialog::Rejected);
+        Form1->move(40, 40);
+        settle(300);
+        shoot(Form1, QStringLiteral("02-main"));
+        for (QMenu *m : {Form1->N_Spravochniki, Form1->N_Marketing, Form1->N_Baza}) {
+            Form1->MainMenu1->setActiveAction(m->menuAction());
+            settle(300);
+            shoot(Form1, QStringLiteral("03-menu-") + m->objectName(), m->geometry());
+            m->hide();
+        }
+        return int(QDialog::Rejected);
+    });
+    Form23->Edit2->setText(QStringLiteral("wexbrun"));
+    Form23->Button1->click();
+    app::destroyForms();
+    return 0;
+}
