@@ -1,0 +1,6 @@
+#include "app/menus.h"
+#include "app/Unit1.h"
+
+void wireItemsMenu(TForm1 *)
+{
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The actions of the main menu's items, wired per area once the screens exist.
+class TForm1;
+
+void wireOrganisationMenu(TForm1 *main);   // departments, personnel, positions, roles, counterparties
+void wireItemsMenu(TForm1 *main);          // nomenclature kinds, items, operations, processes
