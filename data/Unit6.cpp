@@ -87,6 +87,11 @@ TDataModule6::TDataModule6(QObject *parent, bool connect) : QObject(parent)
         "stk_stocks.stock s, cmn_inventory_items.inventory_items ii, cmn_department.department d where s.id_ii = "
         "ii.id and s.id_stock =d.id and (d.\"type\" =2 or d.\"type\" =1)"));
 
+    app_doc = query("app_doc", QStringLiteral(
+        "SELECT ad.*, jp.s_full_caption s_jp_caption, p.s_caption s_person_caption, jp.id as id_jp, case when "
+        "ad.state=0 then 'Оформление' when ad.state=1 then 'Отгружено' else '' end as s_state FROM mnf_app.app_doc "
+        "ad, cmn_contractor.jur_person jp, cmn_contractor.person p where ad.id_jur_person = jp.id and ad.id_person = "
+        "p.id and ad.id_app_doc =0 order by d_date DESC"));
     Smena1 = query("Smena1", QString());
     Smena2 = query("Smena2", QString());
     Smena3 = query("Smena3", QString());

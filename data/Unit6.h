@@ -41,6 +41,8 @@ public:
     zdb::Query *operation;
     zdb::Query *proc_tech;
     zdb::Query *stock;
+    // Production requests from sales.
+    zdb::Query *app_doc;
     // Work records of shifts 1 to 4 of one date (parameters data and OK).
     zdb::Query *Smena1;
     zdb::Query *Smena2;

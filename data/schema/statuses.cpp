@@ -1,0 +1,33 @@
+#include "data/schema/statuses.h"
+
+#include <QStringList>
+
+namespace status {
+
+namespace {
+const char *const kLine[] = {"Оформление", "Склад", "Пр-во", "Готово", "Отгрузка", "Отгружено"};
+}
+
+QString lineCaption(int code)
+{
+    return code >= 0 && code < 6 ? QString::fromUtf8(kLine[code]) : QString();
+}
+
+QString lineCaptionSql(const QString &expr)
+{
+    QString s = QStringLiteral("case");
+    for (int i = 0; i < 6; ++i)
+        s += QStringLiteral(" when %1=%2 then '%3'").arg(expr).arg(i).arg(QString::fromUtf8(kLine[i]));
+    return s + QStringLiteral(" else '' end");
+}
+
+QString headerCaption(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("Оформление");
+    case 1: return QStringLiteral("Отгружено");
+    default: return QString();
+    }
+}
+
+} // namespace status

@@ -1,0 +1,15 @@
+#pragma once
+// Status codes and their captions, as every screen shows them.  A code without
+// a caption shows as an empty text.
+#include <QString>
+
+namespace status {
+
+// Request line (mnf_app.app_spec.state): 0 "Оформление" ... 5 "Отгружено".
+QString lineCaption(int code);
+// SQL expression giving the line caption of an integer expression.
+QString lineCaptionSql(const QString &expr);
+// Request header (mnf_app.app_doc.state): 0 "Оформление", 1 "Отгружено".
+QString headerCaption(int code);
+
+} // namespace status
