@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
 
     TDataModule6 dm(nullptr, false);
     dm.ADO_DB->setConnectionString(QStringLiteral("DRIVER={PostgreSQL UNICODE};DATABASE=%1;SERVER=127.0.0.1;PORT=%2;"
-                                                  "UID=sys;PWD=wexbrun;SSLmode=disable;").arg(dbName, port));
+                                                  "UID=sys;PWD=wexbrun;SSLmode=disable;").arg(dbName, port) + qEnvironmentVariable("BENCH_OPTS"));
     dm.ADO_DB->open();
     const QString sql = TDataModule6::inventoryItemsSql();
 
