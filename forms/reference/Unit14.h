@@ -1,0 +1,35 @@
+#pragma once
+// Adding or changing one counterparty: short and full name, INN, OGRN.
+#include "data/screen.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+class TForm14 : public TScreen {
+    Q_OBJECT
+public:
+    explicit TForm14(QWidget *parent = nullptr);
+    ~TForm14() override;
+
+    // Tag: 1 add, 0 change the current row of DataModule6->jur_person.
+
+    QGroupBox *GroupBox1;    // "Данные о позиции"
+    QLabel *Label2;
+    QLineEdit *Edit2;        // "Наименование" (s_caption)
+    QLabel *Label1;
+    QLineEdit *Edit1;        // "Полное ниамен." (s_full_caption, required)
+    QLabel *Label3;
+    QLineEdit *Edit3;        // "ИНН" (s_inn)
+    QLabel *Label4;
+    QLineEdit *Edit4;        // "ОГРН" (s_ogrn)
+    QPushButton *Button5;    // "Записать"
+    QPushButton *Button6;    // "Отмена"
+
+    void FormShow() override;
+    void FormActivate() override;
+    void Button5Click();
+    void Button6Click();
+};
+
+extern TForm14 *Form14;

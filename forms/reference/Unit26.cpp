@@ -1,0 +1,144 @@
+#include "forms/reference/Unit26.h"
+#include "forms/reference/Unit27.h"
+#include "app/application.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/sqltext.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm26 *Form26 = nullptr;
+
+namespace {
+
+void returnToRow(zdb::Query *ds, qint64 id, int row)
+{
+    if (!ds->isOpen() || ds->isEmpty())
+        return;
+    if (!ds->locate(QStringLiteral("id"), id))
+        ds->setRecNo(qMin(row, ds->recordCount()));
+}
+
+} // namespace
+
+TForm26::TForm26(QWidget *parent) : TScreen(parent)
+{
+    Form26 = this;
+    setObjectName(QStringLiteral("Form26"));
+    setWindowTitle(QStringLiteral("Должности"));
+
+    Label1 = new QLabel(QStringLiteral("Поиск:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1->setBuddy(Edit1);
+
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(DataModule6->staffpos);
+    DBGrid1->addColumn(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 220);
+    DBGrid1->addColumn(QStringLiteral("s_description"), QStringLiteral("Описание"), 260);
+    DBGrid1->addColumn(QStringLiteral("s_dep"), QStringLiteral("Подразделение"), 210);
+
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Button1 = button("Button1", QStringLiteral("Добавить"));
+    Button2 = button("Button2", QStringLiteral("Изменить"));
+    Button3 = button("Button3", QStringLiteral("Удалить"));
+    Button4 = button("Button4", QStringLiteral("Выход"));
+    setCancelButton(Button4);
+
+    auto *v = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(Edit1, 1);
+    v->addLayout(top);
+    v->addWidget(DBGrid1, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Button1, Button2, Button3})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(Button4);
+    v->addLayout(buttons);
+
+    ui::bindSearchBox(Edit1, DataModule6->staffpos,
+                      [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); },
+                      {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete});
+
+    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
+    connect(DBGrid1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
+    connect(DBGrid1, &TDBGrid::enterPressed, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
+
+    finishLayout(QSize(740, 480));
+}
+
+TForm26::~TForm26()
+{
+    if (Form26 == this)
+        Form26 = nullptr;
+}
+
+void TForm26::FormClose()
+{
+    // The shared list goes back unfiltered.
+    Edit1->clear();
+}
+
+void TForm26::Button1Click()
+{
+    TForm27 *f = Form27;
+    f->Tag = 1;
+    f->cb_department->open();
+    f->cb_department->first();
+    f->Edit1->clear();
+    f->Edit2->clear();
+    f->ShowModal();
+}
+
+void TForm26::Button2Click()
+{
+    zdb::Query *s = DataModule6->staffpos;
+    if (!s->isOpen() || s->isEmpty())
+        return;
+    const int row = s->recNo();
+    const qint64 id = s->asInteger(QStringLiteral("id"));
+    TForm27 *f = Form27;
+    f->Tag = 0;
+    f->Edit1->setText(s->asString(QStringLiteral("s_caption")).trimmed());
+    f->Edit2->setText(s->asString(QStringLiteral("s_description")).trimmed());
+    f->cb_department->open();
+    f->p_department->setKeyValue(s->value(QStringLiteral("id_department")));
+    f->ShowModal();
+    returnToRow(s, id, row);
+    f->cb_department->close();
+}
+
+void TForm26::Button3Click()
+{
+    zdb::Query *s = DataModule6->staffpos;
+    if (!s->isOpen() || s->isEmpty())
+        return;
+    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
+        return;
+    const QString stmt = QStringLiteral("delete from hrms_staffpos.staffpos where id=")
+        + sql::integer(s->asInteger(QStringLiteral("id")));
+    if (runAction(this, [&] { DataModule6->cmd_all->execute(stmt); }))
+        s->reopen();
+}
+
+void TForm26::Button4Click() { reject(); }
+
+void TForm26::DBGrid1DblClick() { Button2Click(); }

@@ -1,0 +1,150 @@
+#include "forms/reference/Unit30.h"
+#include "forms/reference/Unit31.h"
+#include "app/application.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/sqltext.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm30 *Form30 = nullptr;
+
+namespace {
+
+// Back to the row that was changed, wherever its new name sorts it; the same
+// row number when it is no longer listed.
+void returnToRow(zdb::Query *ds, qint64 id, int row)
+{
+    if (!ds->isOpen() || ds->isEmpty())
+        return;
+    if (!ds->locate(QStringLiteral("id"), id))
+        ds->setRecNo(qMin(row, ds->recordCount()));
+}
+
+} // namespace
+
+TForm30::TForm30(QWidget *parent) : TScreen(parent)
+{
+    Form30 = this;
+    setObjectName(QStringLiteral("Form30"));
+    setWindowTitle(QStringLiteral("Подразделения (30)"));
+
+    Label1 = new QLabel(QStringLiteral("Поиск:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1->setBuddy(Edit1);
+
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(DataModule6->department);
+    DBGrid1->addColumn(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 220);
+    DBGrid1->addColumn(QStringLiteral("s_description"), QStringLiteral("Примечание"), 360);
+    DBGrid1->addColumn(QStringLiteral("s_parent"), QStringLiteral("Род.  подразделение"), 190);
+    DBGrid1->addColumn(QStringLiteral("s_type"), QStringLiteral("Тип склада"), 130);
+
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Button5 = button("Button5", QStringLiteral("Добавить"));
+    Button2 = button("Button2", QStringLiteral("Изменить"));
+    Button3 = button("Button3", QStringLiteral("Удалить"));
+    Button4 = button("Button4", QStringLiteral("Выход"));
+    setCancelButton(Button4);
+
+    auto *v = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(Edit1, 1);
+    v->addLayout(top);
+    v->addWidget(DBGrid1, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Button5, Button2, Button3})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(Button4);
+    v->addLayout(buttons);
+
+    ui::bindSearchBox(Edit1, DataModule6->department,
+                      [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); },
+                      {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete});
+
+    connect(Button5, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button5Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
+    connect(DBGrid1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
+    connect(DBGrid1, &TDBGrid::enterPressed, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
+
+    finishLayout(QSize(950, 500));
+}
+
+TForm30::~TForm30()
+{
+    if (Form30 == this)
+        Form30 = nullptr;
+}
+
+void TForm30::FormClose()
+{
+    // The shared list goes back unfiltered.
+    Edit1->clear();
+}
+
+void TForm30::Button5Click()
+{
+    TForm31 *f = Form31;
+    f->Tag = 1;
+    f->cb_department->open();
+    f->cb_department->first();
+    f->Edit1->clear();
+    f->Edit2->clear();
+    f->showType(-1);
+    f->ShowModal();
+}
+
+void TForm30::Button2Click()
+{
+    zdb::Query *d = DataModule6->department;
+    if (!d->isOpen() || d->isEmpty())
+        return;
+    const int row = d->recNo();
+    const qint64 id = d->asInteger(QStringLiteral("id"));
+    TForm31 *f = Form31;
+    f->Tag = 0;
+    f->Edit1->setText(d->asString(QStringLiteral("s_caption")).trimmed());
+    f->Edit2->setText(d->asString(QStringLiteral("s_description")).trimmed());
+    f->cb_department->open();
+    f->showType(int(d->asInteger(QStringLiteral("type"))));
+    f->p_department->setKeyValue(d->value(QStringLiteral("id_parent")));
+    f->ShowModal();
+    returnToRow(d, id, row);
+}
+
+void TForm30::Button3Click()
+{
+    zdb::Query *d = DataModule6->department;
+    if (!d->isOpen() || d->isEmpty())
+        return;
+    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
+        return;
+    const QString stmt = QStringLiteral("delete from cmn_department.department where id=")
+        + sql::integer(d->asInteger(QStringLiteral("id")));
+    if (runAction(this, [&] { DataModule6->cmd_all->execute(stmt); }))
+        d->reopen();
+}
+
+void TForm30::Button4Click() { reject(); }
+
+void TForm30::DBGrid1DblClick() { Button2Click(); }

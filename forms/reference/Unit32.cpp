@@ -1,0 +1,93 @@
+#include "forms/reference/Unit32.h"
+#include "forms/reference/Unit58.h"
+#include "app/application.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm32 *Form32 = nullptr;
+
+TForm32::TForm32(QWidget *parent) : TScreen(parent)
+{
+    Form32 = this;
+    setObjectName(QStringLiteral("Form32"));
+    setWindowTitle(QStringLiteral("Роли"));
+
+    Label1 = new QLabel(QStringLiteral("Поиск:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1->setBuddy(Edit1);
+
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(DataModule6->role);
+    DBGrid1->addColumn(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 250);
+    DBGrid1->addColumn(QStringLiteral("s_name"), QStringLiteral("Системное имя"), 150);
+
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Button1 = button("Button1", QStringLiteral("Добавить"));
+    Button2 = button("Button2", QStringLiteral("Изменить"));
+    Button3 = button("Button3", QStringLiteral("Удалить"));
+    Button4 = button("Button4", QStringLiteral("Выход"));
+    setCancelButton(Button4);
+
+    auto *v = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(Edit1, 1);
+    v->addLayout(top);
+    v->addWidget(DBGrid1, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Button1, Button2, Button3})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(Button4);
+    v->addLayout(buttons);
+
+    ui::bindSearchBox(Edit1, DataModule6->role,
+                      [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); },
+                      {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete});
+
+    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
+    connect(DBGrid1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
+    connect(DBGrid1, &TDBGrid::enterPressed, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
+
+    finishLayout(QSize(500, 420));
+}
+
+TForm32::~TForm32()
+{
+    if (Form32 == this)
+        Form32 = nullptr;
+}
+
+void TForm32::FormClose()
+{
+    // The shared list goes back unfiltered (the administration list shows it too).
+    Edit1->clear();
+}
+
+void TForm32::Button1Click() { TForm58::addRole(this); }
+
+void TForm32::Button2Click() { TForm58::changeRole(this); }
+
+void TForm32::Button3Click() { TForm58::deleteRole(this); }
+
+void TForm32::Button4Click() { reject(); }
+
+void TForm32::DBGrid1DblClick() { Button2Click(); }
