@@ -1,0 +1,36 @@
+#pragma once
+// The operation dialog: position, kind, result and piece rate of one operation.
+#include "data/screen.h"
+
+class QGroupBox;
+class QLineEdit;
+class TDBLookupComboBox;
+namespace zdb { class Query; class Table; }
+
+class TForm10 : public TScreen {
+    Q_OBJECT
+public:
+    explicit TForm10(QWidget *parent = nullptr);
+    ~TForm10() override;
+
+    QGroupBox *GroupBox1;                    // "Цена операции"
+    QLineEdit *Edit1;                        // "№ по порядку"
+    QLineEdit *Edit2;                        // "Операция" (read-only)
+    QPushButton *Button4;                    // "..." kind
+    TDBLookupComboBox *cb_operation_state;   // "Вид"
+    QLineEdit *Edit3;                        // "Цена"
+    QPushButton *Button3;                    // "Записать"
+    QPushButton *Button5;                    // "Отмена"
+
+    zdb::Table *operation_state;   // result codes 0 and 1
+    zdb::Query *max_num;           // next free position in the process
+
+    int type_id = -1;              // the chosen operation kind; -1 = none
+
+    void FormActivate() override;
+    void Button4Click();
+    void Button3Click();
+    void Button5Click();
+};
+
+extern TForm10 *Form10;

@@ -1,0 +1,60 @@
+#pragma once
+// The inventory-item list: maintenance from the main menu and the item picker
+// of the process editor, the receipt, request and purchase lines.
+#include "data/screen.h"
+
+#include <QStyledItemDelegate>
+
+class QLineEdit;
+class TDBGrid;
+namespace zdb { class Query; }
+
+// Decimal text without the zeros after the point that the database pads with
+// ("1250.000000" -> "1250", "0.150000" -> "0.15").
+QString plainNumber(const QString &text);
+
+// Shows the numbers of a grid column as plainNumber() gives them.
+class PlainNumberDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+};
+// Puts the delegate on the grid's columns showing these fields.
+void showPlainNumbers(TDBGrid *grid, const QStringList &fields);
+
+// The sort toggles of the two title columns of the item lists.
+QString itemTitleSort(const QString &field, const QString &currentSort);
+
+class TForm3 : public TScreen {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget *parent = nullptr);
+    ~TForm3() override;
+
+    QLineEdit *Edit1;          // search
+    TDBGrid *DBGridEh1;        // DataModule6->inventory_items
+    QPushButton *Button1;      // "Добавить"
+    QPushButton *Button2;      // "Изменить" (default button; "Выбрать" while picking)
+    QPushButton *Button3;      // "Удалить"
+    QPushButton *Button8;      // "Выход"
+
+    // Does the item have a technological process (the request-line picker asks).
+    zdb::Query *pt_cnt;
+    // Kind preselected for a new item; -1 = none.  Reset on every close.
+    int preset_nom_id = -1;
+
+    void FormShow() override;
+    void FormClose() override;
+    void Edit1Change();
+    void DBGridEh1TitleClick(const QString &field);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button8Click();
+    void DBGridEh1EllipsisClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+extern TForm3 *Form3;

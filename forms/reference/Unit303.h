@@ -1,0 +1,32 @@
+#pragma once
+// The reduced item list: picks the blank of a process made for a given product.
+#include "data/screen.h"
+
+class QLineEdit;
+class TDBGrid;
+namespace zdb { class Query; }
+
+class TForm303 : public TScreen {
+    Q_OBJECT
+public:
+    explicit TForm303(QWidget *parent = nullptr);
+    ~TForm303() override;
+
+    QLineEdit *Edit1;          // search
+    TDBGrid *DBGridEh1;        // inventory_items
+    QPushButton *Button2;      // "Изменить" ("Выбрать" while picking)
+    QPushButton *Button8;      // "Выход"
+
+    zdb::Query *inventory_items;
+
+    // The list's own item query (every item, id 0 included, no fixed order).
+    static QString itemsSql();
+
+    void FormShow() override;
+    void FormClose() override;
+    void DBGridEh1TitleClick(const QString &field);
+    void Button2Click();
+    void Button8Click();
+};
+
+extern TForm303 *Form303;

@@ -1,0 +1,384 @@
+#include "forms/reference/Unit33.h"
+#include "app/application.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/sqltext.h"
+#include "forms/reference/Unit10.h"
+#include "forms/reference/Unit3.h"
+#include "forms/reference/Unit303.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TForm33 *Form33 = nullptr;
+
+namespace {
+
+// Runs the closing part of a step whatever happens in between.
+struct Finally {
+    std::function<void()> f;
+    ~Finally() { f(); }
+};
+
+} // namespace
+
+QString TForm33::pickSql(const QString &condition)
+{
+    return QStringLiteral(
+               "select ii.*, (CASE ii.ral WHEN true THEN 'Да' END) as s_ral, it.s_caption as s_type, n.s_caption as "
+               "s_nom, m.s_identification, (select count(pt.id) from mnf_proc_tech.proc_tech pt where "
+               "pt.id_inventory_items = ii.id) as tp_cnt,pt2.id_gds, ii2.marka as s_caption_gds from "
+               "cmn_inventory_items.inventory_items ii left join cmn_inventory_items.ii_type it on ii.id_type = it.id "
+               "left join cmn_inventory_items.nomenclature n on ii.id_nom = n.id left join cmn_msm.msm m on m.id = "
+               "ii.id_msm left join mnf_proc_tech.proc_tech pt2 on ii.id=pt2.id_inventory_items left join "
+               "cmn_inventory_items.inventory_items ii2 on ii2.id=pt2.id_gds ")
+        + condition;
+}
+
+TForm33::TForm33(QWidget *parent) : TScreen(parent)
+{
+    Form33 = this;
+    setObjectName(QStringLiteral("Form33"));
+    setWindowTitle(QStringLiteral("Список операций (33)"));
+
+    full_price = new zdb::Query(this);
+    full_price->setObjectName(QStringLiteral("full_price"));
+    full_price->setSql(QStringLiteral(
+        "select sum(o.price) as full_price from mnf_operation.operation o where o.id_proc_tech = :id_pt"));
+    max_id_pt = new zdb::Query(this);
+    max_id_pt->setObjectName(QStringLiteral("max_id_pt"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Техпроцесс № "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto edit = [this](const char *name) {
+        auto *e = new QLineEdit(GroupBox1);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto button = [this](const char *name, const QString &caption, QWidget *parent) {
+        auto *b = new QPushButton(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Edit2 = edit("Edit2");
+    Edit2->setReadOnly(true);
+    Button5 = button("Button5", QStringLiteral("..."), GroupBox1);
+    Button5->setAccessibleName(QStringLiteral("Выбрать изделие"));
+    Edit4 = edit("Edit4");
+    Edit4->setReadOnly(true);
+    Button7 = button("Button7", QStringLiteral("..."), GroupBox1);
+    Button7->setAccessibleName(QStringLiteral("Выбрать исходный ТМЦ"));
+    Edit3 = edit("Edit3");
+    Label5 = new QLabel(QStringLiteral("Итого:"), GroupBox1);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    DBText1 = new QLabel(GroupBox1);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setMinimumWidth(80);
+    QFont bold = DBText1->font();
+    bold.setBold(true);
+    DBText1->setFont(bold);
+    Label5->setBuddy(DBText1);
+    Button6 = button("Button6", QStringLiteral("Сохранить"), GroupBox1);
+    for (QPushButton *b : {Button5, Button7})
+        b->setFixedWidth(28);
+
+    auto *g = new QGridLayout(GroupBox1);
+    auto caption = [this, g](QLineEdit *e, const QString &text, int row) {
+        auto *l = new QLabel(text, GroupBox1);
+        l->setBuddy(e);
+        g->addWidget(l, row, 0);
+        g->addWidget(e, row, 1);
+    };
+    caption(Edit2, QStringLiteral("Изделие:"), 0);
+    g->addWidget(Button5, 0, 2);
+    caption(Edit4, QStringLiteral("Исходный ТМЦ:"), 1);
+    g->addWidget(Button7, 1, 2);
+    caption(Edit3, QStringLiteral("Наименование ТП:"), 2);
+    auto *total = new QHBoxLayout;
+    total->addWidget(Label5);
+    total->addWidget(DBText1);
+    total->addStretch();
+    total->addWidget(Button6);
+    g->addLayout(total, 3, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+
+    DBGridEh1 = new TDBGrid(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->addColumn(QStringLiteral("orderby"), QStringLiteral("Номер п.п."), 80);
+    DBGridEh1->addColumn(QStringLiteral("s_type"), QStringLiteral("Операция"), 250);
+    DBGridEh1->addColumn(QStringLiteral("s_state"), QStringLiteral("Результат"), 160);
+    DBGridEh1->addColumn(QStringLiteral("price"), QStringLiteral("Цена"), 80, 2);
+    DBGridEh1->setDataset(DataModule6->operation);
+
+    Button1 = button("Button1", QStringLiteral("Добавить"), this);
+    Button2 = button("Button2", QStringLiteral("Изменить"), this);
+    Button3 = button("Button3", QStringLiteral("Удалить"), this);
+    Button4 = button("Button4", QStringLiteral("Сохранить и выйти"), this);
+    Button8 = button("Button8", QStringLiteral("Отмена"), this);
+    setCancelButton(Button8);
+
+    auto *box = new QVBoxLayout(this);
+    box->addWidget(GroupBox1);
+    box->addWidget(DBGridEh1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    buttons->addStretch();
+    buttons->addWidget(Button4);
+    buttons->addWidget(Button8);
+    box->addLayout(buttons);
+
+    connect(full_price, &zdb::Query::reset, this, [this] { showTotal(); });
+    connect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    const QList<QPair<QPushButton *, void (TForm33::*)()>> clicks = {
+        {Button5, &TForm33::Button5Click}, {Button7, &TForm33::Button7Click}, {Button6, &TForm33::Button6Click},
+        {Button1, &TForm33::Button1Click}, {Button2, &TForm33::Button2Click}, {Button3, &TForm33::Button3Click},
+        {Button4, &TForm33::Button4Click}, {Button8, &TForm33::Button8Click}};
+    for (const auto &c : clicks) {
+        auto method = c.second;
+        connect(c.first, &QPushButton::clicked, this, [this, method] { app::guarded(this, [this, method] { (this->*method)(); }); });
+    }
+
+    {
+        const QList<QWidget *> order = {Edit2, Button5, Edit4, Button7, Edit3, Button6, DBGridEh1, Button1, Button2, Button3, Button4, Button8};
+        for (int i = 1; i < order.size(); ++i)
+            setTabOrder(order[i - 1], order[i]);
+    }
+    finishLayout(QSize(620, 520));
+}
+
+TForm33::~TForm33()
+{
+    if (Form33 == this)
+        Form33 = nullptr;
+}
+
+void TForm33::showTotal()
+{
+    if (!full_price->isOpen() || full_price->isEmpty() || full_price->isNull(QStringLiteral("full_price"))) {
+        DBText1->setText(QStringLiteral("0.00"));
+        return;
+    }
+    DBText1->setText(QString::number(full_price->asFloat(QStringLiteral("full_price")), 'f', 2));
+}
+
+void TForm33::setOperationButtonsEnabled(bool on)
+{
+    for (QPushButton *b : {Button1, Button2, Button3, Button4})
+        b->setEnabled(on);
+}
+
+void TForm33::FormShow()
+{
+    // Reached from the item list, the product is that list's item: the list
+    // cannot be opened a second time to choose another.
+    Button5->setEnabled(!(Form3 && Form3->isVisible()));
+    showTotal();
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TForm33::Button5Click()
+{
+    TForm3 *l = Form3;
+    if (l->isVisible())
+        return;
+    zdb::Query *items = DataModule6->inventory_items;
+    const QString previous = items->sql();
+    l->Button1->hide();
+    l->Button3->hide();
+    l->Button2->setText(QStringLiteral("Выбрать"));
+    l->DBGridEh1->setEllipsisButton(false);
+    Finally restore{[&] {
+        l->Button1->show();
+        l->Button3->show();
+        l->Button2->setText(QStringLiteral("Изменить"));
+        l->DBGridEh1->setEllipsisButton(true);
+        l->Tag = 0;
+        items->close();
+        items->setSql(previous);
+    }};
+    items->setSql(pickSql(QStringLiteral("where ii.id_type <> 0")));
+    items->open();
+    l->Tag = 33;
+    l->ShowModal();
+}
+
+void TForm33::Button7Click()
+{
+    const QString condition =
+        Tag == 11 ? QStringLiteral("where ii.id_type <> 1 and ii.id_type <> 3") : QStringLiteral("where ii.id_type <> -1");
+    // The reduced list serves when the item list is taken: for a process of a
+    // given product, or when the editor was reached from the item list.
+    if (Tag == 11 || Form3->isVisible()) {
+        TForm303 *l = Form303;
+        l->Button2->setText(QStringLiteral("Выбрать"));
+        l->inventory_items->setSql(pickSql(condition));
+        l->inventory_items->open();
+        l->Tag = 3;
+        l->ShowModal();
+        return;
+    }
+    TForm3 *l = Form3;
+    zdb::Query *items = DataModule6->inventory_items;
+    const QString previous = items->sql();
+    l->Button1->hide();
+    l->Button3->hide();
+    l->Button2->setText(QStringLiteral("Выбрать"));
+    l->DBGridEh1->setEllipsisButton(false);
+    Finally restore{[&] {
+        l->Button1->show();
+        l->Button3->show();
+        l->Button2->setText(QStringLiteral("Изменить"));
+        l->DBGridEh1->setEllipsisButton(true);
+        l->Tag = 0;
+        items->close();
+        items->setSql(previous);
+    }};
+    items->setSql(pickSql(condition));
+    items->open();
+    l->Tag = 3;
+    l->ShowModal();
+}
+
+void TForm33::SaveProcess()
+{
+    zdb::Query *list = DataModule6->proc_tech;
+    const int row = list->recNo();
+    const QString product = Edit2->text(), name = Edit3->text(), blank = Edit4->text();
+    if (product.isEmpty() && name.isEmpty() && blank.isEmpty())
+        return;
+    const bool changed = product != saved_product || name != saved_name || blank != saved_blank || proc_tech_id == 0;
+    if (changed) {
+        if (product.trimmed().isEmpty() || name.trimmed().isEmpty() || blank.trimmed().isEmpty()) {
+            ui::error(this, QStringLiteral("Все поля должны быть заполнены."));
+        } else if (ui::ask(this, QStringLiteral("Сохраннение"), QStringLiteral("Сохранить изменения?"))) {
+            bool saved = false;
+            if (Tag == 1 || Tag == 11) {
+                // The id comes back from the insert itself: whatever other users
+                // insert meanwhile, the editor goes on with its own row.
+                const QString statement =
+                    QStringLiteral("insert into mnf_proc_tech.proc_tech(s_caption, id_inventory_items, id_gds)VALUES(")
+                    + sql::quoted(name) + QStringLiteral(" ,") + sql::integer(product_id) + QStringLiteral(" ,")
+                    + sql::integer(blank_id) + QStringLiteral(") returning id as max_id");
+                int newId = 0;
+                saved = runAction(this, [&] {
+                    max_id_pt->close();
+                    max_id_pt->setSql(statement);
+                    max_id_pt->open();
+                    newId = int(max_id_pt->asInteger(QStringLiteral("max_id")));
+                    max_id_pt->close();
+                });
+                if (saved) {
+                    proc_tech_id = newId;
+                    GroupBox1->setTitle(QStringLiteral("Техпроцесс № ") + QString::number(proc_tech_id));
+                    zdb::Query *ops = DataModule6->operation;
+                    ops->close();
+                    ops->setParam(QStringLiteral("id_proc_tech"), proc_tech_id);
+                    ops->open();
+                    full_price->close();
+                    full_price->setParam(QStringLiteral("id_pt"), proc_tech_id);
+                    full_price->open();
+                    if (list->isOpen())
+                        list->reopen(false);
+                    Tag = 0;
+                }
+            } else {
+                const QString statement = QStringLiteral("UPDATE mnf_proc_tech.proc_tech SET s_caption=") + sql::quoted(name)
+                    + QStringLiteral(", id_inventory_items=") + sql::integer(product_id) + QStringLiteral(", id_gds=")
+                    + sql::integer(blank_id) + QStringLiteral(" where id=") + sql::integer(proc_tech_id);
+                saved = runAction(this, [&] { DataModule6->cmd_all->execute(statement); });
+                if (saved && list->isOpen())
+                    list->reopen(false);
+            }
+            if (saved) {
+                saved_product = product;
+                saved_name = name;
+                saved_blank = blank;
+                setOperationButtonsEnabled(true);
+            }
+        }
+    }
+    if (list->recordCount() > 0 && row > 0)
+        list->setRecNo(qMin(row, list->recordCount()));
+}
+
+void TForm33::Button6Click() { SaveProcess(); }
+
+void TForm33::Button4Click()
+{
+    Finally leave{[this] { close(); }};
+    SaveProcess();
+}
+
+void TForm33::Button8Click() { close(); }
+
+void TForm33::Button1Click()
+{
+    if (product_id == 0 || blank_id == 0) {
+        ui::error(this, QStringLiteral("Необходимо выбрать издение и материал."));
+        return;
+    }
+    TForm10 *d = Form10;
+    d->Tag = 1;
+    d->max_num->close();
+    d->max_num->setParam(QStringLiteral("id_pt"), proc_tech_id);
+    d->max_num->open();
+    d->Edit1->setText(d->max_num->asString(QStringLiteral("orderby")));
+    d->Edit2->clear();
+    d->type_id = -1;   // no kind until one is chosen
+    d->Edit3->clear();
+    d->operation_state->open();
+    d->cb_operation_state->setKeyValue(-1);
+    d->ShowModal();
+    d->max_num->close();
+    d->operation_state->close();
+    full_price->reopen();
+}
+
+void TForm33::Button2Click()
+{
+    zdb::Query *ops = DataModule6->operation;
+    if (!Button2->isEnabled() || ops->isEmpty())
+        return;
+    const int row = ops->recNo();
+    TForm10 *d = Form10;
+    d->Tag = 0;
+    d->type_id = int(ops->asInteger(QStringLiteral("id_type")));
+    d->Edit1->setText(ops->asString(QStringLiteral("orderby")));
+    d->Edit2->setText(ops->asString(QStringLiteral("s_type")));
+    d->Edit3->setText(plainNumber(ops->asString(QStringLiteral("price"))));
+    d->operation_state->open();
+    d->cb_operation_state->setKeyValue(ops->value(QStringLiteral("id_state")));
+    d->ShowModal();
+    d->operation_state->close();
+    if (ops->recordCount() > 0)
+        ops->setRecNo(qMin(row, ops->recordCount()));
+    full_price->reopen();
+}
+
+void TForm33::Button3Click()
+{
+    zdb::Query *ops = DataModule6->operation;
+    if (ops->isEmpty())
+        return;
+    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку (будет удалена вся спецификация ТП)?")))
+        return;
+    const QString statement = QStringLiteral("delete from mnf_operation.operation where id=")
+        + sql::integer(ops->asInteger(QStringLiteral("id")));
+    if (!runAction(this, [&] { DataModule6->cmd_all->execute(statement); }))
+        return;
+    ops->reopen();
+    full_price->reopen();
+}

@@ -1,0 +1,509 @@
+// Nomenclature kinds and inventory items: the kind list with its dialog and
+// cell button, the item list (search, title sorts, maintenance) and the item
+// dialog, driven through the real screens on a demo database.
+#include "tst_items_fixture.h"
+
+using namespace items_test;
+
+class TstItems : public QObject {
+    Q_OBJECT
+    Fixture f;
+
+    // Shows the item list from the main menu and runs the test's steps in it.
+    void inItemList(const std::function<void()> &steps)
+    {
+        bool ran = false;
+        f.modal.insert(QStringLiteral("Form3"), [&](QDialog *) {
+            ran = true;
+            steps();
+        });
+        Form1->menuItem(QStringLiteral("ТМЦ"))->trigger();
+        QVERIFY(ran);
+    }
+
+    // Adds an item through "Добавить" with the dialog filled by fill().
+    void addItem(const std::function<void(TForm7 *)> &fill)
+    {
+        f.modal.insert(QStringLiteral("Form7"), [&](QDialog *) {
+            fill(Form7);
+            Form7->Button1->click();
+        });
+        inItemList([] { Form3->Button1->click(); });
+    }
+
+    static void fillValid(TForm7 *d, const QString &name)
+    {
+        d->Edit1->setText(name);
+        d->cb_operation_state->setKeyValue(0);
+        d->cb_msm->setKeyValue(4);
+    }
+
+    int itemCount() const { return f.scalar("select count(*) from cmn_inventory_items.inventory_items").toInt(); }
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    // ------------------------------------------------------------ item dialog
+
+    void paintUseSetsPaintFlag_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ral");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("0,15") << "0,15" << "1" << "0.15";
+        QTest::newRow("0.2") << "0.2" << "1" << "0.2";
+        QTest::newRow("empty") << "" << "0" << "0";
+        QTest::newRow("zero") << "0" << "0" << "0";
+        QTest::newRow("0,00") << "0,00" << "0" << "0";
+    }
+    void paintUseSetsPaintFlag()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, ral);
+        QFETCH(QString, stored);
+        addItem([&](TForm7 *d) {
+            QCOMPARE(d->combo_nomenclature->keyValue(), QVariant());   // no kind preset from the menu
+            fillValid(d, "Кронштейн угловой КУ-1");
+            typeKeys(d->Edit5, typed);
+        });
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.texts().join("; ")));
+        QCOMPARE(f.scalar("select ral::int || ' ' || ral_cons::float8 from cmn_inventory_items.inventory_items "
+                          "where marka = 'Кронштейн угловой КУ-1'"),
+                 ral + " " + stored);
+    }
+
+    void numberBoxesTakeOnlyNumbers_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Расх. МТР") << "Edit2" << "massa";
+        QTest::newRow("Длина") << "Edit3" << "width";
+        QTest::newRow("Толщина") << "Edit4" << "thick";
+        QTest::newRow("Расх. краски") << "Edit5" << "ral_cons";
+        QTest::newRow("Масса") << "Edit6" << "massa_kg";
+    }
+    void numberBoxesTakeOnlyNumbers()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, field);
+        QString seen;
+        addItem([&](TForm7 *d) {
+            fillValid(d, "Пластина П-12");
+            auto *edit = d->findChild<QLineEdit *>(box);
+            typeKeys(edit, "кг1x2 ,Ж5mм");
+            seen = edit->text();
+            QTest::keyClick(edit, Qt::Key_Backspace);   // Backspace still edits
+            typeKeys(edit, "5");
+        });
+        QCOMPARE(seen, QString("12,5"));
+        QCOMPARE(f.scalar(QString("select %1::float8 from cmn_inventory_items.inventory_items where marka = 'Пластина П-12'")
+                              .arg(field)),
+                 QString("12.5"));
+    }
+
+    void saveNeedsNameClassAndUnit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withClass");
+        QTest::addColumn<bool>("withUnit");
+        QTest::newRow("no name") << "   " << true << true;
+        QTest::newRow("no class") << "Уголок У-40" << false << true;
+        QTest::newRow("no unit") << "Уголок У-40" << true << false;
+        QTest::newRow("neither") << "Уголок У-40" << false << false;
+    }
+    void saveNeedsNameClassAndUnit()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, withClass);
+        QFETCH(bool, withUnit);
+        const int before = itemCount();
+        bool stayed = false;
+        f.modal.insert("Form7", [&](QDialog *) {
+            TForm7 *d = Form7;
+            d->Edit1->setText(name);
+            d->cb_operation_state->setKeyValue(withClass ? QVariant(2) : QVariant());
+            d->cb_msm->setKeyValue(withUnit ? QVariant(1) : QVariant());
+            typeKeys(d->Edit2, "3");
+            d->Button1->click();
+            stayed = d->isVisible();
+        });
+        inItemList([] { Form3->Button1->click(); });
+        QVERIFY(stayed);
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].text, QString("Все поля должны быть заполнены!"));
+        QCOMPARE(f.messages[0].caption, QString("Ошибка"));
+        QCOMPARE(f.messages[0].icon, ui::Icon::Error);
+        QCOMPARE(itemCount(), before);
+    }
+
+    void textThatIsNoNumberIsRefused()
+    {
+        const int before = itemCount();
+        addItem([&](TForm7 *d) {
+            fillValid(d, "Уголок У-50");
+            d->Edit6->setText("1,2,3");   // pasted, not typed
+        });
+        QCOMPARE(f.messages.size(), 1);
+        QCOMPARE(f.messages[0].caption, QString("Ошибка"));
+        QVERIFY(f.messages[0].text.contains("1,2,3"));
+        QCOMPARE(itemCount(), before);
+    }
+
+    void quotesInNamesAreStoredAsTyped()
+    {
+        addItem([&](TForm7 *d) { fillValid(d, "Скоба 'Север'); delete from mnf_proc_tech.proc_tech; --"); });
+        QCOMPARE(f.scalar("select count(*) from cmn_inventory_items.inventory_items where marka = "
+                          "'Скоба ''Север''); delete from mnf_proc_tech.proc_tech; --'"),
+                 QString("1"));
+        QCOMPARE(f.scalar("select count(*) from mnf_proc_tech.proc_tech"), QString("10"));
+    }
+
+    void changeFillsTheDialogAndKeepsTheRow()
+    {
+        const int id = f.itemId("Полка стеллажная ПС-800");
+        int rowBefore = 0, rowAfter = 0;
+        QStringList filled;
+        QVariant kind, cls, unit;
+        f.modal.insert("Form7", [&](QDialog *) {
+            TForm7 *d = Form7;
+            filled = QStringList{d->Edit1->text(), d->Edit2->text(), d->Edit3->text(), d->Edit4->text(),
+                                 d->Edit5->text(), d->Edit6->text()};
+            kind = d->combo_nomenclature->keyValue();
+            cls = d->cb_operation_state->keyValue();
+            unit = d->cb_msm->keyValue();
+            QCOMPARE(d->Tag, 2);
+            d->Edit1->setText("Полка стеллажная ПС-800М");
+            d->Edit5->clear();
+            d->Button1->click();
+        });
+        inItemList([&] {
+            zdb::Query *items = DataModule6->inventory_items;
+            QVERIFY(items->locate("marka", "Полка стеллажная ПС-800"));
+            rowBefore = items->recNo();
+            TDBGrid *grid = Form3->DBGridEh1;
+            const QPoint cell = grid->visualRect(grid->model()->index(rowBefore - 1, 0)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+            rowAfter = items->recNo();
+            QCOMPARE(items->asString("marka"), QString("Полка стеллажная ПС-800М"));
+        });
+        QCOMPARE(filled, QStringList({"Полка стеллажная ПС-800", "4.2", "0", "0", "0.15", "4.2"}));
+        QCOMPARE(kind.toInt(), f.scalar("select id from cmn_inventory_items.nomenclature where nom = 'СТ'").toInt());
+        QCOMPARE(cls.toInt(), 1);
+        QCOMPARE(unit.toInt(), 4);
+        QCOMPARE(rowAfter, rowBefore);
+        QCOMPARE(f.scalar(QString("select marka || ' ' || ral::int || ' ' || ral_cons::float8 from "
+                                  "cmn_inventory_items.inventory_items where id = %1").arg(id)),
+                 QString("Полка стеллажная ПС-800М 0 0"));
+    }
+
+    // ------------------------------------------------------------ item list
+
+    void searchByNameWithProcessOrByKind_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("name or kind") << "кронш"
+                                      << QStringList{"Заготовка кронштейна ЗК-300", "Кронштейн КР-300", "Скоба крепёжная СК-50"};
+        QTest::newRow("kind only, no processes") << "Метиз" << QStringList{"Болт М8х20 оцинкованный", "Гайка М8 оцинкованная"};
+        QTest::newRow("name without process") << "Лист" << QStringList{};
+        QTest::newRow("quote") << "'" << QStringList{};
+    }
+    void searchByNameWithProcessOrByKind()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        inItemList([&] {
+            typeKeys(Form3->Edit1, typed);
+            zdb::Query *items = DataModule6->inventory_items;
+            QCOMPARE(column(items, "marka"), listed);
+        });
+    }
+
+    void erasedSearchLeavesItemsWithProcesses()
+    {
+        inItemList([&] {
+            zdb::Query *items = DataModule6->inventory_items;
+            QCOMPARE(items->recordCount(), 20);
+            typeKeys(Form3->Edit1, "рам");
+            QCOMPARE(column(items, "marka"), QStringList{"Рама сварная РС-600"});
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(Form3->Edit1, Qt::Key_Backspace);
+            QVERIFY(Form3->Edit1->text().isEmpty());
+            QCOMPARE(items->recordCount(), 10);
+            for (int r = 0; r < items->recordCount(); ++r)
+                QVERIFY(items->cell(r, "tp_cnt").toInt() > 0);
+            // Up and Down move the list; Left still moves the cursor.
+            items->first();
+            QTest::keyClick(Form3->Edit1, Qt::Key_Down);
+            QTest::keyClick(Form3->Edit1, Qt::Key_Down);
+            QCOMPARE(items->recNo(), 3);
+            QTest::keyClick(Form3->Edit1, Qt::Key_Up);
+            QCOMPARE(items->recNo(), 2);
+        });
+        // Shown again: still only the items with processes until the box is typed in.
+        inItemList([&] { QCOMPARE(DataModule6->inventory_items->recordCount(), 10); });
+    }
+
+    void titleClicksToggleTheSort()
+    {
+        inItemList([&] {
+            zdb::Query *items = DataModule6->inventory_items;
+            QCOMPARE(items->sort(), QString("marka, s_nom ASC"));
+            const QString firstUp = items->cell(0, "marka").toString();
+            clickTitle(Form3->DBGridEh1, "marka");
+            QCOMPARE(items->sort(), QString("marka DESC, s_nom ASC"));
+            QCOMPARE(items->cell(items->recordCount() - 1, "marka").toString(), firstUp);
+            clickTitle(Form3->DBGridEh1, "marka");
+            QCOMPARE(items->sort(), QString("marka, s_nom ASC"));
+            QCOMPARE(items->cell(0, "marka").toString(), firstUp);
+            clickTitle(Form3->DBGridEh1, "s_nom");
+            QCOMPARE(items->sort(), QString("s_nom DESC, marka ASC"));
+            QCOMPARE(items->cell(0, "s_nom").toString(), QString("Стеллажное оборудование"));
+            clickTitle(Form3->DBGridEh1, "cost_price");
+            QCOMPARE(items->sort(), QString("s_nom DESC, marka ASC"));
+            clickTitle(Form3->DBGridEh1, "s_nom");
+            QCOMPARE(items->sort(), QString("s_nom, marka ASC"));
+        });
+    }
+
+    void deleteAsksAndIsRefusedWhileUsed_data()
+    {
+        QTest::addColumn<QString>("marka");
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("unused, yes") << "Шайба М8" << int(QMessageBox::Yes) << true;
+        QTest::newRow("unused, no") << "Шайба М8" << int(QMessageBox::No) << false;
+        QTest::newRow("used by a process") << "Кронштейн КР-300" << int(QMessageBox::Yes) << false;
+    }
+    void deleteAsksAndIsRefusedWhileUsed()
+    {
+        QFETCH(QString, marka);
+        QFETCH(int, reply);
+        QFETCH(bool, gone);
+        f.answer = reply;
+        f.t->exec("insert into cmn_inventory_items.inventory_items(marka, id_type, id_msm) values ('Шайба М8', 0, 4)");
+        int rowBefore = 0, rowAfter = 0;
+        inItemList([&] {
+            zdb::Query *items = DataModule6->inventory_items;
+            QVERIFY(items->locate("marka", marka));
+            rowBefore = items->recNo();
+            Form3->Button3->click();
+            rowAfter = items->recNo();
+        });
+        QCOMPARE(f.messages[0].text, QString("Удалить строку?"));
+        QCOMPARE(f.messages[0].caption, QString("Удаление"));
+        QCOMPARE(f.messages[0].icon, ui::Icon::Question);
+        const bool refused = reply == QMessageBox::Yes && !gone;
+        QCOMPARE(f.messages.size(), refused ? 2 : 1);
+        if (refused)
+            QCOMPARE(f.messages[1].caption, QString("Ошибка"));
+        QCOMPARE(f.itemId(marka) == 0, gone);
+        QCOMPARE(rowAfter, rowBefore);
+    }
+
+    void processesOfAnItemFromTheCellButton()
+    {
+        QStringList listed;
+        int tagSeen = -1;
+        f.modal.insert("Form4", [&](QDialog *) {
+            tagSeen = Form4->Tag;
+            listed = column(DataModule6->proc_tech, "s_caption");
+        });
+        inItemList([&] {
+            QVERIFY(DataModule6->inventory_items->locate("marka", "Рама сварная РС-600"));
+            clickEllipsis(Form3->DBGridEh1);
+        });
+        QCOMPARE(tagSeen, 2);
+        QCOMPARE(listed, QStringList{"Изготовление рамы РС-600"});
+        QCOMPARE(Form4->item_id, f.itemId("Рама сварная РС-600"));
+        QCOMPARE(Form4->item_caption, QString("Рама сварная РС-600"));
+        QCOMPARE(Form4->Tag, 0);
+        QVERIFY(!DataModule6->proc_tech->isOpen());
+        QVERIFY(!DataModule6->proc_tech->filtered());
+    }
+
+    // ------------------------------------------------------------ kinds
+
+    void kindCellButtonListsItsItemsAndPresetsTheKind()
+    {
+        const int kind = f.scalar("select id from cmn_inventory_items.nomenclature where nom = 'МТ'").toInt();
+        QStringList listed;
+        QVariant preset;
+        f.modal.insert("Form7", [&](QDialog *) {
+            preset = Form7->combo_nomenclature->keyValue();
+        });
+        f.modal.insert("Form3", [&](QDialog *) {
+            listed = column(DataModule6->inventory_items, "marka");
+            Form3->Button1->click();
+        });
+        f.modal.insert("Form28", [&](QDialog *) {
+            QVERIFY(DataModule6->nomenclature->locate("s_caption", "Метизы"));
+            clickEllipsis(Form28->DBGridEh1);
+        });
+        Form1->menuItem("Вид номенклатуры")->trigger();
+        QCOMPARE(listed, QStringList({"Болт М8х20 оцинкованный", "Гайка М8 оцинкованная"}));
+        QCOMPARE(preset.toInt(), kind);
+        QCOMPARE(Form3->preset_nom_id, -1);
+        zdb::Query *items = DataModule6->inventory_items;
+        QVERIFY(!items->isOpen());
+        QVERIFY(!items->filtered());
+        QVERIFY(items->filterText().isEmpty());
+        QVERIFY(!DataModule6->nomenclature->isOpen());
+    }
+
+    void kindAddAndChange()
+    {
+        const int warehouse = f.scalar("select id from cmn_department.department where s_caption = 'Склад сырья'").toInt();
+        const int shop = f.scalar("select id from cmn_department.department where s_caption = 'Сборочный участок'").toInt();
+        int rowBefore = 0, rowAfter = 0;
+        QVariant shownKey;
+        f.modal.insert("Form28", [&](QDialog *) {
+            f.modal.insert("Form29", [&](QDialog *) {
+                Form29->Edit1->setText("  Крепёж 'М'  ");
+                Form29->p_department->setKeyValue(warehouse);
+                Form29->Button1->click();
+            });
+            Form28->Button5->click();
+            zdb::Query *list = DataModule6->nomenclature;
+            QVERIFY(list->locate("s_caption", "Метизы"));
+            rowBefore = list->recNo();
+            f.modal.insert("Form29", [&](QDialog *) {
+                shownKey = Form29->p_department->keyValue();
+                QCOMPARE(Form29->Edit1->text(), QString("Метизы"));
+                Form29->Edit1->setText("Метизы и крепёж");
+                Form29->p_department->setKeyValue(shop);
+                Form29->Button1->click();
+            });
+            Form28->Button2->click();
+            rowAfter = list->recNo();
+            QVERIFY(!Form29->cb_department->isOpen());
+        });
+        Form1->menuItem("Вид номенклатуры")->trigger();
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.texts().join("; ")));
+        QCOMPARE(f.scalar("select id_department from cmn_inventory_items.nomenclature where s_caption = 'Крепёж ''М'''").toInt(),
+                 warehouse);
+        QCOMPARE(shownKey.toInt(), warehouse);
+        QCOMPARE(f.scalar("select id_department from cmn_inventory_items.nomenclature where s_caption = 'Метизы и крепёж'").toInt(),
+                 shop);
+        QCOMPARE(rowAfter, rowBefore);
+    }
+
+    void kindNeedsNameAndDepartment_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withDepartment");
+        QTest::newRow("no name") << " " << true;
+        QTest::newRow("no department") << "Сетка" << false;
+    }
+    void kindNeedsNameAndDepartment()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, withDepartment);
+        const QString before = f.scalar("select count(*) from cmn_inventory_items.nomenclature");
+        bool stayed = false;
+        f.modal.insert("Form29", [&](QDialog *) {
+            Form29->Edit1->setText(name);
+            Form29->p_department->setKeyValue(withDepartment ? QVariant(1) : QVariant());
+            Form29->Button1->click();
+            stayed = Form29->isVisible();
+        });
+        f.modal.insert("Form28", [&](QDialog *) {
+            Form28->Button5->click();
+        });
+        Form1->menuItem("Вид номенклатуры")->trigger();
+        QVERIFY(stayed);
+        QCOMPARE(f.texts(), QStringList{"Все поля должны быть заполнены!"});
+        QCOMPARE(f.scalar("select count(*) from cmn_inventory_items.nomenclature"), before);
+    }
+
+    void kindDeleteRefusedWhileItemsUseIt()
+    {
+        f.t->exec("insert into cmn_inventory_items.nomenclature(s_caption, id_department) values ('Сетка', 1)");
+        f.modal.insert("Form28", [&](QDialog *) {
+            zdb::Query *list = DataModule6->nomenclature;
+            QVERIFY(list->locate("s_caption", "Метизы"));
+            Form28->Button3->click();
+            QVERIFY(list->locate("s_caption", "Сетка"));
+            Form28->Button3->click();
+            QVERIFY(!list->locate("s_caption", "Сетка"));
+            QVERIFY(list->locate("s_caption", "Метизы"));
+        });
+        Form1->menuItem("Вид номенклатуры")->trigger();
+        QCOMPARE(f.messages.size(), 3);
+        QCOMPARE(f.messages[0].text, QString("Удалить строку?"));
+        QCOMPARE(f.messages[1].caption, QString("Ошибка"));
+        QCOMPARE(f.messages[2].text, QString("Удалить строку?"));
+        QCOMPARE(f.scalar("select count(*) from cmn_inventory_items.nomenclature where s_caption in ('Метизы', 'Сетка')"),
+                 QString("1"));
+    }
+
+    void kindSearchStartsWith()
+    {
+        f.modal.insert("Form28", [&](QDialog *) {
+            zdb::Query *list = DataModule6->nomenclature;
+            typeKeys(Form28->Edit1, "Ме");
+            QCOMPARE(column(list, "s_caption"), QStringList({"Металлоконструкции", "Металлопрокат", "Метизы"}));
+            QTest::keyClick(Form28->Edit1, Qt::Key_Down);
+            QCOMPARE(list->recNo(), 2);
+            QTest::keyClick(Form28->Edit1, Qt::Key_Home);   // cancelled in this box
+            typeKeys(Form28->Edit1, "т");
+            QCOMPARE(Form28->Edit1->text(), QString("Мет"));
+            Form28->Edit1->clear();
+            QCOMPARE(list->recordCount(), 7);
+        });
+        Form1->menuItem("Вид номенклатуры")->trigger();
+    }
+
+    // ------------------------------------------------------------ main menu
+
+    void menuItemsShowTheirScreens_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("dataset");
+        QTest::newRow("kinds") << "Вид номенклатуры" << "Form28" << "nomenclature";
+        QTest::newRow("items") << "ТМЦ" << "Form3" << "inventory_items";
+        QTest::newRow("operations") << "Операции" << "Form8" << "operation_type";
+        QTest::newRow("processes") << "Техпроцессы" << "Form4" << "proc_tech";
+    }
+    void menuItemsShowTheirScreens()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, screen);
+        QFETCH(QString, dataset);
+        auto *ds = DataModule6->findChild<zdb::Query *>(dataset);
+        QVERIFY(ds);
+        TScreen *target = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == screen)
+                target = qobject_cast<TScreen *>(w);
+        QVERIFY(target);
+        target->Tag = 7;
+        const bool addDelete = screen != "Form28";   // the kind list has no such mode
+        if (addDelete)
+            for (const char *b : {"Button1", "Button3"})
+                target->findChild<QPushButton *>(b)->hide();
+        bool open = false, buttonsShown = true;
+        int tag = -1;
+        f.modal.insert(screen, [&](QDialog *) {
+            open = ds->isOpen() && ds->recordCount() > 0;
+            tag = target->Tag;
+            if (addDelete)
+                for (const char *b : {"Button1", "Button3"})
+                    buttonsShown = buttonsShown && target->findChild<QPushButton *>(b)->isVisible();
+        });
+        QAction *action = Form1->menuItem(item);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        QCOMPARE(f.shown, QStringList{screen});
+        QVERIFY(open);
+        QVERIFY(buttonsShown);
+        QCOMPARE(tag, screen == "Form28" ? 7 : 0);   // the kind list keeps its mode
+        QVERIFY(!ds->isOpen());
+    }
+};
+
+QTEST_MAIN(TstItems)
+#include "tst_items.moc"
