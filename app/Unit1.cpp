@@ -118,6 +118,16 @@ void TForm1::setMenuEnabled(QMenu *menu, bool on)
 
 bool TForm1::menuEnabled(const QMenu *menu) { return menu->isEnabled(); }
 
+void TForm1::wireItem(const QString &caption, std::function<void()> action)
+{
+    QAction *item = menuItem(caption);
+    if (!item)
+        return;
+    item->setEnabled(true);
+    QObject::disconnect(item, &QAction::triggered, this, nullptr);
+    connect(item, &QAction::triggered, this, [this, action] { app::guarded(this, action); });
+}
+
 QAction *TForm1::menuItem(const QString &caption) const
 {
     for (QAction *top : MainMenu1->actions()) {

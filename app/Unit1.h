@@ -3,6 +3,8 @@
 #include "data/screen.h"
 #include "app/versiongate.h"
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -38,6 +40,10 @@ public:
     // keep the state too (a hidden action always reports itself disabled).
     static void setMenuEnabled(QMenu *menu, bool on);
     static bool menuEnabled(const QMenu *menu);
+
+    // Gives the menu item with this caption its action and enables it; wiring
+    // again replaces the earlier action.  Errors are shown, not thrown.
+    void wireItem(const QString &caption, std::function<void()> action);
 
     // The menu item with this caption (the first found), or null.
     QAction *menuItem(const QString &caption) const;

@@ -2,22 +2,99 @@
 #include "app/Unit1.h"
 #include "app/Unit23.h"
 #include "app/menus.h"
+#include "forms/reference/Unit2.h"
+#include "forms/reference/Unit3.h"
+#include "forms/reference/Unit4.h"
+#include "forms/reference/Unit5.h"
+#include "forms/reference/Unit7.h"
+#include "forms/reference/Unit8.h"
+#include "forms/reference/Unit9.h"
+#include "forms/reference/Unit10.h"
+#include "forms/reference/Unit14.h"
+#include "forms/reference/Unit26.h"
+#include "forms/reference/Unit27.h"
+#include "forms/reference/Unit28.h"
+#include "forms/reference/Unit29.h"
+#include "forms/reference/Unit30.h"
+#include "forms/reference/Unit31.h"
+#include "forms/reference/Unit32.h"
+#include "forms/reference/Unit33.h"
+#include "forms/reference/Unit34.h"
+#include "forms/reference/Unit35.h"
+#include "forms/sales/Unit41.h"
+#include "forms/sales/Unit42.h"
+#include "forms/sales/Unit43.h"
+#include "forms/sales/Unit44.h"
 #include "forms/production/Unit45.h"
+#include "forms/reference/Unit303.h"
+#include "forms/reference/Unit58.h"
 
 namespace app {
 
+// The screens in their start-up order; each sets its global instance.
 void createForms(bool connect)
 {
     new TForm1(nullptr, connect);
+    new TForm2(nullptr);
+    new TForm3(nullptr);
+    new TForm4(nullptr);
+    new TForm5(nullptr);
+    new TForm7(nullptr);
+    new TForm8(nullptr);
+    new TForm9(nullptr);
+    new TForm10(nullptr);
+    new TForm14(nullptr);
+    new TForm26(nullptr);
+    new TForm27(nullptr);
+    new TForm28(nullptr);
+    new TForm29(nullptr);
+    new TForm30(nullptr);
+    new TForm31(nullptr);
+    new TForm32(nullptr);
+    new TForm33(nullptr);
+    new TForm34(nullptr);
+    new TForm35(nullptr);
+    new TForm41(nullptr);
+    new TForm42(nullptr);
+    new TForm43(nullptr);
+    new TForm44(nullptr);
     new TForm45(nullptr);
+    new TForm303(nullptr);
+    new TForm58(nullptr);
 
     wireOrganisationMenu(Form1);
     wireItemsMenu(Form1);
+    wireSalesMenu(Form1);
 }
 
 void destroyForms()
 {
+    delete Form58;
+    delete Form303;
     delete Form45;
+    delete Form44;
+    delete Form43;
+    delete Form42;
+    delete Form41;
+    delete Form35;
+    delete Form34;
+    delete Form33;
+    delete Form32;
+    delete Form31;
+    delete Form30;
+    delete Form29;
+    delete Form28;
+    delete Form27;
+    delete Form26;
+    delete Form14;
+    delete Form10;
+    delete Form9;
+    delete Form8;
+    delete Form7;
+    delete Form5;
+    delete Form4;
+    delete Form3;
+    delete Form2;
     delete Form1;   // takes the login window and the data module with it
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// The lines of one production request, grouped per product and colour.
+#include "data/screen.h"
+
+class QGroupBox;
+class QLabel;
+class TDBGrid;
+namespace zdb { class Query; }
+
+class TForm42 : public TScreen {
+    Q_OBJECT
+public:
+    explicit TForm42(QWidget *parent = nullptr);
+
+    int app_doc_id = 0;
+
+    QGroupBox *GroupBox1;   // "Заявка"
+    QLabel *l_id;
+    QLabel *l_jp;
+    QLabel *l_d_mnf;
+    QLabel *l_d_out;
+    QLabel *l_person;
+    TDBGrid *DBGridEh1;
+    QPushButton *Button1;   // "Добавить"
+    QPushButton *Button2;   // "Изменить" (hidden)
+    QPushButton *Button3;   // "Удалить"
+    QPushButton *Button4;   // "Выход"
+    QPushButton *Button5;   // "Отгрузить" (hidden)
+    QPushButton *Button6;   // "Отгрузить все" (hidden)
+    zdb::Query *app_spec;
+    zdb::Query *in_work;
+
+    void FormShow() override;
+    void Button1Click();
+    void Button3Click();
+
+    // The lines of one request as the screen lists them (parameter id_app_doc).
+    static QString appSpecSql();
+};
+
+extern TForm42 *Form42;
