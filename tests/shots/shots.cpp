@@ -6,6 +6,10 @@
 #include "app/forms.h"
 #include "app/styles.h"
 #include "data/screen.h"
+#include "data/grid.h"
+#include "forms/sales/Unit41.h"
+#include "forms/sales/Unit42.h"
+#include "forms/sales/Unit44.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -44,6 +48,7 @@ int main(int argc, char *argv[])
 {
     TApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelvar"));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(g_dir);
     app::setBuildStamp(versiongate::fromCompiler(__DATE__, __TIME__));
@@ -58,6 +63,23 @@ int main(int argc, char *argv[])
     shoot(Form23, QStringLiteral("01-login"));
 
     ui::setModalHandler([](QDialog *d) {
+        d->move(60, 60);
+        if (d == Form41) {
+            shoot(Form41, QStringLiteral("10-requests"));
+            Form41->DBGridEh1->rowDoubleClicked();
+            return int(QDialog::Rejected);
+        }
+        if (d == Form42) {
+            shoot(Form42, QStringLiteral("11-request-lines"));
+            Form42->Button1->click();
+            return int(QDialog::Rejected);
+        }
+        if (d == Form44) {
+            Form44->Edit1->setText(QStringLiteral("12"));
+            Form44->Edit3->setText(QStringLiteral("180,50"));
+            shoot(Form44, QStringLiteral("12-request-line-editor"));
+            return int(QDialog::Rejected);
+        }
         if (d != Form1)
             return int(QDialog::Rejected);
         Form1->move(40, 40);
@@ -69,6 +91,7 @@ int main(int argc, char *argv[])
             shoot(Form1, QStringLiteral("03-menu-") + m->objectName(), m->geometry());
             m->hide();
         }
+        Form1->menuItem(QStringLiteral("Заявки в производство"))->trigger();
         return int(QDialog::Rejected);
     });
     Form23->Edit2->setText(QStringLiteral("wexbrun"));

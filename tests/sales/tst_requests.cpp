@@ -1,0 +1,409 @@
+// Production requests from sales: list, lines, header and line editors, with
+// the pickers driven through their own screens (headless, demo database).
+#include "app/Unit1.h"
+#include "app/application.h"
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "forms/reference/Unit3.h"
+#include "forms/reference/Unit34.h"
+#include "forms/reference/Unit5.h"
+#include "forms/sales/Unit41.h"
+#include "forms/sales/Unit42.h"
+#include "forms/sales/Unit43.h"
+#include "forms/sales/Unit44.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TstRequests : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    QHash<QDialog *, std::function<int(QDialog *)>> drivers;
+    QStringList shown;              // screens shown, in order
+    QList<ui::MessageCall> messages;
+    QList<int> answers;             // replies to questions, in order (default Yes)
+
+    // A screen driver: the body works the controls; the screen closes itself
+    // or is closed with "cancel" afterwards.
+    static std::function<int(QDialog *)> drive(std::function<void()> body)
+    {
+        return [body](QDialog *) {
+            body();
+            return int(QDialog::Rejected);
+        };
+    }
+
+    QString texts() const
+    {
+        QStringList out;
+        for (const auto &m : messages)
+            out << m.text;
+        return out.join(" | ");
+    }
+
+    // Picks a product in the item list the way a user does.
+    void pickProduct(const QString &marka)
+    {
+        drivers[Form3] = drive([marka] {
+            QVERIFY(DataModule6->inventory_items->locate("marka", marka));
+            Form3->Button2->click();
+        });
+        Form44->Button3->click();
+    }
+
+    // The item list, the person list and the counterparty list are back to
+    // what the main menu expects.
+    void verifyPickersRestored()
+    {
+        QVERIFY(!Form3->Button1->isHidden());
+        QVERIFY(!Form3->Button3->isHidden());
+        QCOMPARE(Form3->Button2->text(), QString("Изменить"));
+        QVERIFY(Form3->DBGridEh1->ellipsisButton());
+        QCOMPARE(Form3->Tag, 0);
+        QCOMPARE(DataModule6->inventory_items->sql(), TDataModule6::inventoryItemsSql());
+        QVERIFY(!DataModule6->inventory_items->filtered());
+        QVERIFY(!DataModule6->inventory_items->isOpen());
+        QVERIFY(!DataModule6->workers->isOpen());
+        QVERIFY(!DataModule6->jur_person->isOpen());
+        QCOMPARE(DataModule6->jur_person->sql(), TDataModule6::jurPersonSql());
+        QCOMPARE(Form5->Button2->text(), QString("Изменить"));
+        QCOMPARE(Form34->Button2->text(), QString("Изменить"));
+    }
+
+    int newDoc(int jp = 1, int person = 2)
+    {
+        t->exec(QString("insert into mnf_app.app_doc(id_jur_person, id_person, d_mnf, d_out) values(%1, %2, current_date, current_date + 7)").arg(jp).arg(person));
+        return t->scalar("select max(id) from mnf_app.app_doc").toInt();
+    }
+
+    void openLines(int doc)
+    {
+        Form42->app_doc_id = doc;
+        Form42->app_spec->close();
+        Form42->app_spec->setParam("id_app_doc", doc);
+        Form42->app_spec->open();
+    }
+
+private slots:
+    void init()
+    {
+        t = new TestDb(TestDb::Demo, "tdb");
+        app::createForms(false);
+        DataModule6->ADO_DB->setConnectionString(t->connectionString());
+        DataModule6->ADO_DB->open();
+        DataModule6->db_delim = ".";
+        drivers.clear();
+        shown.clear();
+        messages.clear();
+        answers.clear();
+        ui::setMessageHandler([this](const ui::MessageCall &m) {
+            messages << m;
+            if (m.buttons & QMessageBox::Yes)
+                return answers.isEmpty() ? int(QMessageBox::Yes) : answers.takeFirst();
+            return int(QMessageBox::Ok);
+        });
+        ui::setModalHandler([this](QDialog *d) {
+            shown << d->objectName();
+            const auto it = drivers.constFind(d);
+            return it == drivers.constEnd() ? int(QDialog::Rejected) : (*it)(d);
+        });
+    }
+    void cleanup()
+    {
+        ui::clearModalHandler();
+        ui::clearMessageHandler();
+        app::destroyForms();
+        delete t;
+        t = nullptr;
+    }
+
+    void requestFromCreationToTwoLines()
+    {
+        drivers[Form41] = drive([this] {
+            // A new request: executor and counterparty picked from their lists.
+            drivers[Form43] = drive([this] {
+                Form43->Button1->click();
+                QCOMPARE(texts(), QString("Все поля должны быть заполнены!"));
+                messages.clear();
+                drivers[Form5] = drive([] {
+                    [] {
+                        QVERIFY(Form5->Button1->isHidden());
+                        QVERIFY(Form5->Button3->isHidden());
+                        QCOMPARE(Form5->Button2->text(), QString("Выбрать"));
+                        QVERIFY(Form5->Button2->isDefault());
+                        QVERIFY(Form5->Edit1->isVisible());
+                        QVERIFY(Form5->Edit1->text().isEmpty());
+                    }();
+                    Form5->Edit1->setText("Таль");
+                    Form5->Button2->click();
+                });
+                Form43->Button4->click();
+                QCOMPARE(Form43->person_id, 2);
+                QCOMPARE(Form43->Edit2->text(), QString("Тальвина Ольга Сергеевна"));
+                drivers[Form34] = drive([] {
+                    [] { QVERIFY(DataModule6->jur_person->locate("s_caption", "ТехноСклад")); }();
+                    Form34->Button2->click();
+                });
+                Form43->Button3->click();
+                QCOMPARE(Form43->jur_person_id, 3);
+                QCOMPARE(Form43->Edit1->text(), QString("ООО \"ТехноСклад\""));
+                Form43->DateTimePicker1->setDate(QDate(2027, 2, 1));
+                Form43->DateTimePicker2->setDate(QDate(2027, 2, 15));
+                Form43->Button1->click();
+            });
+            Form41->Button1->click();
+            QVERIFY(!DataModule6->workers->filtered());
+            zdb::Query *d = DataModule6->app_doc;
+            QCOMPARE(d->recordCount(), 3);
+            QCOMPARE(d->recNo(), 1);   // the newest request comes first
+            const int doc = int(d->asInteger("id"));
+            QCOMPARE(d->asString("s_jp_caption"), QString("ООО \"ТехноСклад\""));
+            QCOMPARE(d->asString("s_person_caption"), QString("Тальвина Ольга Сергеевна"));
+            QCOMPARE(d->asDate("d_mnf"), QDate(2027, 2, 1));
+            QCOMPARE(d->asString("s_state"), QString("Оформление"));
+
+            // Its lines.
+            drivers[Form42] = drive([this, doc] {
+                [&] {
+                    QCOMPARE(Form42->l_id->text(), QString::number(doc));
+                    QVERIFY(Form42->DBGridEh1->isColumnHidden(7));
+                    QCOMPARE(Form42->app_spec->recordCount(), 0);
+                }();
+                drivers[Form44] = drive([this, doc] {
+                    [&] {
+                        QCOMPARE(Form44->GroupBox1->title(), QString("Заявка в производство № %1").arg(doc));
+                        // A product without a process is refused and the list stays.
+                        drivers[Form3] = drive([this] {
+                            [&] {
+                                QCOMPARE(DataModule6->inventory_items->filterText(), QString("tp_cnt>0"));
+                                QVERIFY(DataModule6->inventory_items->filtered());
+                                QVERIFY(Form3->Button1->isHidden());
+                                QCOMPARE(Form3->Button2->text(), QString("Выбрать"));
+                                DataModule6->inventory_items->setFiltered(false);
+                                QVERIFY(DataModule6->inventory_items->locate("marka", "RAL 9016"));
+                                Form3->Button2->click();
+                                QCOMPARE(texts(), QString("Техпроцесс не найден!"));
+                                QVERIFY(Form3->isVisible());
+                                messages.clear();
+                                QVERIFY(DataModule6->inventory_items->locate("marka", "Кронштейн КР-300"));
+                            }();
+                            Form3->Button2->click();
+                        });
+                        Form44->Button3->click();
+                        verifyPickersRestored();
+                        QCOMPARE(Form44->Edit2->text(), QString("Кронштейн КР-300"));
+                        QCOMPARE(Form44->Label2->text(), QString("шт"));
+                        QVERIFY(Form44->ral_required);
+                        QCOMPARE(Form44->DBText_cost_price->text(), QString("146.4000"));
+                        for (QChar c : QString("1a0")) QTest::keyClick(Form44->Edit1, c.toLatin1());
+                        for (QChar c : QString("150.5")) QTest::keyClick(Form44->Edit3, c.toLatin1());
+                        QCOMPARE(Form44->Edit1->text(), QString("10"));
+                        QCOMPARE(Form44->Edit3->text(), QString("150,5"));
+                        QCOMPARE(Form44->full_price->text(), QLocale().toString(1505.0, 'f', 2));
+                        Form44->Button1->click();
+                        QCOMPARE(texts(), QString("Необходимо указать RAL!"));
+                        messages.clear();
+                        QVERIFY(Form44->isVisible());
+                        Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 9016"));
+                    }();
+                    Form44->Button1->click();
+                });
+                Form42->Button1->click();
+                QVERIFY(messages.isEmpty());
+                // The second line: an unpainted product, at exactly its cost price with tax.
+                drivers[Form44] = drive([this] {
+                    pickProduct("Скоба крепёжная СК-50");
+                    Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 3020"));
+                    Form44->Edit1->setText("4");
+                    Form44->Edit3->setText("25,8");
+                    Form44->Button1->click();
+                });
+                Form42->Button1->click();
+                [&] {
+                    QVERIFY2(messages.isEmpty(), qPrintable(texts()));
+                    QCOMPARE(Form42->app_spec->recordCount(), 2);
+                    const QColor pink = Form42->DBGridEh1->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>();
+                    QCOMPARE(pink, QColor(255, 238, 238));
+                    Form42->app_spec->first();
+                    QCOMPARE(Form42->app_spec->asString("ii_s_caption"), QString("Кронштейн КР-300"));
+                    QCOMPARE(Form42->app_spec->asString("ral_s_code"), QString("RAL 9016"));
+                    QCOMPARE(Form42->app_spec->asString("cost_price"), QString("146.4000"));
+                    QCOMPARE(Form42->app_spec->asString("s_state"), QString("Оформление"));
+                }();
+            });
+            Form41->DBGridEh1->rowDoubleClicked();
+        });
+        Form1->menuItem("Заявки в производство")->trigger();
+        QCOMPARE(shown.first(), QString("Form41"));
+        QVERIFY(!DataModule6->app_doc->isOpen());
+
+        const QString doc = t->scalar("select max(id) from mnf_app.app_doc");
+        QCOMPARE(t->scalar("select string_agg(id_ii || ':' || id_ral || ':' || cnt::numeric(10,1) || ':' || price::numeric(10,2) || ':' || cost_price::numeric(10,2) || ':' || id_gds || ':' || master_id, ' ' order by id_ii) from mnf_app.app_spec where id_app_doc=" + doc),
+                 QString("11:17:10.0:150.50:122.00:%1:0 12:0:4.0:25.80:21.50:%2:0")
+                     .arg(t->scalar("select id_gds from mnf_proc_tech.proc_tech where id_inventory_items=11"),
+                          t->scalar("select id_gds from mnf_proc_tech.proc_tech where id_inventory_items=12")));
+        // One ledger row per product and colour.
+        QCOMPARE(t->scalar("select string_agg(id_ii || ':' || id_ral || ':' || cnt::numeric(10,1) || ':' || shipped::int, ' ' order by id_ii) from mnf_app.app_spec_ship where id_app_doc=" + doc),
+                 QString("11:17:10.0:0 12:0:4.0:0"));
+    }
+
+    void lineEditorChecks_data()
+    {
+        QTest::addColumn<QString>("product");   // empty: none picked
+        QTest::addColumn<QString>("ral");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<int>("reply");        // to the low-price question
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("written");  // id_ii:id_ral of the new line, empty: nothing
+        QTest::newRow("no product") << "" << "" << "1" << "100" << 0 << "Все поля должны быть заполнены!" << "";
+        QTest::newRow("no quantity") << "Скоба крепёжная СК-50" << "" << "" << "100" << 0 << "Все поля должны быть заполнены!" << "";
+        QTest::newRow("no price") << "Скоба крепёжная СК-50" << "" << "1" << " " << 0 << "Все поля должны быть заполнены!" << "";
+        QTest::newRow("price 0, silently") << "Скоба крепёжная СК-50" << "" << "1" << "0" << 0 << "" << "";
+        QTest::newRow("below cost, refused") << "Скоба крепёжная СК-50" << "" << "1" << "25,79" << int(QMessageBox::No)
+                                             << "Цена НИЖЕ себестоимости! Принять цену?" << "";
+        QTest::newRow("below cost, accepted") << "Скоба крепёжная СК-50" << "" << "1" << "25,79" << int(QMessageBox::Yes)
+                                              << "Цена НИЖЕ себестоимости! Принять цену?" << "12:0";
+        QTest::newRow("at cost, no question") << "Скоба крепёжная СК-50" << "" << "1" << "25.8" << 0 << "" << "12:0";
+        QTest::newRow("painted without colour") << "Полка стеллажная ПС-800" << "" << "1" << "1000" << 0 << "Необходимо указать RAL!" << "";
+        QTest::newRow("unpainted takes colour 0") << "Опора регулируемая ОР-40" << "RAL 7024" << "2" << "100" << 0 << "" << "15:0";
+        QTest::newRow("same product and colour in another status") << "Стойка стеллажа СС-1800" << "RAL 9005" << "1" << "1000" << 0
+                                                                   << "Такая позиция есть в спецификации!" << "";
+        QTest::newRow("same unpainted product, other colour shown") << "Рама сварная РС-600" << "RAL 9005" << "1" << "1000" << 0 << "" << "16:20";
+    }
+    void lineEditorChecks()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, ral);
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(int, reply);
+        QFETCH(QString, message);
+        QFETCH(QString, written);
+        const int doc = newDoc();
+        // A line already in production: product 14 in RAL 9005.
+        t->exec(QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, state) values(14, 1, %1, 20, 2)").arg(doc));
+        openLines(doc);
+        const QString before = t->scalar("select count(*) from mnf_app.app_spec");
+        if (reply)
+            answers << reply;
+        bool stayed = false;
+        drivers[Form44] = drive([&] {
+            if (!product.isEmpty())
+                pickProduct(product);
+            Form44->LCB_ral->setCurrentIndex(ral.isEmpty() ? -1 : Form44->LCB_ral->findText(ral));
+            Form44->Edit1->setText(qty);
+            Form44->Edit3->setText(price);
+            Form44->Button1->click();
+            stayed = Form44->isVisible();
+        });
+        Form42->Button1->click();
+        QCOMPARE(texts(), message);
+        QCOMPARE(stayed, written.isEmpty());
+        if (written.isEmpty()) {
+            QCOMPARE(t->scalar("select count(*) from mnf_app.app_spec"), before);
+            QCOMPARE(t->scalar(QString("select count(*) from mnf_app.app_spec_ship where id_app_doc=%1").arg(doc)), QString("0"));
+        } else {
+            QCOMPARE(t->scalar(QString("select id_ii || ':' || id_ral from mnf_app.app_spec where id_app_doc=%1 and state=0").arg(doc)), written);
+            QCOMPARE(t->scalar(QString("select id_ii || ':' || id_ral from mnf_app.app_spec_ship where id_app_doc=%1").arg(doc)), written);
+        }
+        verifyPickersRestored();
+    }
+
+    void changeOnlyWhileInPreparation()
+    {
+        t->exec("update mnf_app.app_doc set state=1 where id=1");
+        const QString shippedOut = t->scalar("select to_char(d_out, 'DD.MM.YYYY') from mnf_app.app_doc where id=1");
+        DataModule6->app_doc->open();
+        QVERIFY(DataModule6->app_doc->locate("id", 1));
+        Form41->Button2->click();
+        QVERIFY(shown.isEmpty());
+        QVERIFY(DataModule6->app_doc->locate("id", 2));
+        drivers[Form43] = drive([] {
+            [] {
+                QCOMPARE(Form43->Tag, 0);
+                QCOMPARE(Form43->person_id, int(DataModule6->app_doc->asInteger("id_person")));
+                QCOMPARE(Form43->jur_person_id, int(DataModule6->app_doc->asInteger("id_jur_person")));
+            }();
+            Form43->DateTimePicker2->setDate(QDate(2027, 3, 3));
+            Form43->Button1->click();
+        });
+        Form41->Button2->click();
+        QCOMPARE(shown, QStringList{"Form43"});
+        QCOMPARE(t->scalar("select to_char(d_out, 'DD.MM.YYYY') from mnf_app.app_doc where id=2"), QString("03.03.2027"));
+        QCOMPARE(t->scalar("select to_char(d_out, 'DD.MM.YYYY') from mnf_app.app_doc where id=1"), shippedOut);
+        // The lines of a shipped request cannot be added or deleted.
+        QVERIFY(DataModule6->app_doc->locate("id", 1));
+        bool disabled = false;
+        drivers[Form42] = drive([&] {
+            disabled = !Form42->Button1->isEnabled() && !Form42->Button3->isEnabled();
+        });
+        Form41->DBGridEh1->rowDoubleClicked();
+        QVERIFY(disabled);
+        QVERIFY(Form42->Button1->isEnabled());
+        QVERIFY(!Form42->app_spec->isOpen());
+    }
+
+    void deletingRequests()
+    {
+        t->exec("update mnf_app.app_spec set state=1 where id = (select min(id) from mnf_app.app_spec where id_app_doc=1)");
+        DataModule6->app_doc->open();
+        QVERIFY(DataModule6->app_doc->locate("id", 1));
+        Form41->Button3->click();
+        QCOMPARE(texts(), QString("У ордера есть принятые строки спецификации!\nУдаление невозможно."));
+        QCOMPARE(messages[0].caption, QString("Ошибка"));
+        QCOMPARE(t->scalar("select count(*) from mnf_app.app_doc where id=1"), QString("1"));
+        messages.clear();
+        QVERIFY(DataModule6->app_doc->locate("id", 2));
+        const int row = DataModule6->app_doc->recNo();
+        answers << int(QMessageBox::No);
+        Form41->Button3->click();
+        QCOMPARE(t->scalar("select count(*) from mnf_app.app_doc where id=2"), QString("1"));
+        Form41->Button3->click();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages[1].text, QString("Удалить заявку (будут удалены все строки спецификации)?"));
+        QCOMPARE(messages[1].caption, QString("Удаление"));
+        QCOMPARE(t->scalar("select (select count(*) from mnf_app.app_doc where id=2) + (select count(*) from mnf_app.app_spec where id_app_doc=2) + (select count(*) from mnf_app.app_spec_ship where id_app_doc=2)"), QString("0"));
+        QCOMPARE(DataModule6->app_doc->recordCount(), 1);
+        QCOMPARE(DataModule6->app_doc->recNo(), qMin(row, 1));
+    }
+
+    void deletingLinesOfAProductAndColour()
+    {
+        const int doc = newDoc();
+        // Two lines of one product and colour at two prices, one of another colour.
+        t->exec(QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, price) values(11, 2, %1, 17, 100), (11, 3, %1, 17, 110), (11, 1, %1, 18, 100)").arg(doc));
+        t->exec(QString("insert into mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt) values(11, %1, 17, 5), (11, %1, 18, 1)").arg(doc));
+        openLines(doc);
+        QCOMPARE(Form42->app_spec->recordCount(), 3);
+        // While one of them is in production, none can go.
+        t->exec(QString("update mnf_app.app_spec set state=1 where id_app_doc=%1 and price=110").arg(doc));
+        bool found = false;
+        for (Form42->app_spec->first(); !Form42->app_spec->eof() && !found; Form42->app_spec->next())
+            found = Form42->app_spec->asString("ral_s_code") == "RAL 9016" && Form42->app_spec->asString("price") == "100.0000";
+        QVERIFY(found);
+        Form42->app_spec->prior();
+        QCOMPARE(Form42->app_spec->asString("ral_s_code"), QString("RAL 9016"));
+        Form42->Button3->click();
+        QCOMPARE(texts(), QString("Невозможно удалить принятую в работу строку спецификации!"));
+        messages.clear();
+        t->exec(QString("update mnf_app.app_spec set state=0 where id_app_doc=%1").arg(doc));
+        Form42->Button3->click();
+        QCOMPARE(texts(), QString("Удалить строку?"));
+        QCOMPARE(t->scalar(QString("select string_agg(id_ral::text, ',') from mnf_app.app_spec where id_app_doc=%1").arg(doc)), QString("18"));
+        QCOMPARE(t->scalar(QString("select string_agg(id_ral::text, ',') from mnf_app.app_spec_ship where id_app_doc=%1").arg(doc)), QString("18"));
+        QCOMPARE(Form42->app_spec->recordCount(), 1);
+    }
+};
+
+QTEST_MAIN(TstRequests)
+#include "tst_requests.moc"
