@@ -2,6 +2,7 @@
 #include "data/dataset.h"
 #include "data/screen.h"
 #include "data/sqltext.h"
+#include "data/Unit6.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -23,4 +24,18 @@ bool runAction(QWidget *parent, const std::function<void()> &action, const QStri
     }
     ui::error(parent, failure);
     return false;
+}
+
+bool deleteCurrentRow(QWidget *parent, zdb::Query *list, const QString &table)
+{
+    if (!list->isOpen() || list->isEmpty())
+        return false;
+    if (!ui::ask(parent, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
+        return false;
+    const QString statement = QStringLiteral("delete from ") + table + QStringLiteral(" where id=")
+        + sql::integer(list->asInteger(QStringLiteral("id")));
+    if (!runAction(parent, [&] { DataModule6->cmd_all->execute(statement); }))
+        return false;
+    list->reopen();
+    return true;
 }

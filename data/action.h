@@ -29,3 +29,11 @@ private:
 // refused value everything is rolled back, the message is shown in the
 // standard error box and false is returned.
 bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName = QString());
+
+namespace zdb { class Query; }
+
+// The standard delete of a list's current row: nothing on an empty list;
+// asks "Удалить строку?"; deletes the row of the table by its id; re-opens the
+// list keeping its sort and row number.  A refusal of the server is shown and
+// changes nothing.  True when the row was deleted.
+bool deleteCurrentRow(QWidget *parent, zdb::Query *list, const QString &table);

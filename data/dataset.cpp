@@ -337,6 +337,14 @@ bool Query::locate(const QString &name, const QVariant &value)
     return false;
 }
 
+void Query::returnTo(qint64 id, int row)
+{
+    if (!m_open || isEmpty())
+        return;
+    if (!locate(QStringLiteral("id"), id))
+        setRecNo(qMin(row, recordCount()));
+}
+
 // ---------------------------------------------------------------- Table
 
 Table::Table(QObject *parent, const QString &connectionName) : Query(parent, connectionName) {}

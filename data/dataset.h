@@ -115,6 +115,9 @@ public:
 
     // Finds the first visible row whose column equals the value; makes it current.
     bool locate(const QString &name, const QVariant &value);
+    // Back to the row with this id wherever the sort put it; when it is no
+    // longer listed, to the row number (the last row when the list got shorter).
+    void returnTo(qint64 id, int row);
 
 signals:
     void reset();          // rows changed (open, close, filter, sort)

@@ -15,18 +15,6 @@
 
 TForm26 *Form26 = nullptr;
 
-namespace {
-
-void returnToRow(zdb::Query *ds, qint64 id, int row)
-{
-    if (!ds->isOpen() || ds->isEmpty())
-        return;
-    if (!ds->locate(QStringLiteral("id"), id))
-        ds->setRecNo(qMin(row, ds->recordCount()));
-}
-
-} // namespace
-
 TForm26::TForm26(QWidget *parent) : TScreen(parent)
 {
     Form26 = this;
@@ -122,21 +110,13 @@ void TForm26::Button2Click()
     f->cb_department->open();
     f->p_department->setKeyValue(s->value(QStringLiteral("id_department")));
     f->ShowModal();
-    returnToRow(s, id, row);
+    s->returnTo(id, row);
     f->cb_department->close();
 }
 
 void TForm26::Button3Click()
 {
-    zdb::Query *s = DataModule6->staffpos;
-    if (!s->isOpen() || s->isEmpty())
-        return;
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    const QString stmt = QStringLiteral("delete from hrms_staffpos.staffpos where id=")
-        + sql::integer(s->asInteger(QStringLiteral("id")));
-    if (runAction(this, [&] { DataModule6->cmd_all->execute(stmt); }))
-        s->reopen();
+    deleteCurrentRow(this, DataModule6->staffpos, QStringLiteral("hrms_staffpos.staffpos"));
 }
 
 void TForm26::Button4Click() { reject(); }

@@ -113,16 +113,7 @@ void TForm28::Button2Click()
 
 void TForm28::Button3Click()
 {
-    zdb::Query *list = DataModule6->nomenclature;
-    if (list->isEmpty())
-        return;
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    const QString statement = QStringLiteral("delete from cmn_inventory_items.nomenclature where id=")
-        + sql::integer(list->asInteger(QStringLiteral("id")));
-    if (!runAction(this, [&] { DataModule6->cmd_all->execute(statement); }))
-        return;
-    list->reopen();
+    deleteCurrentRow(this, DataModule6->nomenclature, QStringLiteral("cmn_inventory_items.nomenclature"));
 }
 
 void TForm28::Button4Click() { close(); }

@@ -292,16 +292,7 @@ void TForm3::Button2Click()
 
 void TForm3::Button3Click()
 {
-    zdb::Query *items = DataModule6->inventory_items;
-    if (items->isEmpty())
-        return;
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    const QString statement = QStringLiteral("delete from cmn_inventory_items.inventory_items where id=")
-        + sql::integer(items->asInteger(QStringLiteral("id")));
-    if (!runAction(this, [&] { DataModule6->cmd_all->execute(statement); }))
-        return;
-    items->reopen();
+    deleteCurrentRow(this, DataModule6->inventory_items, QStringLiteral("cmn_inventory_items.inventory_items"));
 }
 
 void TForm3::Button8Click() { close(); }

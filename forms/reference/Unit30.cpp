@@ -17,20 +17,6 @@
 
 TForm30 *Form30 = nullptr;
 
-namespace {
-
-// Back to the row that was changed, wherever its new name sorts it; the same
-// row number when it is no longer listed.
-void returnToRow(zdb::Query *ds, qint64 id, int row)
-{
-    if (!ds->isOpen() || ds->isEmpty())
-        return;
-    if (!ds->locate(QStringLiteral("id"), id))
-        ds->setRecNo(qMin(row, ds->recordCount()));
-}
-
-} // namespace
-
 TForm30::TForm30(QWidget *parent) : TScreen(parent)
 {
     Form30 = this;
@@ -129,20 +115,12 @@ void TForm30::Button2Click()
     f->showType(int(d->asInteger(QStringLiteral("type"))));
     f->p_department->setKeyValue(d->value(QStringLiteral("id_parent")));
     f->ShowModal();
-    returnToRow(d, id, row);
+    d->returnTo(id, row);
 }
 
 void TForm30::Button3Click()
 {
-    zdb::Query *d = DataModule6->department;
-    if (!d->isOpen() || d->isEmpty())
-        return;
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    const QString stmt = QStringLiteral("delete from cmn_department.department where id=")
-        + sql::integer(d->asInteger(QStringLiteral("id")));
-    if (runAction(this, [&] { DataModule6->cmd_all->execute(stmt); }))
-        d->reopen();
+    deleteCurrentRow(this, DataModule6->department, QStringLiteral("cmn_department.department"));
 }
 
 void TForm30::Button4Click() { reject(); }

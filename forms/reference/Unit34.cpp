@@ -46,14 +46,6 @@ PurchaseTarget &purchaseTarget()
     return t;
 }
 
-void returnToRow(zdb::Query *ds, qint64 id, int row)
-{
-    if (!ds->isOpen() || ds->isEmpty())
-        return;
-    if (!ds->locate(QStringLiteral("id"), id))
-        ds->setRecNo(qMin(row, ds->recordCount()));
-}
-
 } // namespace
 
 QString TForm34::purchaseSql()
@@ -221,7 +213,7 @@ void TForm34::change()
     f->Edit3->setText(jp->asString(QStringLiteral("s_inn")).trimmed());
     f->Edit4->setText(jp->asString(QStringLiteral("s_ogrn")).trimmed());
     f->ShowModal();
-    returnToRow(jp, id, row);
+    jp->returnTo(id, row);
 }
 
 void TForm34::pickInto()
@@ -264,15 +256,7 @@ void TForm34::pickForPurchase()
 
 void TForm34::Button3Click()
 {
-    zdb::Query *jp = DataModule6->jur_person;
-    if (!jp->isOpen() || jp->isEmpty())
-        return;
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    const QString stmt = QStringLiteral("delete from cmn_contractor.jur_person where id=")
-        + sql::integer(jp->asInteger(QStringLiteral("id")));
-    if (runAction(this, [&] { DataModule6->cmd_all->execute(stmt); }))
-        jp->reopen();
+    deleteCurrentRow(this, DataModule6->jur_person, QStringLiteral("cmn_contractor.jur_person"));
 }
 
 void TForm34::Button4Click() { reject(); }

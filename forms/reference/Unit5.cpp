@@ -45,14 +45,6 @@ WorkerTarget &workerTarget()
     return target;
 }
 
-void returnToRow(zdb::Query *ds, qint64 id, int row)
-{
-    if (!ds->isOpen() || ds->isEmpty())
-        return;
-    if (!ds->locate(QStringLiteral("id"), id))
-        ds->setRecNo(qMin(row, ds->recordCount()));
-}
-
 } // namespace
 
 void TForm5::setPickTarget(int tag, QObject *owner, int *person_id, QLineEdit *caption)
@@ -216,7 +208,7 @@ void TForm5::change()
     f->person_id = int(id);
     f->ShowModal();
     w->reopen();
-    returnToRow(w, id, row);
+    w->returnTo(id, row);
 }
 
 void TForm5::pickPerson()

@@ -120,18 +120,6 @@ void TForm58::Button5Click()
 
 void TForm58::Button4Click() { reject(); }
 
-namespace {
-
-void returnToRow(zdb::Query *ds, qint64 id, int row)
-{
-    if (!ds->isOpen() || ds->isEmpty())
-        return;
-    if (!ds->locate(QStringLiteral("id"), id))
-        ds->setRecNo(qMin(row, ds->recordCount()));
-}
-
-} // namespace
-
 void TForm58::addRole(QWidget *)
 {
     TForm58 *f = Form58;
@@ -157,18 +145,10 @@ void TForm58::changeRole(QWidget *)
     f->CheckBox1->setChecked(role->asInteger(QStringLiteral("b_active")) != 0);
     f->ShowModal();
     role->reopen();
-    returnToRow(role, id, row);
+    role->returnTo(id, row);
 }
 
 void TForm58::deleteRole(QWidget *list)
 {
-    zdb::Query *role = DataModule6->role;
-    if (!role->isOpen() || role->isEmpty())
-        return;
-    if (!ui::ask(list, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    const QString stmt = QStringLiteral("delete from adm_role.roles where id=")
-        + sql::integer(role->asInteger(QStringLiteral("id")));
-    if (runAction(list, [&] { DataModule6->cmd_all->execute(stmt); }))
-        role->reopen();
+    deleteCurrentRow(list, DataModule6->role, QStringLiteral("adm_role.roles"));
 }

@@ -113,16 +113,7 @@ void TForm8::Button2Click()
 
 void TForm8::Button3Click()
 {
-    zdb::Query *list = DataModule6->operation_type;
-    if (list->isEmpty())
-        return;
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    const QString statement = QStringLiteral("delete from mnf_operation.operation_type where id=")
-        + sql::integer(list->asInteger(QStringLiteral("id")));
-    if (!runAction(this, [&] { DataModule6->cmd_all->execute(statement); }))
-        return;
-    list->reopen();
+    deleteCurrentRow(this, DataModule6->operation_type, QStringLiteral("mnf_operation.operation_type"));
 }
 
 void TForm8::Button4Click() { close(); }
