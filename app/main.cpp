@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     Form23->show();
+    Form23->activateWindow();
     const int code = QApplication::exec();
     app::destroyForms();
     return code;
