@@ -21,7 +21,12 @@ TForm1::TForm1(QWidget *parent, bool connectDb) : TScreen(parent)
     setWindowTitle(QStringLiteral("ZELVAR"));
 
     // The data module and the login window come first.
-    new TDataModule6(this, connectDb);
+    try {
+        new TDataModule6(this, connectDb);
+    } catch (...) {
+        Form1 = nullptr;
+        throw;
+    }
     new TForm23(nullptr);
 
     auto *layout = new QVBoxLayout(this);

@@ -97,8 +97,16 @@ TDataModule6::TDataModule6(QObject *parent, bool connect) : QObject(parent)
     Smena3 = query("Smena3", QString());
     Smena4 = query("Smena4", QString());
 
-    if (connect)
-        ADO_DB->open();
+    if (connect) {
+        try {
+            ADO_DB->open();
+        } catch (...) {
+            // Nothing of a module that could not connect stays behind.
+            delete ADO_DB;
+            DataModule6 = nullptr;
+            throw;
+        }
+    }
 }
 
 TDataModule6::~TDataModule6()

@@ -336,6 +336,28 @@ private slots:
         QCOMPARE(t->scalar("select count(*) from cmn_inventory_items.inventory_items where cost_price <> 0") == "0", cleared);
     }
 
+    void startUpWithoutTheDatabaseEndsCleanly()
+    {
+        // No data source of that name: the start-up connection fails with the
+        // driver's message and nothing of the program is left half made.
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("odbc.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.close();
+        const QByteArray old = qgetenv("ODBCINI");
+        qputenv("ODBCINI", ini.fileName().toLocal8Bit());
+        QString message;
+        try {
+            app::createForms(true);
+        } catch (const zdb::DbError &e) {
+            message = e.message();
+        }
+        qputenv("ODBCINI", old);
+        QVERIFY2(message.contains("zelvar_dev") || message.contains("Data source"), qPrintable(message));
+        QVERIFY(!Form1);
+        QVERIFY(!DataModule6);
+    }
+
     void mainMenuLayout()
     {
         startForms();
