@@ -14,7 +14,7 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent, bool connectDb) : TScreen(parent)
+TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString) : TScreen(parent)
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
@@ -22,7 +22,7 @@ TForm1::TForm1(QWidget *parent, bool connectDb) : TScreen(parent)
 
     // The data module and the login window come first.
     try {
-        new TDataModule6(this, connectDb);
+        new TDataModule6(this, connectDb, connectionString);
     } catch (...) {
         Form1 = nullptr;
         throw;

@@ -16,7 +16,7 @@ class TForm1 : public TScreen {
 public:
     // Creates the data module (connecting with the start-up settings; a
     // failure comes out as zdb::DbError) and the login window.
-    explicit TForm1(QWidget *parent = nullptr, bool connect = true);
+    explicit TForm1(QWidget *parent = nullptr, bool connect = true, const QString &connectionString = QString());
     ~TForm1() override;
 
     int build_date = 0;

@@ -32,9 +32,9 @@
 namespace app {
 
 // The screens in their start-up order; each sets its global instance.
-void createForms(bool connect)
+void createForms(bool connect, const QString &connectionString)
 {
-    new TForm1(nullptr, connect);
+    new TForm1(nullptr, connect, connectionString);
     new TForm2(nullptr);
     new TForm3(nullptr);
     new TForm4(nullptr);

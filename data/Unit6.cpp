@@ -25,12 +25,13 @@ QString TDataModule6::inventoryItemsSql()
         "ii.id<>0 order by ii.marka");
 }
 
-TDataModule6::TDataModule6(QObject *parent, bool connect) : QObject(parent)
+TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connectionString) : QObject(parent)
 {
     setObjectName(QStringLiteral("DataModule6"));
     DataModule6 = this;
     ADO_DB = new zdb::Connection();
-    ADO_DB->setConnectionString(QString::fromLatin1(DesignConnectionString));
+    ADO_DB->setConnectionString(connectionString.isEmpty() ? QString::fromLatin1(DesignConnectionString)
+                                                           : connectionString);
 
     auto query = [this](const char *name, const QString &sql) {
         auto *q = new zdb::Query(this);

@@ -18,8 +18,9 @@ public:
     static const char *const DesignConnectionString;
 
     // Creates the module and connects with the start-up settings (unless
-    // connect is false); throws zdb::DbError when the connection fails.
-    explicit TDataModule6(QObject *parent = nullptr, bool connect = true);
+    // connect is false; another connection string may be given); throws
+    // zdb::DbError when the connection fails.
+    explicit TDataModule6(QObject *parent = nullptr, bool connect = true, const QString &connectionString = QString());
     ~TDataModule6() override;
 
     zdb::Connection *ADO_DB;

@@ -338,22 +338,16 @@ private slots:
 
     void startUpWithoutTheDatabaseEndsCleanly()
     {
-        // No data source of that name: the start-up connection fails with the
-        // driver's message and nothing of the program is left half made.
-        QTemporaryDir dir;
-        QFile ini(dir.filePath("odbc.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.close();
-        const QByteArray old = qgetenv("ODBCINI");
-        qputenv("ODBCINI", ini.fileName().toLocal8Bit());
+        // No such data source: the start-up connection fails with the driver's
+        // message and nothing of the program is left half made.
         QString message;
         try {
-            app::createForms(true);
+            app::createForms(true, "Provider=MSDASQL.1;Password=wexbrun;Persist Security Info=True;User ID=sys;"
+                                   "Data Source=zt_no_such_source");
         } catch (const zdb::DbError &e) {
             message = e.message();
         }
-        qputenv("ODBCINI", old);
-        QVERIFY2(message.contains("zelvar_dev") || message.contains("Data source"), qPrintable(message));
+        QVERIFY2(message.contains("Data source"), qPrintable(message));
         QVERIFY(!Form1);
         QVERIFY(!DataModule6);
     }
