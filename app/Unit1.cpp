@@ -86,7 +86,7 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
 
     N_Baza = menu("N_Baza", QStringLiteral("База"));
     N_OchistitBazu = N_Baza->addAction(QStringLiteral("Очистить базу"));
-    connect(N_OchistitBazu, &QAction::triggered, this, [this] { app::guarded(this, [this] { N_OchistitBazuClick(); }); });
+    on(N_OchistitBazu, &QAction::triggered, [this] { N_OchistitBazuClick(); });
 
     N_Vyhod = MainMenu1->addAction(QStringLiteral("Выход"));
     connect(N_Vyhod, &QAction::triggered, this, [this] { reject(); });
@@ -102,7 +102,7 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30000);
-    connect(Timer1, &QTimer::timeout, this, [this] { app::guarded(this, [this] { Timer1Timer(); }); });
+    on(Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
     Timer1->start();
 
     finishLayout(QSize(937, 465 + MainMenu1->sizeHint().height()));
@@ -130,7 +130,7 @@ void TForm1::wireItem(const QString &caption, std::function<void()> action)
         return;
     item->setEnabled(true);
     QObject::disconnect(item, &QAction::triggered, this, nullptr);
-    connect(item, &QAction::triggered, this, [this, action] { app::guarded(this, action); });
+    connect(item, &QAction::triggered, this, [this, action] { guard(action); });
 }
 
 QAction *TForm1::menuItem(const QString &caption) const

@@ -92,8 +92,8 @@ TForm23::TForm23(QWidget *parent) : TScreen(parent)
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    connect(ComboBox1, &QComboBox::textActivated, this, [this] { app::guarded(this, [this] { ComboBox1Change(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
+    on(ComboBox1, &QComboBox::textActivated, [this] { ComboBox1Change(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
     finishLayout(QSize(338, 165));
@@ -109,7 +109,7 @@ void TForm23::FormActivate()
 {
     if (app::terminating())
         return;
-    app::guarded(this, [] { Form1->RunVersionGate(); });
+    guard([] { Form1->RunVersionGate(); });
     if (app::terminating())
         return;
     setWindowTitle(QStringLiteral("Авторизация (build: %1.%2)").arg(Form1->build_date).arg(Form1->build_time));

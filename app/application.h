@@ -36,16 +36,3 @@ void showException(QWidget *parent);
 
 } // namespace app
 
-namespace app {
-// Runs an event method; whatever it throws is shown in the standard error box
-// and the action stops there (exceptions never cross Qt's own frames).
-template <class F>
-void guarded(QWidget *parent, F &&f)
-{
-    try {
-        f();
-    } catch (...) {
-        showException(parent);
-    }
-}
-} // namespace app

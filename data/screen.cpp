@@ -1,5 +1,6 @@
 #include "data/screen.h"
 #include "data/dataset.h"
+#include "data/sqltext.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -57,15 +58,30 @@ void TScreen::finishLayout(const QSize &size)
     setFixedSize(size.isValid() ? size : sizeHint());
 }
 
-void TScreen::run(void (TScreen::*hook)())
+void TScreen::guard(const std::function<void()> &action)
 {
     try {
-        (this->*hook)();
+        action();
     } catch (const zdb::DbError &e) {
+        ui::error(this, e.message());
+    } catch (const sql::BadValue &e) {
         ui::error(this, e.message());
     } catch (const std::exception &e) {
         ui::error(this, QString::fromUtf8(e.what()));
     }
+}
+
+QPushButton *TScreen::addButton(const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void TScreen::run(void (TScreen::*hook)())
+{
+    guard([this, hook] { (this->*hook)(); });
 }
 
 bool TScreen::event(QEvent *event)

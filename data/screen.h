@@ -49,9 +49,25 @@ public:
 
     void done(int result) override;
 
+    // Runs an event method; a database error or a refused value it throws is
+    // shown in the standard error box and the action stops there (exceptions
+    // never cross Qt's own frames).
+    void guard(const std::function<void()> &action);
+
 protected:
     // Fixes the size: the one given, or the size hint of the controls.
     void finishLayout(const QSize &size = QSize());
+
+    // A push button of the screen, named as the screen's layout names it; Enter
+    // does not press it unless it is made the default.
+    QPushButton *addButton(const char *name, const QString &caption);
+
+    // Connects a control's signal to an event method of the screen, guarded.
+    template <class Sender, class Signal, class Method>
+    void on(Sender *sender, Signal signal, Method method)
+    {
+        connect(sender, signal, this, [this, method] { guard(method); });
+    }
 
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,4 @@
 #include "forms/reference/Unit10.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -83,9 +82,9 @@ TForm10::TForm10(QWidget *parent) : TScreen(parent)
     buttons->addWidget(Button5);
     box->addLayout(buttons);
 
-    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
-    connect(Button5, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button5Click(); }); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
 
     finishLayout(QSize(400, 200));
 }

@@ -1,5 +1,4 @@
 #include "forms/reference/Unit14.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -59,8 +58,8 @@ TForm14::TForm14(QWidget *parent) : TScreen(parent)
     h->addWidget(Button6);
     v->addLayout(h);
 
-    connect(Button5, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button5Click(); }); });
-    connect(Button6, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button6Click(); }); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    on(Button6, &QPushButton::clicked, [this] { Button6Click(); });
 
     finishLayout(QSize(460, 200));
 }

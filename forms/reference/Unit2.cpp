@@ -1,5 +1,4 @@
 #include "forms/reference/Unit2.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -90,8 +89,8 @@ TForm2::TForm2(QWidget *parent) : TScreen(parent)
     h->addWidget(Button2);
     v->addLayout(h);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
 
     finishLayout(QSize(460, 270));
 }

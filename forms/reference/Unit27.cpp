@@ -1,5 +1,4 @@
 #include "forms/reference/Unit27.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -73,8 +72,8 @@ TForm27::TForm27(QWidget *parent) : TScreen(parent)
     h->addWidget(Button2);
     v->addLayout(h);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
 
     finishLayout(QSize(440, 180));
 }

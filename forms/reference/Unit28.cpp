@@ -1,5 +1,4 @@
 #include "forms/reference/Unit28.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -65,17 +64,17 @@ TForm28::TForm28(QWidget *parent) : TScreen(parent)
     buttons->addWidget(Button4);
     box->addLayout(buttons);
 
-    connect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { Button2Click(); });
     connect(DBGridEh1, &TDBGrid::ellipsisClicked, this, [this](int row) {
-        app::guarded(this, [this, row] {
+        guard([this, row] {
             DataModule6->nomenclature->setRecNo(row + 1);
             DBGridEh1EllipsisClick();
         });
     });
-    connect(Button5, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button5Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
 
     finishLayout(QSize(560, 420));
 }

@@ -1,5 +1,4 @@
 #include "forms/reference/Unit29.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -51,8 +50,8 @@ TForm29::TForm29(QWidget *parent) : TScreen(parent)
     buttons->addWidget(Button2);
     box->addLayout(buttons);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
 
     finishLayout(QSize(420, 150));
 }

@@ -1,6 +1,5 @@
 #include "forms/reference/Unit3.h"
 #include "forms/sales/Unit44.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -122,26 +121,26 @@ TForm3::TForm3(QWidget *parent) : TScreen(parent)
     buttons->addWidget(Button8);
     box->addLayout(buttons);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { app::guarded(this, [this] { Edit1Change(); }); });
+    on(Edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
     connect(DBGridEh1, &TDBGrid::titleClick, this,
-            [this](const QString &f) { app::guarded(this, [this, f] { DBGridEh1TitleClick(f); }); });
-    connect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+            [this](const QString &f) { guard([this, f] { DBGridEh1TitleClick(f); }); });
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { Button2Click(); });
     connect(DBGridEh1, &TDBGrid::enterPressed, this, [this] {
-        app::guarded(this, [this] {
+        guard([this] {
             if (Button2->isDefault() && Button2->isVisible())
                 Button2Click();
         });
     });
     connect(DBGridEh1, &TDBGrid::ellipsisClicked, this, [this](int row) {
-        app::guarded(this, [this, row] {
+        guard([this, row] {
             DataModule6->inventory_items->setRecNo(row + 1);
             DBGridEh1EllipsisClick();
         });
     });
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
-    connect(Button8, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button8Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button8, &QPushButton::clicked, [this] { Button8Click(); });
 
     finishLayout(QSize(1190, 560));
 }

@@ -1,5 +1,4 @@
 #include "forms/reference/Unit303.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
 #include "data/grid.h"
@@ -78,11 +77,11 @@ TForm303::TForm303(QWidget *parent) : TScreen(parent)
     box->addLayout(buttons);
 
     connect(DBGridEh1, &TDBGrid::titleClick, this,
-            [this](const QString &f) { app::guarded(this, [this, f] { DBGridEh1TitleClick(f); }); });
-    connect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(DBGridEh1, &TDBGrid::enterPressed, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button8, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button8Click(); }); });
+            [this](const QString &f) { guard([this, f] { DBGridEh1TitleClick(f); }); });
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { Button2Click(); });
+    on(DBGridEh1, &TDBGrid::enterPressed, [this] { Button2Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button8, &QPushButton::clicked, [this] { Button8Click(); });
 
     finishLayout(QSize(1020, 520));
 }

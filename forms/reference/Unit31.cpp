@@ -1,5 +1,4 @@
 #include "forms/reference/Unit31.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -90,9 +89,9 @@ TForm31::TForm31(QWidget *parent) : TScreen(parent)
 
     showType(-1);
 
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { app::guarded(this, [this] { CheckBox1Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    on(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
 
     finishLayout(QSize(440, 230));
 }

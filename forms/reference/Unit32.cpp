@@ -1,6 +1,5 @@
 #include "forms/reference/Unit32.h"
 #include "forms/reference/Unit58.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
 #include "data/grid.h"
@@ -31,16 +30,10 @@ TForm32::TForm32(QWidget *parent) : TScreen(parent)
     DBGrid1->addColumn(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 250);
     DBGrid1->addColumn(QStringLiteral("s_name"), QStringLiteral("Системное имя"), 150);
 
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    Button1 = button("Button1", QStringLiteral("Добавить"));
-    Button2 = button("Button2", QStringLiteral("Изменить"));
-    Button3 = button("Button3", QStringLiteral("Удалить"));
-    Button4 = button("Button4", QStringLiteral("Выход"));
+    Button1 = addButton("Button1", QStringLiteral("Добавить"));
+    Button2 = addButton("Button2", QStringLiteral("Изменить"));
+    Button3 = addButton("Button3", QStringLiteral("Удалить"));
+    Button4 = addButton("Button4", QStringLiteral("Выход"));
     setCancelButton(Button4);
 
     auto *v = new QVBoxLayout(this);
@@ -60,12 +53,12 @@ TForm32::TForm32(QWidget *parent) : TScreen(parent)
                       [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); },
                       {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete});
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
-    connect(DBGrid1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
-    connect(DBGrid1, &TDBGrid::enterPressed, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(DBGrid1, &TDBGrid::rowDoubleClicked, [this] { DBGrid1DblClick(); });
+    on(DBGrid1, &TDBGrid::enterPressed, [this] { DBGrid1DblClick(); });
 
     finishLayout(QSize(500, 420));
 }

@@ -1,5 +1,4 @@
 #include "forms/reference/Unit33.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -140,14 +139,14 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
     box->addLayout(buttons);
 
     connect(full_price, &zdb::Query::reset, this, [this] { showTotal(); });
-    connect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { Button2Click(); });
     const QList<QPair<QPushButton *, void (TForm33::*)()>> clicks = {
         {Button5, &TForm33::Button5Click}, {Button7, &TForm33::Button7Click}, {Button6, &TForm33::Button6Click},
         {Button1, &TForm33::Button1Click}, {Button2, &TForm33::Button2Click}, {Button3, &TForm33::Button3Click},
         {Button4, &TForm33::Button4Click}, {Button8, &TForm33::Button8Click}};
     for (const auto &c : clicks) {
         auto method = c.second;
-        connect(c.first, &QPushButton::clicked, this, [this, method] { app::guarded(this, [this, method] { (this->*method)(); }); });
+        connect(c.first, &QPushButton::clicked, this, [this, method] { guard([this, method] { (this->*method)(); }); });
     }
 
     {

@@ -1,6 +1,5 @@
 #include "forms/reference/Unit35.h"
 #include "forms/reference/Unit58.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
 #include "data/grid.h"
@@ -26,16 +25,10 @@ TForm35::TForm35(QWidget *parent) : TScreen(parent)
     DBGrid1->addColumn(QStringLiteral("d_end"), QStringLiteral("Дата оконч."), 95);
     DBGrid1->addColumn(QStringLiteral("yesno"), QStringLiteral("Активна"), 65);
 
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    Button1 = button("Button1", QStringLiteral("Добавить"));
-    Button2 = button("Button2", QStringLiteral("Изменить"));
-    Button3 = button("Button3", QStringLiteral("Удалить"));
-    Button4 = button("Button4", QStringLiteral("Выход"));
+    Button1 = addButton("Button1", QStringLiteral("Добавить"));
+    Button2 = addButton("Button2", QStringLiteral("Изменить"));
+    Button3 = addButton("Button3", QStringLiteral("Удалить"));
+    Button4 = addButton("Button4", QStringLiteral("Выход"));
     setCancelButton(Button4);
 
     auto *v = new QVBoxLayout(this);
@@ -47,12 +40,12 @@ TForm35::TForm35(QWidget *parent) : TScreen(parent)
     buttons->addWidget(Button4);
     v->addLayout(buttons);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
-    connect(DBGrid1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
-    connect(DBGrid1, &TDBGrid::enterPressed, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(DBGrid1, &TDBGrid::rowDoubleClicked, [this] { DBGrid1DblClick(); });
+    on(DBGrid1, &TDBGrid::enterPressed, [this] { DBGrid1DblClick(); });
 
     finishLayout(QSize(660, 420));
 }

@@ -1,5 +1,4 @@
 #include "forms/reference/Unit4.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -64,14 +63,14 @@ TForm4::TForm4(QWidget *parent) : TScreen(parent)
     buttons->addWidget(Button9);
     box->addLayout(buttons);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { app::guarded(this, [this] { Edit1Change(); }); });
+    on(Edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
     connect(DBGridEh1, &TDBGrid::titleClick, this,
-            [this](const QString &f) { app::guarded(this, [this, f] { DBGridEh1TitleClick(f); }); });
-    connect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
-    connect(Button9, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button9Click(); }); });
+            [this](const QString &f) { guard([this, f] { DBGridEh1TitleClick(f); }); });
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { Button2Click(); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button9, &QPushButton::clicked, [this] { Button9Click(); });
 
     finishLayout(QSize(940, 480));
 }

@@ -1,6 +1,5 @@
 #include "forms/reference/Unit5.h"
 #include "forms/reference/Unit2.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -78,17 +77,11 @@ TForm5::TForm5(QWidget *parent) : TScreen(parent)
     DBGrid1->addColumn(QStringLiteral("s_department"), QStringLiteral("Подразделение"), 210);
     DBGrid1->addColumn(QStringLiteral("s_role"), QStringLiteral("Роль"), 185);
 
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    Button1 = button("Button1", QStringLiteral("Добавить"));
-    Button2 = button("Button2", QStringLiteral("Изменить"));
+    Button1 = addButton("Button1", QStringLiteral("Добавить"));
+    Button2 = addButton("Button2", QStringLiteral("Изменить"));
     Button2->setDefault(true);
-    Button3 = button("Button3", QStringLiteral("Удалить"));
-    Button4 = button("Button4", QStringLiteral("Выход"));
+    Button3 = addButton("Button3", QStringLiteral("Удалить"));
+    Button4 = addButton("Button4", QStringLiteral("Выход"));
     setCancelButton(Button4);
 
     auto *v = new QVBoxLayout(this);
@@ -112,12 +105,12 @@ TForm5::TForm5(QWidget *parent) : TScreen(parent)
                       },
                       {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete});
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
-    connect(DBGrid1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { DBGrid1DblClick(); }); });
-    connect(DBGrid1, &TDBGrid::enterPressed, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(DBGrid1, &TDBGrid::rowDoubleClicked, [this] { DBGrid1DblClick(); });
+    on(DBGrid1, &TDBGrid::enterPressed, [this] { Button2Click(); });
 
     finishLayout(QSize(880, 520));
 }

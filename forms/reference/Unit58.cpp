@@ -1,5 +1,4 @@
 #include "forms/reference/Unit58.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -66,8 +65,8 @@ TForm58::TForm58(QWidget *parent) : TScreen(parent)
     setTabOrder(Edit2, Edit1);
     setTabOrder(Edit1, CheckBox1);
 
-    connect(Button5, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button5Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
 
     finishLayout(QSize(400, 170));
 }

@@ -1,5 +1,4 @@
 #include "forms/reference/Unit7.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -121,8 +120,8 @@ TForm7::TForm7(QWidget *parent) : TScreen(parent)
     buttons->addWidget(Button2);
     box->addLayout(buttons);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
 
     {
         const QList<QWidget *> order = {Edit1, cb_msm, Edit2, combo_nomenclature, cb_operation_state, Edit3, Edit4, Edit6, Edit5, Button1, Button2};

@@ -1,5 +1,4 @@
 #include "forms/reference/Unit8.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -61,17 +60,17 @@ TForm8::TForm8(QWidget *parent) : TScreen(parent)
     buttons->addWidget(Button4);
     box->addLayout(buttons);
 
-    connect(DBGrid1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
+    on(DBGrid1, &TDBGrid::rowDoubleClicked, [this] { Button2Click(); });
     connect(DBGrid1, &TDBGrid::enterPressed, this, [this] {
-        app::guarded(this, [this] {
+        guard([this] {
             if (Button2->isDefault())
                 Button2Click();
         });
     });
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
 
     finishLayout(QSize(540, 420));
 }

@@ -1,7 +1,6 @@
 #include "forms/sales/Unit41.h"
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit43.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
 #include "data/grid.h"
@@ -38,16 +37,10 @@ TForm41::TForm41(QWidget *parent) : TScreen(parent)
     DBGridEh1->setEllipsisButton(true);
     DBGridEh1->setDataset(DataModule6->app_doc);
 
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    Button1 = button("Button1", QStringLiteral("Добавить"));
-    Button2 = button("Button2", QStringLiteral("Изменить"));
-    Button3 = button("Button3", QStringLiteral("Удалить"));
-    Button4 = button("Button4", QStringLiteral("Выход"));
+    Button1 = addButton("Button1", QStringLiteral("Добавить"));
+    Button2 = addButton("Button2", QStringLiteral("Изменить"));
+    Button3 = addButton("Button3", QStringLiteral("Удалить"));
+    Button4 = addButton("Button4", QStringLiteral("Выход"));
     setCancelButton(Button4);
 
     auto *v = new QVBoxLayout(this);
@@ -60,13 +53,13 @@ TForm41::TForm41(QWidget *parent) : TScreen(parent)
     h->addWidget(Button4);
     v->addLayout(h);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
-    connect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, [this] { app::guarded(this, [this] { DBGridEh1DblClick(); }); });
-    connect(DBGridEh1, &TDBGrid::enterPressed, this, [this] { app::guarded(this, [this] { DBGridEh1DblClick(); }); });
-    connect(DBGridEh1, &TDBGrid::ellipsisClicked, this, [this] { app::guarded(this, [this] { DBGridEh1DblClick(); }); });
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
+    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    on(DBGridEh1, &TDBGrid::ellipsisClicked, [this] { DBGridEh1DblClick(); });
 
     finishLayout(QSize(940, 480));
 }

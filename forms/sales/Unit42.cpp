@@ -1,6 +1,5 @@
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit44.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -86,18 +85,12 @@ TForm42::TForm42(QWidget *parent) : TScreen(parent)
     });
     DBGridEh1->setDataset(app_spec);
 
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    Button1 = button("Button1", QStringLiteral("Добавить"));
-    Button2 = button("Button2", QStringLiteral("Изменить"));
-    Button3 = button("Button3", QStringLiteral("Удалить"));
-    Button5 = button("Button5", QStringLiteral("Отгрузить"));
-    Button6 = button("Button6", QStringLiteral("Отгрузить все"));
-    Button4 = button("Button4", QStringLiteral("Выход"));
+    Button1 = addButton("Button1", QStringLiteral("Добавить"));
+    Button2 = addButton("Button2", QStringLiteral("Изменить"));
+    Button3 = addButton("Button3", QStringLiteral("Удалить"));
+    Button5 = addButton("Button5", QStringLiteral("Отгрузить"));
+    Button6 = addButton("Button6", QStringLiteral("Отгрузить все"));
+    Button4 = addButton("Button4", QStringLiteral("Выход"));
     Button2->hide();
     Button5->hide();
     Button6->hide();
@@ -113,8 +106,8 @@ TForm42::TForm42(QWidget *parent) : TScreen(parent)
     h->addWidget(Button4);
     v->addLayout(h);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
 
     finishLayout(QSize(820, 520));

@@ -1,7 +1,6 @@
 #include "forms/sales/Unit43.h"
 #include "forms/reference/Unit34.h"
 #include "forms/reference/Unit5.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -85,10 +84,10 @@ TForm43::TForm43(QWidget *parent) : TScreen(parent)
     h->addWidget(Button2);
     v->addLayout(h);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button4Click(); }); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
 
     // The pickers hand their choice back here.
     TForm34::setPickTarget(43, this, &jur_person_id, Edit1);
@@ -122,7 +121,7 @@ void TForm43::Button4Click()
 bool TForm43::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease && (watched == Edit1 || watched == Edit2)) {
-        app::guarded(this, [&] {
+        guard([&] {
             if (watched == Edit1)
                 Button3Click();
             else

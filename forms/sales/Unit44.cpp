@@ -1,7 +1,6 @@
 #include "forms/sales/Unit44.h"
 #include "forms/sales/Unit42.h"
 #include "forms/reference/Unit3.h"
-#include "app/application.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -118,9 +117,9 @@ TForm44::TForm44(QWidget *parent) : TScreen(parent)
     h->addWidget(Button2);
     v->addLayout(h);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button1Click(); }); });
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { app::guarded(this, [this] { Button3Click(); }); });
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
     connect(Edit3, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
 
@@ -130,7 +129,7 @@ TForm44::TForm44(QWidget *parent) : TScreen(parent)
 bool TForm44::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit2 && event->type() == QEvent::MouseButtonRelease) {
-        app::guarded(this, [this] { Button3Click(); });
+        guard([this] { Button3Click(); });
         return true;
     }
     return TScreen::eventFilter(watched, event);
