@@ -3,7 +3,10 @@
 #include "data/sqltext.h"
 
 #include <QIcon>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +80,36 @@ QPushButton *TScreen::addButton(const char *name, const QString &caption)
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+QLineEdit *TScreen::addSearchBox(QLabel **label)
+{
+    *label = new QLabel(QStringLiteral("Поиск:"), this);
+    (*label)->setObjectName(QStringLiteral("Label1"));
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("Edit1"));
+    (*label)->setBuddy(edit);
+    return edit;
+}
+
+void TScreen::layoutList(QLabel *searchLabel, QLineEdit *search, QWidget *grid,
+                         std::initializer_list<QPushButton *> actions, QPushButton *exit)
+{
+    auto *v = new QVBoxLayout(this);
+    if (search) {
+        auto *top = new QHBoxLayout;
+        if (searchLabel)
+            top->addWidget(searchLabel);
+        top->addWidget(search, 1);
+        v->addLayout(top);
+    }
+    v->addWidget(grid, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : actions)
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(exit);
+    v->addLayout(buttons);
 }
 
 void TScreen::run(void (TScreen::*hook)())

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace zdb { class Query; }
@@ -61,6 +62,13 @@ protected:
     // A push button of the screen, named as the screen's layout names it; Enter
     // does not press it unless it is made the default.
     QPushButton *addButton(const char *name, const QString &caption);
+
+    // The search box "Edit1" with its caption "Поиск:" ("Label1").
+    QLineEdit *addSearchBox(QLabel **label);
+    // The standard list screen: search box on top (when given), the grid, and
+    // a row of buttons with the exit button on the right.
+    void layoutList(QLabel *searchLabel, QLineEdit *search, QWidget *grid, std::initializer_list<QPushButton *> actions,
+                    QPushButton *exit);
 
     // Connects a control's signal to an event method of the screen, guarded.
     template <class Sender, class Signal, class Method>

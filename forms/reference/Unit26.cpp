@@ -20,11 +20,7 @@ TForm26::TForm26(QWidget *parent) : TScreen(parent)
     setObjectName(QStringLiteral("Form26"));
     setWindowTitle(QStringLiteral("Должности"));
 
-    Label1 = new QLabel(QStringLiteral("Поиск:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label1->setBuddy(Edit1);
+    Edit1 = addSearchBox(&Label1);
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -39,18 +35,7 @@ TForm26::TForm26(QWidget *parent) : TScreen(parent)
     Button4 = addButton("Button4", QStringLiteral("Выход"));
     setCancelButton(Button4);
 
-    auto *v = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(Label1);
-    top->addWidget(Edit1, 1);
-    v->addLayout(top);
-    v->addWidget(DBGrid1, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Button1, Button2, Button3})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(Button4);
-    v->addLayout(buttons);
+    layoutList(Label1, Edit1, DBGrid1, {Button1, Button2, Button3}, Button4);
 
     ui::bindSearchBox(Edit1, DataModule6->staffpos,
                       [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); },

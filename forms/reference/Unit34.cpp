@@ -69,11 +69,7 @@ TForm34::TForm34(QWidget *parent) : TScreen(parent)
     setObjectName(QStringLiteral("Form34"));
     setWindowTitle(QStringLiteral("Контрагенты (34)"));
 
-    Label1 = new QLabel(QStringLiteral("Поиск:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label1->setBuddy(Edit1);
+    Edit1 = addSearchBox(&Label1);
     CheckBox1 = new QCheckBox(QStringLiteral("Заявки"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 
