@@ -114,6 +114,7 @@ void Query::open()
     m_result = std::move(r);
     m_open = true;
     m_sortSpec.reset();
+    m_sorted.clear();
     m_filter.reset();
     rebuildView();
 }
@@ -126,6 +127,7 @@ void Query::close()
     m_result = Result();
     m_view.clear();
     m_sortSpec.reset();
+    m_sorted.clear();
     m_filter.reset();
     m_cur = -1;
     m_eof = m_bof = true;
@@ -146,22 +148,32 @@ void Query::rebuildView()
     m_view.clear();
     if (m_open) {
         const auto &rows = m_result.rows;
+        // The sorted order of all rows is kept, so that a search keystroke only
+        // filters it and never sorts again.
+        const bool sorted = !m_sortText.trimmed().isEmpty();
+        if (sorted && m_sorted.size() != rows.size()) {
+            if (!m_sortSpec)
+                m_sortSpec = std::make_unique<SortSpec>(m_sortText, m_result.columns);
+            m_sorted.resize(rows.size());
+            for (int i = 0; i < rows.size(); ++i)
+                m_sorted[i] = i;
+            m_sortSpec->apply(m_sorted, rows, m_result.columns);
+        }
+        const int n = int(rows.size());
+        auto rowAt = [&](int i) { return sorted ? m_sorted[i] : i; };
         if (m_filtered && !m_filterText.trimmed().isEmpty()) {
             if (!m_filter)
                 m_filter = std::make_unique<Filter>(m_filterText, m_result.columns);
-            m_view.reserve(rows.size());
-            for (int i = 0; i < rows.size(); ++i)
-                if (m_filter->matches(rows[i]))
-                    m_view.push_back(i);
+            m_view.reserve(n);
+            for (int i = 0; i < n; ++i)
+                if (m_filter->matches(rows[rowAt(i)]))
+                    m_view.push_back(rowAt(i));
+        } else if (sorted) {
+            m_view = m_sorted;
         } else {
-            m_view.resize(rows.size());
-            for (int i = 0; i < rows.size(); ++i)
+            m_view.resize(n);
+            for (int i = 0; i < n; ++i)
                 m_view[i] = i;
-        }
-        if (!m_sortText.trimmed().isEmpty()) {
-            if (!m_sortSpec)
-                m_sortSpec = std::make_unique<SortSpec>(m_sortText, m_result.columns);
-            m_sortSpec->apply(m_view, rows, m_result.columns);
         }
     }
     m_cur = m_view.isEmpty() ? -1 : 0;
@@ -300,6 +312,7 @@ void Query::setSort(const QString &sortText)
 {
     m_sortText = sortText;
     m_sortSpec.reset();
+    m_sorted.clear();
     if (m_open)
         rebuildView();
 }

@@ -134,6 +134,7 @@ protected:
     QHash<QString, QVariant> m_params;
     Result m_result;
     QVector<int> m_view;
+    QVector<int> m_sorted;   // every row in sort order, made once per sort and snapshot
     int m_cur = -1;
     bool m_open = false;
     bool m_eof = true;

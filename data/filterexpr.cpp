@@ -89,67 +89,75 @@ QVector<Token> tokenize(const QString &s)
 }
 
 // A like pattern: % any run of characters, _ one character; no case.
+// Matching allocates nothing, so a search over a long list stays quick.
 struct LikePattern {
-    QVector<QString> parts;   // pieces between % signs, lower case
+    QVector<QString> parts;   // pieces between % signs
+    QVector<bool> wild;       // the piece holds a _
     bool anchoredStart = true;
     bool anchoredEnd = true;
 
     explicit LikePattern(const QString &pat)
     {
-        QString p = pat.toLower();
+        QString p = pat;
         p.replace(QLatin1Char('*'), QLatin1Char('%'));
         anchoredStart = !p.startsWith(QLatin1Char('%'));
         anchoredEnd = !p.endsWith(QLatin1Char('%'));
-        for (const QString &part : p.split(QLatin1Char('%'), Qt::SkipEmptyParts))
+        for (const QString &part : p.split(QLatin1Char('%'), Qt::SkipEmptyParts)) {
             parts.push_back(part);
+            wild.push_back(part.contains(QLatin1Char('_')));
+        }
     }
 
-    static bool pieceAt(const QString &s, qsizetype at, const QString &piece)
+    static bool sameChar(QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); }
+
+    bool pieceAt(QStringView s, qsizetype at, int k) const
     {
-        if (at + piece.size() > s.size())
+        const QString &piece = parts[k];
+        if (at < 0 || at + piece.size() > s.size())
             return false;
-        for (qsizetype k = 0; k < piece.size(); ++k)
-            if (piece[k] != QLatin1Char('_') && piece[k] != s[at + k])
+        if (!wild[k])
+            return s.mid(at, piece.size()).compare(piece, Qt::CaseInsensitive) == 0;
+        for (qsizetype i = 0; i < piece.size(); ++i)
+            if (piece[i] != QLatin1Char('_') && !sameChar(piece[i], s[at + i]))
                 return false;
         return true;
     }
 
-    static qsizetype findPiece(const QString &s, qsizetype from, const QString &piece)
+    qsizetype findPiece(QStringView s, qsizetype from, int k) const
     {
-        if (!piece.contains(QLatin1Char('_')))
-            return s.indexOf(piece, from);
-        for (qsizetype at = from; at + piece.size() <= s.size(); ++at)
-            if (pieceAt(s, at, piece))
+        if (!wild[k])
+            return s.indexOf(parts[k], from, Qt::CaseInsensitive);
+        for (qsizetype at = from; at + parts[k].size() <= s.size(); ++at)
+            if (pieceAt(s, at, k))
                 return at;
         return -1;
     }
 
-    bool matches(const QString &value) const
+    bool matches(QStringView s) const
     {
-        const QString s = value.toLower();
         if (parts.isEmpty())
             return !(anchoredStart && anchoredEnd) || s.isEmpty();
         qsizetype pos = 0;
-        for (int k = 0; k < parts.size(); ++k) {
-            const QString &piece = parts[k];
-            const bool first = k == 0, lastPiece = k == parts.size() - 1;
-            if (first && anchoredStart) {
-                if (!pieceAt(s, 0, piece))
+        const int last = int(parts.size()) - 1;
+        for (int k = 0; k <= last; ++k) {
+            const qsizetype len = parts[k].size();
+            if (k == 0 && anchoredStart) {
+                if (!pieceAt(s, 0, k))
                     return false;
-                pos = piece.size();
-            } else if (lastPiece && anchoredEnd) {
-                const qsizetype at = s.size() - piece.size();
-                if (at < pos || !pieceAt(s, at, piece))
+                pos = len;
+                if (k == last && anchoredEnd && pos != s.size())
+                    return false;
+            } else if (k == last && anchoredEnd) {
+                const qsizetype at = s.size() - len;
+                if (at < pos || !pieceAt(s, at, k))
                     return false;
                 pos = s.size();
             } else {
-                const qsizetype at = findPiece(s, pos, piece);
+                const qsizetype at = findPiece(s, pos, k);
                 if (at < 0)
                     return false;
-                pos = at + piece.size();
+                pos = at + len;
             }
-            if (first && anchoredStart && lastPiece && anchoredEnd && pos != s.size())
-                return false;
         }
         return true;
     }
@@ -209,6 +217,8 @@ struct FilterNode {
             const QVariant &v = row[column];
             if (!v.isValid() || v.isNull())
                 return false;
+            if (v.typeId() == QMetaType::QString)
+                return like->matches(QStringView(*static_cast<const QString *>(v.constData())));
             return like->matches(cellText(v, kind));
         }
         case Compare: {

@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     }
     const QByteArray sqlUtf8 = sql.toUtf8();
 
-    std::vector<double> tPq, tOurs, tQt, tKey, tKey2;
+    std::vector<double> tPq, tOurs, tQt, tKey, tKey2, tItem, tSort;
     int rows = 0, cols = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
@@ -83,6 +83,11 @@ int main(int argc, char *argv[])
             tQt.push_back(t.nsecsElapsed() / 1e6);
         }
 
+        // The item list sorts by name and kind when it is shown.
+        t.restart();
+        dm.inventory_items->setSort(QStringLiteral("marka, s_nom ASC"));
+        tSort.push_back(t.nsecsElapsed() / 1e6);
+
         // One keystroke in the search box, then the second one.
         t.restart();
         dm.inventory_items->setFilterText(QStringLiteral("marka like 'К%'"));
@@ -91,19 +96,27 @@ int main(int argc, char *argv[])
         t.restart();
         dm.inventory_items->setFilterText(QStringLiteral("marka like 'Кр%'"));
         tKey2.push_back(t.nsecsElapsed() / 1e6);
+        // The item list's own search: processes and name, or kind, containing the text.
+        t.restart();
+        dm.inventory_items->setFilterText(QStringLiteral("tp_cnt>0 and marka like '%Кр%' or s_nom like '%Кр%'"));
+        tItem.push_back(t.nsecsElapsed() / 1e6);
         dm.inventory_items->setFiltered(false);
+        dm.inventory_items->setSort(QString());
     }
     PQfinish(pg);
 
     if (tQt.empty()) tQt.push_back(0);
-    const double pq = median(tPq), ours = median(tOurs), qt = median(tQt), key = median(tKey), key2 = median(tKey2);
+    const double pq = median(tPq), ours = median(tOurs), qt = median(tQt), key = median(tKey), key2 = median(tKey2),
+                 item = median(tItem), sort = median(tSort);
     QTextStream out(stdout);
     out << "inventory_items: " << rows << " rows x " << cols << " columns, " << runs << " runs (medians)\n";
     out << QStringLiteral("  raw libpq, every cell read     %1 ms  (1.00x)\n").arg(pq, 8, 'f', 1);
     out << QStringLiteral("  dataset open (bound columns)   %1 ms  (%2x raw libpq)\n").arg(ours, 8, 'f', 1).arg(ours / pq, 0, 'f', 2);
     out << QStringLiteral("  Qt ODBC QSqlQuery, cell by cell %1 ms  (%2x raw libpq)\n").arg(qt, 7, 'f', 1).arg(qt / pq, 0, 'f', 2);
+    out << QStringLiteral("  sort \"marka, s_nom ASC\"          %1 ms\n").arg(sort, 8, 'f', 1);
     out << QStringLiteral("  search keystroke 'К'           %1 ms  (1/%2 of the open)\n").arg(key, 8, 'f', 2).arg(ours / key, 0, 'f', 0);
     out << QStringLiteral("  search keystroke 'Кр'          %1 ms  (1/%2 of the open)\n").arg(key2, 8, 'f', 2).arg(ours / key2, 0, 'f', 0);
+    out << QStringLiteral("  item list search 'Кр' (and/or) %1 ms  (1/%2 of the open)\n").arg(item, 8, 'f', 2).arg(ours / item, 0, 'f', 0);
     out << "goals: open at most 1.5x raw libpq; one keystroke at most 1/20 of the open time\n";
     return 0;
 }
