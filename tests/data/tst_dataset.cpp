@@ -3,6 +3,7 @@
 #include "data/action.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/screen.h"
 #include "tests/support/testdb.h"
 
 #include <QtTest>
@@ -156,6 +157,29 @@ private slots:
         QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("0"));
         // The connection is usable and back in autocommit afterwards.
         c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)");
+        QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("1"));
+    }
+
+    void actionRollsBackAndShowsTheServersMessage()
+    {
+        TestDb t;
+        QList<ui::MessageCall> shown;
+        ui::setMessageHandler([&](const ui::MessageCall &m) {
+            shown << m;
+            return int(QMessageBox::Ok);
+        });
+        zdb::Command c;
+        const bool done = runAction(nullptr, [&] {
+            c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)");
+            c.execute("insert into mnf_app.app_spec(id_app_doc, id_ii, cnt) values(999999, 1, 1)");
+        });
+        ui::clearMessageHandler();
+        QVERIFY(!done);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Ошибка"));
+        QVERIFY2(shown[0].text.contains("app_spec"), qPrintable(shown[0].text));
+        QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("0"));
+        QVERIFY(runAction(nullptr, [&] { c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)"); }));
         QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("1"));
     }
 
