@@ -108,14 +108,15 @@ load_schema() {
 }
 
 schema_hash() {
-    cat "$ROOT"/db/[0-9]*.sql "$ROOT"/db/demo/*.sql | sha1sum | cut -c1-16
+    cat "$ROOT"/db/[0-9]*.sql "$ROOT"/db/demo/*.sql "$ROOT/scripts/db.sh" | sha1sum | cut -c1-16
 }
 
 cmd_create() {
     local name=$1 extra=${2:-}
     cmd_start
     if exists_db "$name"; then echo "database $name exists" >&2; return 1; fi
-    DB=postgres q -c "create database \"$name\" owner sys"
+    # Texts sort as a Russian reader expects (Cyrillic first, "ё" with "е").
+    DB=postgres q -c "create database \"$name\" owner sys template template0 encoding 'UTF8' locale_provider icu icu_locale 'ru-RU' locale 'C.UTF-8'"
     DB=postgres q -c "alter database \"$name\" set datestyle = 'iso, dmy'" >/dev/null
     load_schema "$name"
     case "$extra" in
