@@ -112,6 +112,38 @@ void TScreen::layoutList(QLabel *searchLabel, QLineEdit *search, QWidget *grid,
     v->addLayout(buttons);
 }
 
+void TScreen::pickerMode(int tag, QPushButton *add, QPushButton *change, QPushButton *remove, QLabel *searchLabel,
+                         QLineEdit *search)
+{
+    Tag = tag;
+    add->hide();
+    remove->hide();
+    change->setText(QStringLiteral("Выбрать"));
+    change->setDefault(true);
+    change->show();
+    if (searchLabel)
+        searchLabel->show();
+    if (search) {
+        search->show();
+        search->clear();
+    }
+}
+
+void TScreen::maintenanceMode(QPushButton *add, QPushButton *change, QPushButton *remove, QLabel *searchLabel,
+                              QLineEdit *search)
+{
+    Tag = 0;
+    add->show();
+    remove->show();
+    change->setText(QStringLiteral("Изменить"));
+    change->setDefault(true);
+    change->show();
+    if (searchLabel)
+        searchLabel->show();
+    if (search)
+        search->show();
+}
+
 void TScreen::run(void (TScreen::*hook)())
 {
     guard([this, hook] { (this->*hook)(); });

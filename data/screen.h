@@ -70,6 +70,15 @@ protected:
     void layoutList(QLabel *searchLabel, QLineEdit *search, QWidget *grid, std::initializer_list<QPushButton *> actions,
                     QPushButton *exit);
 
+    // A list screen as a picker for the caller with this form number: its add
+    // and delete buttons hidden, its change button captioned "Выбрать" as the
+    // default, its search box shown and empty.  maintenanceMode() puts the
+    // list back as the main menu shows it.
+    void pickerMode(int tag, QPushButton *add, QPushButton *change, QPushButton *remove, QLabel *searchLabel,
+                    QLineEdit *search);
+    void maintenanceMode(QPushButton *add, QPushButton *change, QPushButton *remove, QLabel *searchLabel,
+                         QLineEdit *search);
+
     // Connects a control's signal to an event method of the screen, guarded.
     template <class Sender, class Signal, class Method>
     void on(Sender *sender, Signal signal, Method method)

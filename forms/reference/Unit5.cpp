@@ -108,27 +108,12 @@ TForm5::~TForm5()
 
 void TForm5::prepareForPicking(int tag)
 {
-    Tag = tag;
-    Button1->hide();
-    Button3->hide();
-    Button2->setText(QStringLiteral("Выбрать"));
-    Button2->setDefault(true);
-    Button2->show();
-    Edit1->show();
-    Label1->show();
-    Edit1->clear();
+    pickerMode(tag, Button1, Button2, Button3, Label1, Edit1);
 }
 
 void TForm5::prepareForMaintenance()
 {
-    Tag = 0;
-    Button1->show();
-    Button3->show();
-    Button2->setText(QStringLiteral("Изменить"));
-    Button2->setDefault(true);
-    Button2->show();
-    Edit1->show();
-    Label1->show();
+    maintenanceMode(Button1, Button2, Button3, Label1, Edit1);
 }
 
 void TForm5::FormActivate()
