@@ -144,6 +144,22 @@ void TScreen::maintenanceMode(QPushButton *add, QPushButton *change, QPushButton
         search->show();
 }
 
+void TScreen::layoutEditor(QWidget *group, QPushButton **save, QPushButton **cancel)
+{
+    *save = new QPushButton(QStringLiteral("Записать"), this);
+    (*save)->setObjectName(QStringLiteral("Button1"));
+    (*save)->setDefault(true);
+    *cancel = addButton("Button2", QStringLiteral("Отмена"));
+    setCancelButton(*cancel);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(group);
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(*save);
+    h->addWidget(*cancel);
+    v->addLayout(h);
+}
+
 void TScreen::run(void (TScreen::*hook)())
 {
     guard([this, hook] { (this->*hook)(); });

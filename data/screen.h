@@ -79,6 +79,10 @@ protected:
     void maintenanceMode(QPushButton *add, QPushButton *change, QPushButton *remove, QLabel *searchLabel,
                          QLineEdit *search);
 
+    // The standard edit dialog: its group of fields above "Записать" (Button1,
+    // the default) and "Отмена" (Button2, the cancel button) on the right.
+    void layoutEditor(QWidget *group, QPushButton **save, QPushButton **cancel);
+
     // Connects a control's signal to an event method of the screen, guarded.
     template <class Sender, class Signal, class Method>
     void on(Sender *sender, Signal signal, Method method)

@@ -73,21 +73,7 @@ TForm2::TForm2(QWidget *parent) : TScreen(parent)
     Label6 = labelled("Label6", QStringLiteral("Роль"), LCB_roles);
     g->setColumnStretch(1, 1);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    setCancelButton(Button2);
-
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(GroupBox1);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
+    layoutEditor(GroupBox1, &Button1, &Button2);
 
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     on(Button2, &QPushButton::clicked, [this] { Button2Click(); });

@@ -56,21 +56,7 @@ TForm27::TForm27(QWidget *parent) : TScreen(parent)
     g->addWidget(p_department, 2, 1);
     g->setColumnStretch(1, 1);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    setCancelButton(Button2);
-
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(GroupBox1);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
+    layoutEditor(GroupBox1, &Button1, &Button2);
 
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     on(Button2, &QPushButton::clicked, [this] { Button2Click(); });

@@ -71,21 +71,7 @@ TForm31::TForm31(QWidget *parent) : TScreen(parent)
     g->addWidget(p_department, 4, 1, 1, 2);
     g->setColumnStretch(1, 1);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    setCancelButton(Button2);
-
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(GroupBox1);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
+    layoutEditor(GroupBox1, &Button1, &Button2);
 
     showType(-1);
 

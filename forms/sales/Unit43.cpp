@@ -69,20 +69,7 @@ TForm43::TForm43(QWidget *parent) : TScreen(parent)
     g->addWidget(label(QStringLiteral("Дата отгрузки:"), DateTimePicker2), 3, 0);
     g->addWidget(DateTimePicker2, 3, 1);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    setCancelButton(Button2);
-
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(GroupBox1);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
+    layoutEditor(GroupBox1, &Button1, &Button2);
 
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { reject(); });

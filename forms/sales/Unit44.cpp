@@ -103,19 +103,7 @@ TForm44::TForm44(QWidget *parent) : TScreen(parent)
     g->addWidget(lt, 5, 0);
     g->addWidget(full_price, 5, 1);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    setCancelButton(Button2);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(GroupBox1);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(Button1);
-    h->addWidget(Button2);
-    v->addLayout(h);
+    layoutEditor(GroupBox1, &Button1, &Button2);
 
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
