@@ -49,9 +49,7 @@ void showList(zdb::Query *ds, TScreen *screen, const std::function<void()> &befo
 void wireOrganisationMenu(TForm1 *main)
 {
     main->wireItem(QStringLiteral("Подразделения"), [] { showList(DataModule6->department, Form30); });
-    main->wireItem(QStringLiteral("Персонал"), [] {
-        showList(DataModule6->workers, Form5, [] { Form5->prepareForMaintenance(); });
-    });
+    main->wireItem(QStringLiteral("Персонал"), [] { Form5->ShowModal(); });
     main->wireItem(QStringLiteral("Должности"), [] { showList(DataModule6->staffpos, Form26); });
     main->wireItem(QStringLiteral("Роли"), [] { showList(DataModule6->role, Form32); });
     main->wireItem(QStringLiteral("Контрагенты"), [] {

@@ -251,9 +251,8 @@ QVariant Query::value(const QString &name) const
     return r < 0 ? QVariant() : m_result.rows[r][c];
 }
 
-QString Query::asString(const QString &name) const
+QString cellString(const QVariant &v)
 {
-    const QVariant v = value(name);
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -261,9 +260,8 @@ QString Query::asString(const QString &name) const
     }
 }
 
-qint64 Query::asInteger(const QString &name) const
+qint64 cellInteger(const QVariant &v)
 {
-    const QVariant v = value(name);
     if (!v.isValid())
         return 0;
     if (v.typeId() == QMetaType::LongLong)
@@ -277,16 +275,28 @@ qint64 Query::asInteger(const QString &name) const
     return ok ? qint64(d) : 0;
 }
 
-double Query::asFloat(const QString &name) const
+double cellFloat(const QVariant &v) { return v.isValid() ? v.toString().toDouble() : 0.0; }
+
+bool cellBoolean(const QVariant &v)
 {
-    const QVariant v = value(name);
-    return v.isValid() ? v.toString().toDouble() : 0.0;
+    const QString s = v.toString().trimmed().toLower();
+    return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t");
 }
 
-bool Query::asBoolean(const QString &name) const
+QString Query::asString(const QString &name) const { return cellString(value(name)); }
+qint64 Query::asInteger(const QString &name) const { return cellInteger(value(name)); }
+double Query::asFloat(const QString &name) const { return cellFloat(value(name)); }
+bool Query::asBoolean(const QString &name) const { return cellBoolean(value(name)); }
+
+Record Query::record() const
 {
-    const QString s = value(name).toString().trimmed().toLower();
-    return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t");
+    Record r;
+    const int src = sourceRow();
+    if (src < 0)
+        return r;
+    for (int c = 0; c < m_result.columns.size(); ++c)
+        r.setValue(m_result.columns[c].name, m_result.rows[src][c]);
+    return r;
 }
 
 bool Query::isNull(const QString &name) const { return !value(name).isValid(); }

@@ -48,6 +48,32 @@ Result fetchAll(QSqlDatabase &db, const QString &sql);
 qint64 execute(QSqlDatabase &db, const QString &sql);
 
 class Filter;   // compiled client-side filter, see filterexpr.h
+
+// Conversions of one cell as the datasets give them.
+QString cellString(const QVariant &v);   // dates as dd.MM.yyyy
+qint64 cellInteger(const QVariant &v);   // 0 for NULL or non-numbers
+double cellFloat(const QVariant &v);
+bool cellBoolean(const QVariant &v);
+
+// One row taken out of a dataset: what a picker hands back, what an editor
+// opens with.  Field names are case-insensitive.
+class Record {
+public:
+    Record() = default;
+    bool isEmpty() const { return m_values.isEmpty(); }
+    bool hasField(const QString &name) const { return m_values.contains(name.toLower()); }
+    QVariant value(const QString &name) const { return m_values.value(name.toLower()); }
+    void setValue(const QString &name, const QVariant &v) { m_values.insert(name.toLower(), v); }
+    QString asString(const QString &name) const { return cellString(value(name)); }
+    qint64 asInteger(const QString &name) const { return cellInteger(value(name)); }
+    double asFloat(const QString &name) const { return cellFloat(value(name)); }
+    bool asBoolean(const QString &name) const { return cellBoolean(value(name)); }
+    bool isNull(const QString &name) const { return !value(name).isValid(); }
+    qint64 id() const { return asInteger(QStringLiteral("id")); }
+
+private:
+    QHash<QString, QVariant> m_values;
+};
 class SortSpec;
 
 // Named parameters (":name") are replaced by safely written literals before
@@ -97,6 +123,8 @@ public:
     bool asBoolean(const QString &name) const;
     bool isNull(const QString &name) const;
     QDate asDate(const QString &name) const;
+    // The current row as a record (empty when there is none).
+    Record record() const;
 
     // Visible row access for grids and lookups (row from 0).
     QVariant cell(int row, int column) const;

@@ -2,6 +2,7 @@
 #include "data/dataset.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -49,12 +50,20 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const auto *model = qobject_cast<const DatasetModel *>(index.model());
+        QRect buttonRect = option.rect.adjusted(1, 1, -1, -1);
         if (!model || index.column() != model->ellipsisColumn()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
+            const GridColumn *c = model ? model->columnAt(index.column()) : nullptr;
+            if (!c || !c->button) {
+                QStyledItemDelegate::paint(painter, option, index);
+                return;
+            }
+            QStyleOptionViewItem text = option;
+            text.rect.setRight(option.rect.right() - CellButtonWidth);
+            QStyledItemDelegate::paint(painter, text, index);
+            buttonRect.setLeft(option.rect.right() - CellButtonWidth + 1);
         }
         QStyleOptionButton button;
-        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.rect = buttonRect;
         button.text = QStringLiteral("...");
         button.state = QStyle::State_Raised | (option.state & QStyle::State_Enabled);
         button.fontMetrics = option.fontMetrics;
@@ -87,6 +96,47 @@ void DatasetModel::addColumn(const GridColumn &column)
     refresh();
 }
 
+void DatasetModel::setColumnVisible(const QString &field, bool visible)
+{
+    for (GridColumn &c : m_columns)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0 && c.hidden == visible) {
+            c.hidden = !visible;
+            refresh();
+            return;
+        }
+}
+
+bool DatasetModel::columnVisible(const QString &field) const
+{
+    for (const GridColumn &c : m_columns)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+            return !c.hidden;
+    return false;
+}
+
+const GridColumn *DatasetModel::columnAt(int column) const
+{
+    if (column < 0 || column >= m_shown.size() || m_columns.isEmpty())
+        return nullptr;
+    return &m_columns[m_shown[column]];
+}
+
+void DatasetModel::setRowTextColor(RowColor rule)
+{
+    m_rowTextColor = std::move(rule);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+void DatasetModel::setCellStyle(CellStyleRule rule)
+{
+    m_cellStyle = std::move(rule);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void DatasetModel::setCellEdited(CellEdited handler) { m_cellEdited = std::move(handler); }
+
 void DatasetModel::clearColumns()
 {
     m_columns.clear();
@@ -95,8 +145,12 @@ void DatasetModel::clearColumns()
 
 QVector<GridColumn> DatasetModel::gridColumns() const
 {
-    if (!m_columns.isEmpty() || !m_ds)
-        return m_columns;
+    if (!m_columns.isEmpty() || !m_ds) {
+        QVector<GridColumn> shown;
+        for (int i : m_shown)
+            shown.push_back(m_columns[i]);
+        return shown;
+    }
     QVector<GridColumn> all;
     for (const zdb::Column &c : m_ds->columns())
         all.push_back({c.name, c.name});
@@ -105,8 +159,8 @@ QVector<GridColumn> DatasetModel::gridColumns() const
 
 void DatasetModel::setColumnWidth(int column, int width)
 {
-    if (column >= 0 && column < m_columns.size())
-        m_columns[column].width = width;
+    if (column >= 0 && column < m_shown.size() && !m_columns.isEmpty())
+        m_columns[m_shown[column]].width = width;
 }
 
 QString DatasetModel::fieldAt(int column) const
@@ -114,7 +168,7 @@ QString DatasetModel::fieldAt(int column) const
     if (column < 0 || column >= fieldCount())
         return QString();
     if (!m_columns.isEmpty())
-        return m_columns[column].field;
+        return m_columns[m_shown[column]].field;
     return m_ds->columns()[column].name;
 }
 
@@ -140,16 +194,20 @@ void DatasetModel::refresh()
 {
     beginResetModel();
     m_source.clear();
+    m_shown.clear();
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (!m_columns[i].hidden)
+            m_shown.push_back(i);
     if (m_ds) {
         if (m_columns.isEmpty()) {
             for (int i = 0; i < m_ds->columns().size(); ++i)
                 m_source.push_back(i);
         } else {
-            for (const GridColumn &c : std::as_const(m_columns))
-                m_source.push_back(m_ds->columnIndex(c.field));
+            for (int i : std::as_const(m_shown))
+                m_source.push_back(m_ds->columnIndex(m_columns[i].field));
         }
     } else {
-        m_source.fill(-1, m_columns.size());
+        m_source.fill(-1, m_shown.size());
     }
     endResetModel();
 }
@@ -159,7 +217,7 @@ QString DatasetModel::text(int row, int column) const
     if (!m_ds || column < 0 || column >= fieldCount() || m_source[column] < 0)
         return QString();
     const int src = m_source[column];
-    const int decimals = m_columns.isEmpty() ? -1 : m_columns[column].decimals;
+    const int decimals = m_columns.isEmpty() ? -1 : m_columns[m_shown[column]].decimals;
     return cellText(m_ds->cell(row, src), m_ds->columns()[src].kind, decimals);
 }
 
@@ -191,11 +249,37 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         if (column < fieldCount() && m_source[column] >= 0 && isNumber(m_ds->columns()[m_source[column]].kind))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::EditRole:
+        return text(index.row(), column);
     case Qt::BackgroundRole:
+        if (m_cellStyle && column < fieldCount()) {
+            const QColor c = m_cellStyle(*m_ds, index.row(), fieldAt(column)).background;
+            if (c.isValid())
+                return c;
+        }
         if (m_rowColor) {
             const QColor c = m_rowColor(*m_ds, index.row());
             if (c.isValid())
                 return c;
+        }
+        return QVariant();
+    case Qt::ForegroundRole:
+        if (m_cellStyle && column < fieldCount()) {
+            const QColor c = m_cellStyle(*m_ds, index.row(), fieldAt(column)).text;
+            if (c.isValid())
+                return c;
+        }
+        if (m_rowTextColor) {
+            const QColor c = m_rowTextColor(*m_ds, index.row());
+            if (c.isValid())
+                return c;
+        }
+        return QVariant();
+    case Qt::FontRole:
+        if (m_cellStyle && column < fieldCount() && m_cellStyle(*m_ds, index.row(), fieldAt(column)).bold) {
+            QFont f;
+            f.setBold(true);
+            return f;
         }
         return QVariant();
     default:
@@ -209,12 +293,28 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section < 0 || section >= fieldCount())
         return QString();
-    return m_columns.isEmpty() ? m_ds->columns()[section].name : m_columns[section].caption;
+    return m_columns.isEmpty() ? m_ds->columns()[section].name : m_columns[m_shown[section]].caption;
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn *c = columnAt(index.column());
+    if (m_cellEdited && c && !c->readOnly)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const GridColumn *c = columnAt(index.column());
+    if (role != Qt::EditRole || !m_cellEdited || !c || c->readOnly)
+        return false;
+    // The handler writes and re-opens the dataset, which resets the model.
+    m_cellEdited(index.row(), c->field, value.toString());
+    return true;
 }
 
 // ---------------------------------------------------------------- TDBGrid
@@ -258,9 +358,20 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new DatasetModel
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentRowMoved(current.row()); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid() && index.column() == m_model->ellipsisColumn())
+        if (!index.isValid())
+            return;
+        if (index.column() == m_model->ellipsisColumn()) {
             emit ellipsisClicked(index.row());
+            return;
+        }
+        const GridColumn *c = m_model->columnAt(index.column());
+        if (c && c->button) {
+            if (m_pressX > visualRect(index).right() - CellButtonWidth)
+                emit cellButtonClicked(c->field, index.row());
+        }
     });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TDBGrid::trackChosen);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_chosen.clear(); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid() && index.column() != m_model->ellipsisColumn())
             emit rowDoubleClicked();
@@ -286,12 +397,63 @@ zdb::Query *TDBLookupComboBox::dataset() const { return m_ds; }
 
 void TDBGrid::addColumn(const QString &field, const QString &caption, int width, int decimals)
 {
-    m_model->addColumn({field, caption, width, decimals});
+    addColumn(GridColumn{field, caption, width, decimals});
+}
+
+void TDBGrid::addColumn(const GridColumn &column)
+{
+    m_model->addColumn(column);
+    if (!column.readOnly)
+        setEditTriggers(EditKeyPressed | SelectedClicked | AnyKeyPressed);
 }
 
 void TDBGrid::clearColumns() { m_model->clearColumns(); }
 
 void TDBGrid::setRowColor(DatasetModel::RowColor rule) { m_model->setRowColor(std::move(rule)); }
+
+void TDBGrid::setRowTextColor(DatasetModel::RowColor rule) { m_model->setRowTextColor(std::move(rule)); }
+
+void TDBGrid::setCellStyle(DatasetModel::CellStyleRule rule) { m_model->setCellStyle(std::move(rule)); }
+
+void TDBGrid::setCellEdited(DatasetModel::CellEdited handler) { m_model->setCellEdited(std::move(handler)); }
+
+void TDBGrid::setColumnVisible(const QString &field, bool visible) { m_model->setColumnVisible(field, visible); }
+
+void TDBGrid::setMultiSelect(bool on)
+{
+    setSelectionMode(on ? ExtendedSelection : SingleSelection);
+    m_chosen.clear();
+}
+
+QList<int> TDBGrid::chosenRows() const
+{
+    if (selectionMode() != ExtendedSelection) {
+        const int row = currentIndex().row();
+        return row >= 0 ? QList<int>{row} : QList<int>{};
+    }
+    return m_chosen;
+}
+
+QString TDBGrid::cellText(int row, const QString &field) const
+{
+    const QVector<GridColumn> columns = m_model->gridColumns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return m_model->text(row, i);
+    return QString();
+}
+
+void TDBGrid::trackChosen(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    for (const QItemSelectionRange &r : deselected)
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            if (!selectionModel()->isRowSelected(row, QModelIndex()))
+                m_chosen.removeAll(row);
+    for (const QItemSelectionRange &r : selected)
+        for (int row = r.top(); row <= r.bottom(); ++row)
+            if (!m_chosen.contains(row))
+                m_chosen.push_back(row);
+}
 
 void TDBGrid::setEllipsisButton(bool on) { m_model->setEllipsisColumn(on); }
 
@@ -336,6 +498,12 @@ void TDBGrid::currentRowMoved(int row)
     if (m_following || !ds || row < 0)
         return;
     ds->setRecNo(row + 1);
+}
+
+void TDBGrid::mousePressEvent(QMouseEvent *event)
+{
+    m_pressX = event->position().toPoint().x();
+    QTableView::mousePressEvent(event);
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent *event)

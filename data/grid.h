@@ -17,6 +17,16 @@ struct GridColumn {
     QString caption;
     int width = 80;        // pixels
     int decimals = -1;     // numbers with this many decimals; -1 shows them as stored
+    bool hidden = false;   // kept, but neither shown nor exposed
+    bool readOnly = true;  // false: typed into through the grid's cell editor
+    bool button = false;   // a "..." cell button at the right of each cell
+};
+
+// How one cell looks beside its text; invalid colours keep the usual ones.
+struct CellStyle {
+    QColor background;
+    QColor text;
+    bool bold = false;
 };
 
 // The visible rows of a dataset as a read-only table.  Without columns of its
@@ -26,6 +36,8 @@ class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using RowColor = std::function<QColor(const zdb::Query &, int row)>;
+    using CellStyleRule = std::function<CellStyle(const zdb::Query &, int row, const QString &field)>;
+    using CellEdited = std::function<void(int row, const QString &field, const QString &text)>;
 
     explicit DatasetModel(QObject *parent = nullptr);
 
@@ -40,6 +52,13 @@ public:
     void setColumnWidth(int column, int width);   // remembered, not shown
 
     void setRowColor(RowColor rule);
+    void setRowTextColor(RowColor rule);
+    void setCellStyle(CellStyleRule rule);
+    void setCellEdited(CellEdited handler);
+    // Shows or hides a column by its field (a hidden column is not in the model).
+    void setColumnVisible(const QString &field, bool visible);
+    bool columnVisible(const QString &field) const;
+    const GridColumn *columnAt(int column) const;   // nullptr for the ellipsis column
     void setEllipsisColumn(bool on);
     bool hasEllipsisColumn() const { return m_ellipsis; }
     int ellipsisColumn() const { return m_ellipsis ? fieldCount() : -1; }
@@ -52,6 +71,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
     int fieldCount() const;
@@ -59,8 +79,12 @@ private:
 
     QPointer<zdb::Query> m_ds;
     QVector<GridColumn> m_columns;
+    QVector<int> m_shown;    // index into m_columns of each shown column
     QVector<int> m_source;   // dataset column of each shown column, -1 when missing
     RowColor m_rowColor;
+    RowColor m_rowTextColor;
+    CellStyleRule m_cellStyle;
+    CellEdited m_cellEdited;
     bool m_ellipsis = false;
 };
 
@@ -76,30 +100,51 @@ public:
     void addColumn(const QString &field, const QString &caption, int width = 80, int decimals = -1);
     void clearColumns();
     // The colour of a row, or an invalid colour for the usual background.
+    void addColumn(const GridColumn &column);
     void setRowColor(DatasetModel::RowColor rule);
+    void setRowTextColor(DatasetModel::RowColor rule);
+    void setCellStyle(DatasetModel::CellStyleRule rule);
+    // Cells of columns that are not read-only are typed into; the handler writes the text.
+    void setCellEdited(DatasetModel::CellEdited handler);
+    void setColumnVisible(const QString &field, bool visible);
     // A narrow last column with a "..." button in each row.
     void setEllipsisButton(bool on);
     bool ellipsisButton() const;
     DatasetModel *gridModel() const { return m_model; }
+
+    // Several rows chosen with Ctrl and Shift; chosenRows() gives them (rows
+    // of the dataset's view, from 0) in the order the user chose them.
+    void setMultiSelect(bool on);
+    QList<int> chosenRows() const;
+    // The text of a cell as shown, by field.
+    QString cellText(int row, const QString &field) const;
 
 signals:
     void titleClick(const QString &field);
     void rowDoubleClicked();
     void enterPressed();
     void ellipsisClicked(int row);
+    void cellButtonClicked(const QString &field, int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void applyWidths();
     void followDataset(int row);
     void currentRowMoved(int row);
+    void trackChosen(const QItemSelection &selected, const QItemSelection &deselected);
 
     DatasetModel *m_model;
+    QList<int> m_chosen;
+    int m_pressX = -1;
     bool m_following = false;
     bool m_applyingWidths = false;
 };
+
+// The width of the "..." button of a cell-button column.
+constexpr int CellButtonWidth = 18;
 
 // Picks the key of one of a dataset's visible rows by its caption.
 class TDBLookupComboBox : public QComboBox {

@@ -78,7 +78,6 @@ TForm43::TForm43(QWidget *parent) : TScreen(parent)
 
     // The pickers hand their choice back here.
     TForm34::setPickTarget(43, this, &jur_person_id, Edit1);
-    TForm5::setPickTarget(43, this, &person_id, Edit2);
 
     finishLayout(QSize(460, 200));
 }
@@ -96,13 +95,10 @@ void TForm43::Button3Click()
 
 void TForm43::Button4Click()
 {
-    DataModule6->workers->close();
-    DataModule6->workers->open();
-    struct After {
-        ~After() { DataModule6->workers->close(); Form5->prepareForMaintenance(); }
-    } after;
-    Form5->prepareForPicking(43);
-    Form5->ShowModal();
+    if (const auto person = Form5->pick(43)) {
+        person_id = int(person->id());
+        Edit2->setText(person->asString(QStringLiteral("s_caption")).trimmed());
+    }
 }
 
 bool TForm43::eventFilter(QObject *watched, QEvent *event)

@@ -203,11 +203,14 @@ private slots:
     void menuUndoesPickerPreparation()
     {
         start();
-        Form5->prepareForPicking(43);
+        onModal([&](QDialog *) {
+            QVERIFY(Form5->Button1->isHidden() && Form5->Button3->isHidden());
+            QCOMPARE(Form5->Button2->text(), QString("Выбрать"));
+            QVERIFY(Form5->Button2->isDefault());
+            QCOMPARE(Form5->Tag, 43);
+        });
+        QVERIFY(!Form5->pick(43));
         Form34->prepareForPicking(39);
-        QVERIFY(Form5->Button1->isHidden() && Form5->Button3->isHidden());
-        QCOMPARE(Form5->Button2->text(), QString("Выбрать"));
-        QVERIFY(Form5->Button2->isDefault());
         QCOMPARE(Form34->Button2->text(), QString("Выбрать"));
         QVERIFY(!Form34->CheckBox1->isHidden());
 
@@ -225,7 +228,7 @@ private slots:
         });
         menu("Контрагенты");
         QVERIFY(!Form34->CheckBox1->isHidden());
-        QCOMPARE(shown, (QStringList{"Form5", "Form34"}));
+        QCOMPARE(shown, (QStringList{"Form5", "Form5", "Form34"}));
     }
 
     // ------------------------------------------------------------ departments
@@ -890,14 +893,13 @@ private slots:
         edit.setText("прежнее");
         if (counterparty)
             TForm34::setPickTarget(tag, &caller, &id, &edit);
-        else
-            TForm5::setPickTarget(tag, &caller, &id, &edit);
         TScreen *list = counterparty ? static_cast<TScreen *>(Form34) : static_cast<TScreen *>(Form5);
         zdb::Query *ds = counterparty ? DataModule6->jur_person : DataModule6->workers;
         QString pickedId, pickedCaption;
         int result = -1;
         onModal([&](QDialog *) {
             auto *e1 = list->findChild<QLineEdit *>("Edit1");
+            QVERIFY(e1->text().isEmpty());
             e1->setText(search);
             if (!ds->isEmpty()) {
                 pickedId = ds->asString("id");
@@ -905,16 +907,24 @@ private slots:
             }
             id = startId < 0 ? pickedId.toInt() : startId;
             list->findChild<QPushButton *>("Button2")->click();
-            QVERIFY(!list->isVisible());
+            if (!counterparty)
+                QCOMPARE(list->isVisible(), !handedOver);
         });
-        ds->open();
-        if (counterparty)
+        if (counterparty) {
+            ds->open();
             Form34->prepareForPicking(tag);
-        else
-            Form5->prepareForPicking(tag);
-        QVERIFY(list->findChild<QLineEdit *>("Edit1")->text().isEmpty());
-        result = list->ShowModal();
-        ds->close();
+            result = list->ShowModal();
+            ds->close();
+        } else {
+            // The caller writes its own members from the row handed back.
+            const auto person = Form5->pick(tag);
+            result = person ? QDialog::Accepted : QDialog::Rejected;
+            if (person) {
+                id = int(person->id());
+                edit.setText(person->asString("s_caption").trimmed());
+            }
+            QVERIFY(!ds->isOpen());
+        }
         QCOMPARE(result, int(handedOver ? QDialog::Accepted : QDialog::Rejected));
         if (handedOver) {
             QCOMPARE(QString::number(id), pickedId);
@@ -926,46 +936,31 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
+    // The work-entry screen's worker: the row found by the search comes back;
+    // an empty list hands back nothing, and the picker is the menu's list again.
     void pickWorkerForWorkEntry_data()
     {
-        QTest::addColumn<QString>("prevWorker");   // caption of the previous worker, "" for none
         QTest::addColumn<QString>("search");
-        QTest::addColumn<int>("picked");
-        QTest::addColumn<bool>("captionSet");
-        QTest::newRow("first worker") << "" << "Гус" << 1 << true;
-        QTest::newRow("another worker") << "Белова Анна Михайловна" << "Гус" << 1 << false;
-        QTest::newRow("the same worker") << "Гусев Виктор Павлович" << "Гус" << 0 << false;
-        QTest::newRow("empty list") << "" << "Нет такого" << 0 << false;
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("a worker") << "Гус" << "Гусев Виктор Павлович";
+        QTest::newRow("empty list") << "Нет такого" << "";
     }
     void pickWorkerForWorkEntry()
     {
-        QFETCH(QString, prevWorker);
         QFETCH(QString, search);
-        QFETCH(int, picked);
-        QFETCH(bool, captionSet);
+        QFETCH(QString, picked);
         start();
-        QObject caller;
-        QLineEdit edit;
-        int prev = prevWorker.isEmpty() ? 0
-            : t->scalar("select id from cmn_contractor.person where s_caption = '" + prevWorker + "'").toInt();
-        int worker = prev, brigade = prev;
-        TForm5::setWorkerPickTarget(&caller, &prev, &worker, &brigade, &edit);
-        const int gusev = t->scalar("select id from cmn_contractor.person where s_caption = 'Гусев Виктор Павлович'").toInt();
         onModal([&](QDialog *) {
-            QCOMPARE(Form5->picked, 0);
             Form5->Edit1->setText(search);
             Form5->DBGrid1DblClick();
-            QVERIFY(!Form5->isVisible());
         });
-        DataModule6->workers->open();
-        Form5->prepareForPicking(11);
-        Form5->picked = 1;   // from an earlier pick: reset on activation
-        Form5->ShowModal();
-        DataModule6->workers->close();
-        QCOMPARE(Form5->picked, picked);
-        QCOMPARE(worker, picked ? gusev : prev);
-        QCOMPARE(brigade, worker);
-        QCOMPARE(edit.text(), captionSet ? QString("Гусев Виктор Павлович") : QString());
+        const auto worker = Form5->pick(11);
+        QCOMPARE(worker ? worker->asString("s_caption").trimmed() : QString(), picked);
+        QCOMPARE(Form5->Tag, 0);
+        QCOMPARE(Form5->Button2->text(), QString("Изменить"));
+        QVERIFY(!Form5->Button1->isHidden() && !Form5->Button3->isHidden());
+        QVERIFY(Form5->Edit1->text().isEmpty());
+        QVERIFY(!DataModule6->workers->filtered());
     }
 
     // The purchase list's counterparty is written at once and the purchase
@@ -997,20 +992,13 @@ private slots:
                  QString("1"));
     }
 
-    // A tag nobody registered: "Изменить" does nothing and the list stays.
-    void unknownTagDoesNothing()
+    // Escape on a picker hands nothing back and writes nothing.
+    void cancelledPickHandsNothingBack()
     {
         start();
         const QString before = t->scalar("select count(*) from cmn_contractor.person");
-        onModal([&](QDialog *) {
-            Form5->Button2->click();
-            QVERIFY(Form5->isVisible());
-            Form34->Tag = 77;
-        });
-        DataModule6->workers->open();
-        Form5->prepareForPicking(77);
-        Form5->ShowModal();
-        DataModule6->workers->close();
+        onModal([&](QDialog *) { Form5->Button4->click(); });
+        QVERIFY(!Form5->pick(77));
         QCOMPARE(shown, QStringList{"Form5"});
         QCOMPARE(t->scalar("select count(*) from cmn_contractor.person"), before);
         QVERIFY(messages.isEmpty());

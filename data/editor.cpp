@@ -1,0 +1,342 @@
+#include "data/editor.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/grid.h"
+#include "data/numberedit.h"
+#include "data/sqltext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Thrown inside the save's transaction when the edited row is gone.
+struct RowGone {};
+
+} // namespace
+
+TEditor::TEditor(QWidget *parent) : TScreen(parent) {}
+
+void TEditor::buildEditor(const EditorSpec &spec)
+{
+    m_spec = spec;
+    group = new QGroupBox(spec.groupTitle, this);
+    group->setObjectName(QString::fromLatin1(spec.groupName));
+    auto *g = new QGridLayout(group);
+    int line = 0;
+    for (const EditorField &f : spec.fields) {
+        QWidget *w = nullptr;
+        switch (f.kind) {
+        case FieldKind::Text:
+        case FieldKind::Number: {
+            auto *e = new QLineEdit(this);
+            e->setMaxLength(f.maxLength);
+            if (f.kind == FieldKind::Number)
+                ui::makeNumberEdit(e);
+            w = e;
+            break;
+        }
+        case FieldKind::Lookup: {
+            auto *c = new TDBLookupComboBox(this);
+            c->setDataset(f.lookup, f.keyField, f.listField);
+            w = c;
+            break;
+        }
+        case FieldKind::Choice: {
+            auto *c = new QComboBox(this);
+            c->addItems(f.choices);
+            w = c;
+            break;
+        }
+        case FieldKind::Check:
+            w = new QCheckBox(f.caption, this);
+            break;
+        case FieldKind::Date: {
+            auto *d = new QDateEdit(this);
+            d->setCalendarPopup(true);
+            d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+            w = d;
+            break;
+        }
+        case FieldKind::Label: {
+            auto *l = new QLabel(this);
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            w = l;
+            break;
+        }
+        }
+        w->setObjectName(QString::fromLatin1(f.name));
+        if (f.kind == FieldKind::Check) {
+            g->addWidget(w, line, 1);
+        } else {
+            auto *l = new QLabel(f.caption, this);
+            if (f.labelName)
+                l->setObjectName(QString::fromLatin1(f.labelName));
+            l->setBuddy(w);
+            // A value label says its value; its caption is its name.
+            w->setAccessibleName(f.caption.trimmed().remove(QLatin1Char(':')));
+            g->addWidget(l, line, 0);
+            g->addWidget(w, line, 1);
+        }
+        ++line;
+    }
+    g->setColumnStretch(1, 1);
+
+    saveBtn = new QPushButton(spec.saveCaption, this);
+    saveBtn->setObjectName(QString::fromLatin1(spec.saveName));
+    saveBtn->setDefault(true);
+    cancelBtn = addButton(spec.cancelName, spec.cancelCaption);
+    setCancelButton(cancelBtn);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(group);
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(saveBtn);
+    h->addWidget(cancelBtn);
+    v->addLayout(h);
+
+    on(saveBtn, &QPushButton::clicked, [this] { SaveClick(); });
+    connect(cancelBtn, &QPushButton::clicked, this, [this] { CancelClick(); });
+    finishLayout(spec.size);
+}
+
+QWidget *TEditor::control(const QString &name) const { return findChild<QWidget *>(name); }
+
+QString TEditor::text(const QString &name) const
+{
+    QWidget *w = control(name);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text().trimmed();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text().trimmed();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText().trimmed();
+    return QString();
+}
+
+QVariant TEditor::key(const QString &name) const
+{
+    auto *c = qobject_cast<TDBLookupComboBox *>(control(name));
+    return c ? c->keyValue() : QVariant();
+}
+
+void TEditor::fill(const zdb::Record &row, bool fromRow)
+{
+    for (const EditorField &f : m_spec.fields) {
+        QWidget *w = control(QString::fromLatin1(f.name));
+        const QString field = f.source.isEmpty() ? f.column : f.source;
+        QVariant v;
+        if (row.hasField(QString::fromLatin1(f.name)))
+            v = row.value(QString::fromLatin1(f.name));
+        else if (!field.isEmpty() && row.hasField(field))
+            v = row.value(field);
+        switch (f.kind) {
+        case FieldKind::Text:
+        case FieldKind::Number: {
+            auto *e = static_cast<QLineEdit *>(w);
+            e->setText(v.isValid() ? zdb::cellString(v).trimmed() : QString());
+            e->setCursorPosition(0);
+            break;
+        }
+        case FieldKind::Label:
+            static_cast<QLabel *>(w)->setText(v.isValid() ? zdb::cellString(v).trimmed() : QString());
+            break;
+        case FieldKind::Lookup: {
+            auto *c = static_cast<TDBLookupComboBox *>(w);
+            if (c->dataset()) {
+                c->dataset()->close();
+                c->dataset()->open();
+            }
+            c->setKeyValue(v);
+            break;
+        }
+        case FieldKind::Choice: {
+            auto *c = static_cast<QComboBox *>(w);
+            int index = -1;
+            if (v.isValid()) {
+                const int code = int(zdb::cellInteger(v));
+                index = f.codes.isEmpty() ? code : int(f.codes.indexOf(code));
+            }
+            c->setCurrentIndex(index);
+            break;
+        }
+        case FieldKind::Check:
+            static_cast<QCheckBox *>(w)->setChecked(v.isValid() && zdb::cellBoolean(v));
+            break;
+        case FieldKind::Date: {
+            auto *d = static_cast<QDateEdit *>(w);
+            QDate date = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+            if (!date.isValid() && v.isValid())
+                date = QDate::fromString(zdb::cellString(v), QStringLiteral("dd.MM.yyyy"));
+            d->setDate(date.isValid() ? date : QDate::currentDate());
+            break;
+        }
+        }
+    }
+    Q_UNUSED(fromRow);
+}
+
+bool TEditor::openInsert(const zdb::Record &presets)
+{
+    m_inserting = true;
+    m_id = 0;
+    m_insertedId = 0;
+    m_row = presets;
+    Tag = m_spec.insertTag;
+    if (!m_spec.insertTitle.isEmpty())
+        setWindowTitle(m_spec.insertTitle);
+    fill(presets, false);
+    loaded();
+    return ShowModal() == QDialog::Accepted;
+}
+
+bool TEditor::openUpdate(qint64 id, const zdb::Record &row)
+{
+    m_inserting = false;
+    m_id = id;
+    m_insertedId = 0;
+    m_row = row;
+    Tag = m_spec.updateTag;
+    if (!m_spec.updateTitle.isEmpty())
+        setWindowTitle(m_spec.updateTitle);
+    fill(row, true);
+    loaded();
+    return ShowModal() == QDialog::Accepted;
+}
+
+bool TEditor::missing(const EditorField &f) const
+{
+    if (!f.required || f.kind == FieldKind::Check || f.kind == FieldKind::Label || f.kind == FieldKind::Date)
+        return false;
+    QWidget *w = control(QString::fromLatin1(f.name));
+    switch (f.kind) {
+    case FieldKind::Lookup: {
+        auto *c = static_cast<TDBLookupComboBox *>(w);
+        return !c->keyValue().isValid() || c->currentText().trimmed().isEmpty();
+    }
+    case FieldKind::Choice:
+        return static_cast<QComboBox *>(w)->currentIndex() < 0;
+    default:
+        return text(QString::fromLatin1(f.name)).isEmpty();
+    }
+}
+
+QString TEditor::valueOf(const EditorField &f) const
+{
+    QWidget *w = control(QString::fromLatin1(f.name));
+    const QString empty = f.whenEmpty.isEmpty() ? QStringLiteral("null") : f.whenEmpty;
+    switch (f.kind) {
+    case FieldKind::Text:
+        return sql::quoted(text(QString::fromLatin1(f.name)));
+    case FieldKind::Number: {
+        const QString t = text(QString::fromLatin1(f.name));
+        return t.isEmpty() && !f.whenEmpty.isEmpty() ? f.whenEmpty : sql::number(t, DataModule6->db_delim);
+    }
+    case FieldKind::Lookup: {
+        const QVariant k = static_cast<TDBLookupComboBox *>(w)->keyValue();
+        return k.isValid() ? sql::integer(k.toLongLong()) : empty;
+    }
+    case FieldKind::Choice: {
+        const int i = static_cast<QComboBox *>(w)->currentIndex();
+        if (i < 0)
+            return empty;
+        return sql::integer(f.codes.isEmpty() ? i : f.codes.value(i));
+    }
+    case FieldKind::Check:
+        return static_cast<QCheckBox *>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case FieldKind::Date:
+        return sql::date(static_cast<QDateEdit *>(w)->date());
+    case FieldKind::Label:
+        return sql::quoted(text(QString::fromLatin1(f.name)));
+    }
+    return empty;
+}
+
+void TEditor::columnValues(QVector<QPair<QString, QString>> &values)
+{
+    for (const EditorField &f : m_spec.fields)
+        if (!f.column.isEmpty() && f.kind != FieldKind::Label)
+            values.push_back({f.column, valueOf(f)});
+}
+
+void TEditor::insertRow()
+{
+    QVector<QPair<QString, QString>> values;
+    columnValues(values);
+    QStringList columns, literals;
+    for (const auto &v : values) {
+        columns << v.first;
+        literals << v.second;
+    }
+    zdb::Query q;
+    q.setSql(QStringLiteral("insert into ") + m_spec.table + QStringLiteral("(") + columns.join(QStringLiteral(", "))
+             + QStringLiteral(") values(") + literals.join(QStringLiteral(", ")) + QStringLiteral(") returning id"));
+    q.open();
+    m_insertedId = q.asInteger(QStringLiteral("id"));
+    q.close();
+}
+
+bool TEditor::updateRow(const QString &extraCondition)
+{
+    QVector<QPair<QString, QString>> values;
+    columnValues(values);
+    QStringList sets;
+    for (const auto &v : values)
+        sets << v.first + QStringLiteral("=") + v.second;
+    QString statement = QStringLiteral("update ") + m_spec.table + QStringLiteral(" set ")
+        + sets.join(QStringLiteral(", ")) + QStringLiteral(" where id=") + sql::integer(m_id);
+    if (!extraCondition.isEmpty())
+        statement += QStringLiteral(" and ") + extraCondition;
+    return DataModule6->cmd_all->execute(statement) > 0;
+}
+
+void TEditor::write()
+{
+    if (m_inserting)
+        insertRow();
+    else if (!updateRow())
+        throw RowGone();
+}
+
+void TEditor::SaveClick()
+{
+    for (const EditorField &f : m_spec.fields)
+        if (missing(f)) {
+            ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
+            return;
+        }
+    if (!validate())
+        return;
+    m_gone = false;
+    const bool written = runAction(this, [this] {
+        try {
+            write();
+        } catch (const RowGone &) {
+            m_gone = true;
+            throw zdb::DbError(QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён."));
+        }
+    });
+    if (written) {
+        accept();
+    } else if (m_gone) {
+        // Nothing to save into: the caller's list is read anew.
+        reject();
+    }
+}
+
+void TEditor::CancelClick() { reject(); }
+
+void TEditor::FormClose()
+{
+    for (const EditorField &f : m_spec.fields)
+        if (f.kind == FieldKind::Lookup && f.lookup)
+            f.lookup->close();
+}

@@ -1,0 +1,191 @@
+#pragma once
+// An edit dialog is one description of its fields: the base lays them out
+// with their labels, checks the required ones, and renders both the insert and
+// the update from it.  The id edited is captured when the dialog opens; an
+// update that hits no row (another user deleted it) says so.
+#include "data/dataset.h"
+#include "data/screen.h"
+
+#include <QPair>
+#include <QSize>
+#include <QStringList>
+#include <QVector>
+
+class QGroupBox;
+class QPushButton;
+
+enum class FieldKind {
+    Text,      // QLineEdit, quoted
+    Number,    // TNumberEdit, a normalised number
+    Lookup,    // TDBLookupComboBox, the chosen key
+    Choice,    // QComboBox of fixed texts, the index (or the code given per text)
+    Check,     // QCheckBox, 1/0
+    Date,      // QDateEdit, the date helper
+    Label,     // a read-only value label (shown, not written)
+};
+
+struct EditorField {
+    const char *name = nullptr;    // the control's name (Edit1, LCB_staffpos)
+    QString caption;               // its label; a check box carries it itself
+    QString column;                // the table column it writes; empty: not written by the base
+    FieldKind kind = FieldKind::Text;
+    bool required = true;
+    int maxLength = 254;
+    const char *labelName = nullptr;   // the label's name when the layout names it
+    // Lookup: the list and its key and text fields.
+    zdb::Query *lookup = nullptr;
+    QString keyField = QStringLiteral("id");
+    QString listField = QStringLiteral("s_caption");
+    // Choice: the texts and, when given, the code written for each.
+    QStringList choices;
+    QVector<int> codes;
+    // The field of the edited row it is filled from (column when empty).
+    QString source;
+    // What a missing optional value writes ("null" when empty).
+    QString whenEmpty;
+
+    EditorField withLabel(const char *label) const { EditorField f = *this; f.labelName = label; return f; }
+    EditorField from(const QString &field) const { EditorField f = *this; f.source = field; return f; }
+    EditorField optional(const QString &empty = QString()) const
+    {
+        EditorField f = *this;
+        f.required = false;
+        f.whenEmpty = empty;
+        return f;
+    }
+    EditorField maxLen(int n) const { EditorField f = *this; f.maxLength = n; return f; }
+};
+
+inline EditorField textField(const char *name, const QString &caption, const QString &column)
+{
+    EditorField f;
+    f.name = name;
+    f.caption = caption;
+    f.column = column;
+    return f;
+}
+
+inline EditorField numberField(const char *name, const QString &caption, const QString &column)
+{
+    EditorField f = textField(name, caption, column);
+    f.kind = FieldKind::Number;
+    return f;
+}
+
+inline EditorField lookupField(const char *name, const QString &caption, const QString &column, zdb::Query *list,
+                               const QString &listField = QStringLiteral("s_caption"))
+{
+    EditorField f = textField(name, caption, column);
+    f.kind = FieldKind::Lookup;
+    f.lookup = list;
+    f.listField = listField;
+    return f;
+}
+
+inline EditorField choiceField(const char *name, const QString &caption, const QString &column,
+                               const QStringList &choices, const QVector<int> &codes = {})
+{
+    EditorField f = textField(name, caption, column);
+    f.kind = FieldKind::Choice;
+    f.choices = choices;
+    f.codes = codes;
+    return f;
+}
+
+inline EditorField checkField(const char *name, const QString &caption, const QString &column)
+{
+    EditorField f = textField(name, caption, column);
+    f.kind = FieldKind::Check;
+    f.required = false;
+    return f;
+}
+
+inline EditorField labelField(const char *name, const QString &caption, const QString &source)
+{
+    EditorField f = textField(name, caption, QString());
+    f.kind = FieldKind::Label;
+    f.required = false;
+    f.source = source;
+    return f;
+}
+
+struct EditorSpec {
+    QString table;                       // the table written
+    QString groupTitle;                  // the group box around the fields
+    const char *groupName = "GroupBox1";
+    QVector<EditorField> fields;
+    QString insertTitle;                 // the window title of each mode (empty: as built)
+    QString updateTitle;
+    int insertTag = 1;                   // the Tag of each mode, as callers know them
+    int updateTag = 0;
+    const char *saveName = "Button1";
+    QString saveCaption = QStringLiteral("Записать");
+    const char *cancelName = "Button2";
+    QString cancelCaption = QStringLiteral("Отмена");
+    QSize size;
+};
+
+class TEditor : public TScreen {
+    Q_OBJECT
+public:
+    explicit TEditor(QWidget *parent = nullptr);
+
+    // Opens for a new row: every field blank but the presets given (by field
+    // name or control name).  True when the row was written.
+    bool openInsert(const zdb::Record &presets = zdb::Record());
+    // Opens for the row with this id, the fields filled from the row.
+    bool openUpdate(qint64 id, const zdb::Record &row);
+
+    bool inserting() const { return m_inserting; }
+    qint64 editedId() const { return m_id; }
+    // The id the last insert wrote (returned by the server).
+    qint64 insertedId() const { return m_insertedId; }
+    // The row the dialog was opened with.
+    const zdb::Record &original() const { return m_row; }
+
+    QWidget *control(const QString &name) const;
+    QString text(const QString &name) const;   // trimmed text of a line edit, label or combo
+    QVariant key(const QString &name) const;   // the chosen key of a lookup
+
+    // "Записать": checks, writes in one transaction, closes when written.
+    void SaveClick();
+    void CancelClick();
+    // Closing puts the lookup lists away.
+    void FormClose() override;
+
+protected:
+    void buildEditor(const EditorSpec &spec);
+
+    // Before showing: fill what the description does not (called after the fields).
+    virtual void loaded() {}
+    // Checks beyond the required fields; false stops the save (the screen said why).
+    virtual bool validate() { return true; }
+    // The columns and their SQL values for this save; the base gives those of the
+    // fields, screens add or change some.
+    virtual void columnValues(QVector<QPair<QString, QString>> &values);
+    // The writes of the save, inside the action's transaction.  The default
+    // inserts or updates the one row; it throws DbError::rowGone style errors
+    // through the base when an update hits nothing.
+    virtual void write();
+
+    // The standard writes of the description.
+    void insertRow();
+    // Updates the edited row; false when no row was hit.
+    bool updateRow(const QString &extraCondition = QString());
+
+    QGroupBox *group = nullptr;
+    QPushButton *saveBtn = nullptr;
+    QPushButton *cancelBtn = nullptr;
+    EditorSpec m_spec;
+
+private:
+    void fill(const zdb::Record &row, bool fromRow);
+    QString valueOf(const EditorField &f) const;
+    bool missing(const EditorField &f) const;
+
+    bool m_inserting = false;
+    qint64 m_id = 0;
+    qint64 m_insertedId = 0;
+    zdb::Record m_row;
+    bool m_gone = false;
+};

@@ -1,0 +1,361 @@
+#include "data/listscreen.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/sqltext.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+// Up and Down in the search box move the list; some keys never reach the box.
+class SearchKeys : public QObject {
+public:
+    SearchKeys(QLineEdit *edit, TListScreen *screen, QSet<int> swallowed)
+        : QObject(edit), m_screen(screen), m_swallowed(std::move(swallowed))
+    {
+        edit->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        zdb::Query *ds = m_screen->list();
+        switch (key->key()) {
+        case Qt::Key_Up:
+            if (ds && ds->isOpen())
+                ds->prior();
+            return true;
+        case Qt::Key_Down:
+            if (ds && ds->isOpen())
+                ds->next();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter in the search box does what it does on the list.
+            m_screen->guard([this] { m_screen->ChangeClick(); });
+            return true;
+        default:
+            return m_swallowed.contains(key->key());
+        }
+    }
+
+private:
+    TListScreen *m_screen;
+    QSet<int> m_swallowed;
+};
+
+QPushButton *makeButton(TScreen *screen, const ListButton &b)
+{
+    if (!b.name)
+        return nullptr;
+    auto *button = new QPushButton(b.caption, screen);
+    button->setObjectName(QString::fromLatin1(b.name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TListScreen::TListScreen(QWidget *parent) : TScreen(parent) {}
+
+void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushButton *> extra)
+{
+    m_spec = spec;
+
+    if (spec.search) {
+        searchLabel = new QLabel(QStringLiteral("Поиск:"), this);
+        searchLabel->setObjectName(QStringLiteral("Label1"));
+        m_search = new QLineEdit(this);
+        m_search->setObjectName(QStringLiteral("Edit1"));
+        searchLabel->setBuddy(m_search);
+        m_search->setAccessibleName(QStringLiteral("Поиск"));
+        new SearchKeys(m_search, this, spec.swallowedKeys);
+        on(m_search, &QLineEdit::textChanged, [this] { SearchChange(); });
+    }
+
+    m_grid = new TDBGrid(this);
+    m_grid->setObjectName(QString::fromLatin1(spec.gridName));
+    QString caption = spec.gridCaption;
+    if (caption.isEmpty())
+        caption = windowTitle().remove(QRegularExpression(QStringLiteral("\\s*\\(\\d+\\)$")));
+    m_grid->setAccessibleName(caption);
+    for (const GridColumn &c : spec.columns)
+        m_grid->addColumn(c);
+    m_grid->setDataset(spec.dataset);
+    connect(m_grid, &TDBGrid::titleClick, this, [this](const QString &f) { guard([this, f] { TitleClick(f); }); });
+    on(m_grid, &TDBGrid::rowDoubleClicked, [this] { ChangeClick(); });
+    on(m_grid, &TDBGrid::enterPressed, [this] { ChangeClick(); });
+
+    addBtn = makeButton(this, spec.add);
+    changeBtn = makeButton(this, spec.change);
+    deleteBtn = makeButton(this, spec.remove);
+    exitBtn = makeButton(this, spec.exit);
+    if (changeBtn)
+        changeBtn->setDefault(true);
+    if (addBtn)
+        on(addBtn, &QPushButton::clicked, [this] { AddClick(); });
+    if (changeBtn)
+        on(changeBtn, &QPushButton::clicked, [this] { ChangeClick(); });
+    if (deleteBtn)
+        on(deleteBtn, &QPushButton::clicked, [this] { DeleteClick(); });
+    if (exitBtn) {
+        setCancelButton(exitBtn);
+        connect(exitBtn, &QPushButton::clicked, this, [this] { reject(); });
+    }
+
+    auto *v = new QVBoxLayout(this);
+    if (m_search) {
+        auto *top = new QHBoxLayout;
+        top->addWidget(searchLabel);
+        top->addWidget(m_search, 1);
+        v->addLayout(top);
+    }
+    v->addWidget(m_grid, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {addBtn, changeBtn, deleteBtn})
+        if (b)
+            buttons->addWidget(b);
+    for (QPushButton *b : extra)
+        buttons->addWidget(b);
+    buttons->addStretch();
+    if (exitBtn)
+        buttons->addWidget(exitBtn);
+    v->addLayout(buttons);
+
+    finishLayout(spec.size);
+}
+
+void TListScreen::FormShow()
+{
+    zdb::Query *ds = m_spec.dataset;
+    if (!ds)
+        return;
+    if (m_spec.openOnShow) {
+        ds->close();
+        ds->open();
+    }
+    if (!m_spec.initialSort.isEmpty())
+        ds->setSort(m_spec.initialSort);
+    applyFilter();
+}
+
+void TListScreen::FormClose()
+{
+    // The shared list goes back as it was: no search, no filter, closed.
+    if (m_search) {
+        const QSignalBlocker blocker(m_search);
+        m_search->clear();
+    }
+    m_baseFilter.clear();
+    if (zdb::Query *ds = m_spec.dataset) {
+        ds->setFiltered(false);
+        ds->setFilterText(QString());
+        if (m_spec.openOnShow)
+            ds->close();
+    }
+}
+
+void TListScreen::setBaseFilter(const QString &filter)
+{
+    m_baseFilter = filter;
+    applyFilter();
+}
+
+void TListScreen::SearchChange() { applyFilter(); }
+
+void TListScreen::applyFilter()
+{
+    zdb::Query *ds = m_spec.dataset;
+    if (!ds)
+        return;
+    const QString typed = m_search ? m_search->text() : QString();
+    QString filter;
+    if (!typed.isEmpty() && m_spec.search) {
+        QString quoted = typed;
+        quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+        filter = m_spec.search(quoted);
+    }
+    if (!m_baseFilter.isEmpty())
+        filter = filter.isEmpty() ? m_baseFilter
+                                  : QStringLiteral("(") + m_baseFilter + QStringLiteral(") and (") + filter
+                + QStringLiteral(")");
+    try {
+        ds->setFilterText(filter);
+        ds->setFiltered(!filter.isEmpty());
+    } catch (const zdb::DbError &) {
+        // Text the filter cannot read searches nothing: the base list stays.
+        ds->setFilterText(m_baseFilter);
+        ds->setFiltered(!m_baseFilter.isEmpty());
+    }
+}
+
+void TListScreen::TitleClick(const QString &field)
+{
+    zdb::Query *ds = m_spec.dataset;
+    if (!ds || !m_spec.titleSort)
+        return;
+    const QString sort = m_spec.titleSort(field, ds->sort());
+    if (!sort.isEmpty() && sort != ds->sort())
+        ds->setSort(sort);
+}
+
+void TListScreen::ChangeClick()
+{
+    zdb::Query *ds = m_spec.dataset;
+    if (!changeBtn || changeBtn->isHidden() || !changeBtn->isEnabled())
+        return;
+    if (!ds || !ds->isOpen() || ds->isEmpty())
+        return;
+    if (!m_picking) {
+        changeRow();
+        return;
+    }
+    const zdb::Record row = ds->record();
+    if (!acceptPick(row))
+        return;
+    m_picked = row;
+    accept();
+}
+
+void TListScreen::AddClick()
+{
+    if (addBtn && !addBtn->isHidden() && addBtn->isEnabled())
+        addRow();
+}
+
+void TListScreen::DeleteClick()
+{
+    if (deleteBtn && !deleteBtn->isHidden() && deleteBtn->isEnabled())
+        deleteRow();
+}
+
+void TListScreen::deleteRow()
+{
+    zdb::Query *ds = m_spec.dataset;
+    if (!ds || !ds->isOpen() || ds->isEmpty() || m_spec.deleteTable.isEmpty())
+        return;
+    if (!ui::ask(this, QStringLiteral("Удаление"), m_spec.deleteQuestion))
+        return;
+    const qint64 id = ds->asInteger(QStringLiteral("id"));
+    const int row = ds->recNo();
+    QString statement = QStringLiteral("delete from ") + m_spec.deleteTable + QStringLiteral(" where id=")
+        + sql::integer(id);
+    if (!m_spec.deleteGuard.isEmpty())
+        statement += QStringLiteral(" and ") + m_spec.deleteGuard;
+    bool gone = false;
+    const bool done = runAction(this, [&] {
+        if (DataModule6->cmd_all->execute(statement) == 0)
+            gone = true;
+    });
+    if (done && gone) {
+        // The guard refused, or another user deleted the row meanwhile.
+        bool stillThere = false;
+        if (!m_spec.deleteGuard.isEmpty()) {
+            zdb::Query check;
+            check.setSql(QStringLiteral("select id from ") + m_spec.deleteTable + QStringLiteral(" where id=")
+                         + sql::integer(id));
+            check.open();
+            stillThere = !check.isEmpty();
+        }
+        ui::error(this, stillThere && !m_spec.deleteRefused.isEmpty()
+                            ? m_spec.deleteRefused
+                            : QStringLiteral("Строка уже удалена другим пользователем. Список обновлён."));
+    }
+    refreshTo(id, row);
+}
+
+void TListScreen::refresh()
+{
+    zdb::Query *ds = m_spec.dataset;
+    if (!ds || !ds->isOpen())
+        return;
+    const int row = ds->recNo();
+    const qint64 id = ds->isEmpty() || !ds->hasField(QStringLiteral("id")) ? 0 : ds->asInteger(QStringLiteral("id"));
+    refreshTo(id, row);
+}
+
+void TListScreen::refreshTo(qint64 id, int row)
+{
+    zdb::Query *ds = m_spec.dataset;
+    if (!ds || !ds->isOpen())
+        return;
+    ds->reopen(false);
+    if (ds->hasField(QStringLiteral("id")))
+        ds->returnTo(id, row);
+    else if (ds->recordCount() > 0)
+        ds->setRecNo(qBound(1, row, ds->recordCount()));
+}
+
+void TListScreen::setPickerLook(bool on, const PickOptions &options)
+{
+    if (addBtn)
+        addBtn->setVisible(!on || options.showAdd);
+    if (deleteBtn)
+        deleteBtn->setVisible(!on);
+    if (changeBtn) {
+        changeBtn->setText(on ? QStringLiteral("Выбрать") : m_spec.change.caption);
+        changeBtn->setDefault(true);
+        changeBtn->show();
+    }
+    if (m_search) {
+        const bool shown = !on || options.showSearch;
+        m_search->setVisible(shown);
+        searchLabel->setVisible(shown);
+    }
+}
+
+std::optional<zdb::Record> TListScreen::pick(int tag, const PickOptions &options)
+{
+    zdb::Query *ds = m_spec.dataset;
+    struct Restore {
+        TListScreen *s;
+        zdb::Query *ds;
+        int tag;
+        QString title;
+        QString sql;
+        bool sqlChanged;
+        bool addVisible;
+        bool deleteVisible;
+        ~Restore()
+        {
+            if (sqlChanged && ds)
+                ds->setSql(sql);
+            s->Tag = tag;
+            s->setWindowTitle(title);
+            s->m_picking = false;
+            s->setPickerLook(false, PickOptions());
+            if (s->addBtn)
+                s->addBtn->setVisible(addVisible);
+            if (s->deleteBtn)
+                s->deleteBtn->setVisible(deleteVisible);
+            s->m_baseFilter.clear();
+        }
+    } restore{this,
+              ds,
+              Tag,
+              windowTitle(),
+              ds ? ds->sql() : QString(),
+              ds && !options.sql.isEmpty(),
+              addBtn && !addBtn->isHidden(),
+              deleteBtn && !deleteBtn->isHidden()};
+
+    Tag = tag;
+    m_picking = true;
+    m_picked.reset();
+    if (restore.sqlChanged)
+        ds->setSql(options.sql);
+    if (!options.caption.isEmpty())
+        setWindowTitle(options.caption);
+    m_baseFilter = options.filter;
+    setPickerLook(true, options);
+    ShowModal();
+    return m_picked;
+}

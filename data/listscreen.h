@@ -1,0 +1,132 @@
+#pragma once
+// A list screen is declared, not written: its dataset, columns, search, delete
+// and its add and change actions.  The base builds the standard controls under
+// their names, searches as the user types, moves with Up and Down, sorts on a
+// title click, returns to the changed row and puts everything a picker caller
+// changed back on every way out.
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/screen.h"
+
+#include <QSet>
+#include <QSize>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// One button of the standard row: its name in the layout and its caption.
+struct ListButton {
+    const char *name = nullptr;   // nullptr: the screen has no such button
+    QString caption;
+};
+
+struct ListSpec {
+    zdb::Query *dataset = nullptr;
+    const char *gridName = "DBGridEh1";
+    QString gridCaption;                 // the grid's accessible name (the window title without its number when empty)
+    QVector<GridColumn> columns;
+
+    // Search as the user types: the filter text for the typed text (its quotes
+    // doubled, ready to stand between quotes).  Empty: no search box.
+    std::function<QString(const QString &typed)> search;
+    QSet<int> swallowedKeys;             // keys the search box never gets
+
+    // A title click: the sort for this field given the current sort (the
+    // current sort back, or empty, for a title that does not sort).
+    std::function<QString(const QString &field, const QString &currentSort)> titleSort;
+    QString initialSort;                 // set on every opening when not empty
+    bool openOnShow = true;              // open the dataset on show, close it on close
+
+    // The standard delete: from this table by the row's id, after this
+    // question; guard is a condition the row must still meet on the server
+    // ("not exists (...)"), refused the message shown when it does not.
+    QString deleteTable;
+    QString deleteQuestion = QStringLiteral("Удалить строку?");
+    QString deleteGuard;
+    QString deleteRefused;
+
+    ListButton add{"Button1", QStringLiteral("Добавить")};
+    ListButton change{"Button2", QStringLiteral("Изменить")};
+    ListButton remove{"Button3", QStringLiteral("Удалить")};
+    ListButton exit{"Button4", QStringLiteral("Выход")};
+
+    QSize size;
+};
+
+// What a caller changes on a picker for one pick; the base puts it all back.
+struct PickOptions {
+    QString sql;             // the dataset's text for this pick (empty: as it is)
+    QString filter;          // a base filter for this pick, kept under every search
+    QString caption;         // the window title for this pick
+    bool showAdd = false;    // "Добавить" stays (a new row may be made and picked)
+    bool showSearch = true;
+};
+
+class TListScreen : public TScreen {
+    Q_OBJECT
+public:
+    explicit TListScreen(QWidget *parent = nullptr);
+
+    zdb::Query *list() const { return m_spec.dataset; }
+    TDBGrid *grid() const { return m_grid; }
+    QLineEdit *searchBox() const { return m_search; }
+
+    // Shows the list as a picker for the caller with this form number; the
+    // chosen row, or nothing when the user cancelled.
+    std::optional<zdb::Record> pick(int tag, const PickOptions &options = {});
+    bool picking() const { return m_picking; }
+
+    // The base filter kept under every search (a caller's, or the screen's own mode).
+    void setBaseFilter(const QString &filter);
+    QString baseFilter() const { return m_baseFilter; }
+
+    void FormShow() override;
+    void FormClose() override;
+
+    // The standard event methods; screens call them from their own named ones.
+    void SearchChange();
+    void TitleClick(const QString &field);
+    // "Изменить" / "Выбрать", a double click and Enter.
+    void ChangeClick();
+    void AddClick();
+    void DeleteClick();
+
+    // Re-reads the list and goes back to the row with this id (or the row
+    // number when it is gone).
+    void refreshTo(qint64 id, int row);
+    void refresh();
+
+protected:
+    // Builds the controls; extra buttons go between the standard ones and the exit.
+    void buildList(const ListSpec &spec, std::initializer_list<QPushButton *> extra = {});
+
+    // The screen's own actions.
+    virtual void addRow() {}
+    virtual void changeRow() {}
+    // The row a picker is about to hand back; false keeps the picker open
+    // (the screen says why).
+    virtual bool acceptPick(const zdb::Record &) { return true; }
+    // The standard delete; screens with their own delete override it.
+    virtual void deleteRow();
+
+    QPushButton *addBtn = nullptr;
+    QPushButton *changeBtn = nullptr;
+    QPushButton *deleteBtn = nullptr;
+    QPushButton *exitBtn = nullptr;
+    QLabel *searchLabel = nullptr;
+
+private:
+    void applyFilter();
+    void setPickerLook(bool on, const PickOptions &options);
+
+    ListSpec m_spec;
+    TDBGrid *m_grid = nullptr;
+    QLineEdit *m_search = nullptr;
+    QString m_baseFilter;
+    bool m_picking = false;
+    std::optional<zdb::Record> m_picked;
+};

@@ -1,0 +1,90 @@
+#pragma once
+// The one way tests answer the program's message boxes and modal screens.
+// While an Answers lives, every message is logged and answered (questions with
+// the next queued reply, Yes when none is queued; other boxes with OK), and
+// every modal screen is driven by the step queued for it (by its object name,
+// or the next unnamed step) and closed afterwards as cancelled unless the step
+// closed it itself.
+#include "data/screen.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QMessageBox>
+#include <QStringList>
+#include <QtTest>
+#include <functional>
+
+class Answers {
+public:
+    using Step = std::function<void(QDialog *)>;
+
+    Answers()
+    {
+        ui::setMessageHandler([this](const ui::MessageCall &m) {
+            messages << m;
+            if (m.icon == ui::Icon::Question)
+                return replies.isEmpty() ? int(QMessageBox::Yes) : replies.takeFirst();
+            return int(QMessageBox::Ok);
+        });
+        ui::setModalHandler([this](QDialog *d) {
+            shown << d->objectName();
+            Step step;
+            if (named.contains(d->objectName()) && !named[d->objectName()].isEmpty())
+                step = named[d->objectName()].takeFirst();
+            else if (!steps.isEmpty())
+                step = steps.takeFirst();
+            if (step)
+                step(d);
+            return int(QDialog::Rejected);
+        });
+    }
+    ~Answers()
+    {
+        ui::clearMessageHandler();
+        ui::clearModalHandler();
+    }
+    Answers(const Answers &) = delete;
+    Answers &operator=(const Answers &) = delete;
+
+    // The next question gets this reply.
+    void reply(int button) { replies << button; }
+    // The next modal screen (or the next one with this object name) is driven by step.
+    void onModal(Step step) { steps << std::move(step); }
+    void onModal(const QString &objectName, Step step) { named[objectName] << std::move(step); }
+    // Every queued step was used.
+    bool allUsed() const
+    {
+        for (const auto &list : named)
+            if (!list.isEmpty())
+                return false;
+        return steps.isEmpty();
+    }
+
+    QList<ui::MessageCall> errors() const
+    {
+        QList<ui::MessageCall> out;
+        for (const ui::MessageCall &m : messages)
+            if (m.icon == ui::Icon::Error)
+                out << m;
+        return out;
+    }
+    QString firstError() const { return errors().isEmpty() ? QString() : errors().first().text; }
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+    void clear()
+    {
+        messages.clear();
+        shown.clear();
+        replies.clear();
+        steps.clear();
+        named.clear();
+    }
+
+    QList<ui::MessageCall> messages;
+    QStringList shown;   // object names of the modal screens shown, in order
+    QList<int> replies;
+
+private:
+    QList<Step> steps;
+    QHash<QString, QList<Step>> named;
+};
