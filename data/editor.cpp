@@ -32,6 +32,7 @@ void TEditor::buildEditor(const EditorSpec &spec)
     group->setObjectName(QString::fromLatin1(spec.groupName));
     auto *g = new QGridLayout(group);
     int line = 0;
+    int column = 0;
     for (const EditorField &f : spec.fields) {
         QWidget *w = nullptr;
         switch (f.kind) {
@@ -74,6 +75,21 @@ void TEditor::buildEditor(const EditorSpec &spec)
         }
         }
         w->setObjectName(QString::fromLatin1(f.name));
+        if (spec.columns > 1) {
+            // Captions above their controls, filling the rows left to right.
+            auto *l = new QLabel(f.caption, this);
+            if (f.labelName)
+                l->setObjectName(QString::fromLatin1(f.labelName));
+            l->setBuddy(w);
+            if (column + f.span > spec.columns) {
+                column = 0;
+                ++line;
+            }
+            g->addWidget(l, line * 2, column, 1, f.span);
+            g->addWidget(w, line * 2 + 1, column, 1, f.span);
+            column += f.span;
+            continue;
+        }
         if (f.kind == FieldKind::Check) {
             g->addWidget(w, line, 1);
         } else {
@@ -88,7 +104,11 @@ void TEditor::buildEditor(const EditorSpec &spec)
         }
         ++line;
     }
-    g->setColumnStretch(1, 1);
+    if (spec.columns > 1)
+        for (int c = 0; c < spec.columns; ++c)
+            g->setColumnMinimumWidth(c, 110);
+    else
+        g->setColumnStretch(1, 1);
 
     saveBtn = new QPushButton(spec.saveCaption, this);
     saveBtn->setObjectName(QString::fromLatin1(spec.saveName));
@@ -142,7 +162,15 @@ void TEditor::fill(const zdb::Record &row, bool fromRow)
         case FieldKind::Text:
         case FieldKind::Number: {
             auto *e = static_cast<QLineEdit *>(w);
-            e->setText(v.isValid() ? zdb::cellString(v).trimmed() : QString());
+            QString t = v.isValid() ? zdb::cellString(v).trimmed() : QString();
+            // Numbers without the zeros the database pads them with.
+            if (f.kind == FieldKind::Number && t.contains(QLatin1Char('.'))) {
+                while (t.endsWith(QLatin1Char('0')))
+                    t.chop(1);
+                if (t.endsWith(QLatin1Char('.')))
+                    t.chop(1);
+            }
+            e->setText(t);
             e->setCursorPosition(0);
             break;
         }

@@ -43,7 +43,9 @@ struct EditorField {
     QString source;
     // What a missing optional value writes ("null" when empty).
     QString whenEmpty;
+    int span = 1;                  // grid columns it takes (with EditorSpec::columns above 1)
 
+    EditorField spanning(int n) const { EditorField f = *this; f.span = n; return f; }
     EditorField withLabel(const char *label) const { EditorField f = *this; f.labelName = label; return f; }
     EditorField from(const QString &field) const { EditorField f = *this; f.source = field; return f; }
     EditorField optional(const QString &empty = QString()) const
@@ -123,6 +125,8 @@ struct EditorSpec {
     const char *cancelName = "Button2";
     QString cancelCaption = QStringLiteral("Отмена");
     QSize size;
+    // Above 1: the fields flow over this many grid columns with their captions above them.
+    int columns = 1;
 };
 
 class TEditor : public TScreen {

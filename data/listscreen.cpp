@@ -119,6 +119,10 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
         v->addLayout(top);
     }
     v->addWidget(m_grid, 1);
+    if (m_search && spec.searchOnlyWhilePicking) {
+        m_search->hide();
+        searchLabel->hide();
+    }
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {addBtn, changeBtn, deleteBtn})
         if (b)
@@ -155,6 +159,7 @@ void TListScreen::FormClose()
         m_search->clear();
     }
     m_baseFilter.clear();
+    m_searched = false;
     if (zdb::Query *ds = m_spec.dataset) {
         ds->setFiltered(false);
         ds->setFilterText(QString());
@@ -182,6 +187,9 @@ void TListScreen::applyFilter()
         QString quoted = typed;
         quoted.replace(QLatin1Char('\''), QLatin1String("''"));
         filter = m_spec.search(quoted);
+        m_searched = true;
+    } else if (m_searched) {
+        filter = m_spec.erasedFilter;
     }
     if (!m_baseFilter.isEmpty())
         filter = filter.isEmpty() ? m_baseFilter
@@ -306,7 +314,7 @@ void TListScreen::setPickerLook(bool on, const PickOptions &options)
         changeBtn->show();
     }
     if (m_search) {
-        const bool shown = !on || options.showSearch;
+        const bool shown = on ? options.showSearch : !m_spec.searchOnlyWhilePicking;
         m_search->setVisible(shown);
         searchLabel->setVisible(shown);
     }

@@ -34,6 +34,8 @@ struct ListSpec {
     // doubled, ready to stand between quotes).  Empty: no search box.
     std::function<QString(const QString &typed)> search;
     QSet<int> swallowedKeys;             // keys the search box never gets
+    bool searchOnlyWhilePicking = false; // the menu's list has no search box
+    QString erasedFilter;                // left on once a search was erased, until the list closes
 
     // A title click: the sort for this field given the current sort (the
     // current sort back, or empty, for a title that does not sort).
@@ -128,5 +130,6 @@ private:
     QLineEdit *m_search = nullptr;
     QString m_baseFilter;
     bool m_picking = false;
+    bool m_searched = false;
     std::optional<zdb::Record> m_picked;
 };

@@ -1,18 +1,20 @@
 #pragma once
 // The operation dialog: position, kind, result and piece rate of one operation.
-#include "data/screen.h"
+#include "data/editor.h"
 
 class QGroupBox;
 class QLineEdit;
 class TDBLookupComboBox;
 namespace zdb { class Query; class Table; }
 
-class TForm10 : public TScreen {
+class TForm10 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm10(QWidget *parent = nullptr);
     ~TForm10() override;
 
+    // Tag: 1 add, 0 change.  Opened with the process and product in the
+    // presets (proc_tech_id, product_id); a new operation gets the next position.
     QGroupBox *GroupBox1;                    // "Цена операции"
     QLineEdit *Edit1;                        // "№ по порядку"
     QLineEdit *Edit2;                        // "Операция" (read-only)
@@ -29,8 +31,13 @@ public:
 
     void FormActivate() override;
     void Button4Click();
-    void Button3Click();
-    void Button5Click();
+    void Button3Click() { SaveClick(); }
+    void Button5Click() { CancelClick(); }
+
+protected:
+    void loaded() override;
+    bool validate() override;
+    void columnValues(QVector<QPair<QString, QString>> &values) override;
 };
 
 extern TForm10 *Form10;

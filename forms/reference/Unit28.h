@@ -1,11 +1,8 @@
 #pragma once
-// Nomenclature kinds: the list and, through the cell button, the items of a kind.
-#include "data/screen.h"
+// Nomenclature kinds: the list; "..." lists the items of a kind.
+#include "data/listscreen.h"
 
-class QLineEdit;
-class TDBGrid;
-
-class TForm28 : public TScreen {
+class TForm28 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm28(QWidget *parent = nullptr);
@@ -18,11 +15,15 @@ public:
     QPushButton *Button3;      // "Удалить"
     QPushButton *Button4;      // "Выход"
 
-    void Button5Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
+    void Button5Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
+    void Button4Click() { reject(); }
     void DBGridEh1EllipsisClick();
+
+protected:
+    void addRow() override;
+    void changeRow() override;
 };
 
 extern TForm28 *Form28;

@@ -1,13 +1,10 @@
 #pragma once
 // The inventory-item list: maintenance from the main menu and the item picker
 // of the process editor, the receipt, request and purchase lines.
-#include "data/screen.h"
+#include "data/listscreen.h"
 
 #include <QStyledItemDelegate>
 
-class QLineEdit;
-class TDBGrid;
-namespace zdb { class Query; }
 
 // Decimal text without the zeros after the point that the database pads with
 // ("1250.000000" -> "1250", "0.150000" -> "0.15").
@@ -25,7 +22,7 @@ void showPlainNumbers(TDBGrid *grid, const QStringList &fields);
 // The sort toggles of the two title columns of the item lists.
 QString itemTitleSort(const QString &field, const QString &currentSort);
 
-class TForm3 : public TScreen {
+class TForm3 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm3(QWidget *parent = nullptr);
@@ -43,18 +40,23 @@ public:
     // Kind preselected for a new item; -1 = none.  Reset on every close.
     int preset_nom_id = -1;
 
+    // The items of one kind, a new item preset to that kind (the kind list's "...").
+    void showKind(int kind);
+
     void FormShow() override;
     void FormClose() override;
-    void Edit1Change();
-    void DBGridEh1TitleClick(const QString &field);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button8Click();
+    void Edit1Change() { SearchChange(); }
+    void DBGridEh1TitleClick(const QString &field) { TitleClick(field); }
+    void Button1Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
+    void Button8Click() { reject(); }
     void DBGridEh1EllipsisClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void addRow() override;
+    void changeRow() override;
+    bool acceptPick(const zdb::Record &row) override;
 };
 
 extern TForm3 *Form3;

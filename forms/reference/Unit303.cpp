@@ -3,7 +3,6 @@
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "forms/reference/Unit3.h"
-#include "forms/reference/Unit33.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +22,7 @@ QString TForm303::itemsSql()
         "on m.id = ii.id_msm");
 }
 
-TForm303::TForm303(QWidget *parent) : TScreen(parent)
+TForm303::TForm303(QWidget *parent) : TListScreen(parent)
 {
     Form303 = this;
     setObjectName(QStringLiteral("Form303"));
@@ -33,57 +32,33 @@ TForm303::TForm303(QWidget *parent) : TScreen(parent)
     inventory_items->setObjectName(QStringLiteral("inventory_items"));
     inventory_items->setSql(itemsSql());
 
-    auto *search = new QLabel(QStringLiteral("Поиск"), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    search->setBuddy(Edit1);
-    ui::bindSearchBox(Edit1, inventory_items, [](const QString &typed) {
-        return QStringLiteral("marka like '%") + typed + QStringLiteral("%'");
-    });
+    ListSpec spec;
+    spec.dataset = inventory_items;
+    spec.gridCaption = QStringLiteral("ТМЦ");
+    spec.columns = {{QStringLiteral("marka"), QStringLiteral("Наименование"), 250},
+                    {QStringLiteral("s_nom"), QStringLiteral("Номенклатура"), 190},
+                    {QStringLiteral("s_identification"), QStringLiteral("Ед. изм."), 55},
+                    {QStringLiteral("width"), QStringLiteral("Длина"), 55},
+                    {QStringLiteral("thick"), QStringLiteral("Толщина"), 65},
+                    {QStringLiteral("massa"), QStringLiteral("Масса"), 60},
+                    {QStringLiteral("s_ral"), QStringLiteral("Краска"), 50},
+                    {QStringLiteral("ral_cons"), QStringLiteral("Расх. кр."), 65},
+                    {QStringLiteral("s_type"), QStringLiteral("Тип ТМЦ"), 175}};
+    spec.search = [](const QString &typed) { return QStringLiteral("marka like '%") + typed + QStringLiteral("%'"); };
+    spec.titleSort = itemTitleSort;
+    spec.initialSort = QStringLiteral("marka, s_nom ASC");
+    spec.add = {};
+    spec.remove = {};
+    spec.exit = {"Button8", QStringLiteral("Выход")};
+    spec.size = QSize(1020, 520);
+    buildList(spec);
 
-    DBGridEh1 = new TDBGrid(this);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->addColumn(QStringLiteral("marka"), QStringLiteral("Наименование"), 250);
-    DBGridEh1->addColumn(QStringLiteral("s_nom"), QStringLiteral("Номенклатура"), 190);
-    DBGridEh1->addColumn(QStringLiteral("s_identification"), QStringLiteral("Ед. изм."), 55);
-    DBGridEh1->addColumn(QStringLiteral("width"), QStringLiteral("Длина"), 55);
-    DBGridEh1->addColumn(QStringLiteral("thick"), QStringLiteral("Толщина"), 65);
-    DBGridEh1->addColumn(QStringLiteral("massa"), QStringLiteral("Масса"), 60);
-    DBGridEh1->addColumn(QStringLiteral("s_ral"), QStringLiteral("Краска"), 50);
-    DBGridEh1->addColumn(QStringLiteral("ral_cons"), QStringLiteral("Расх. кр."), 65);
-    DBGridEh1->addColumn(QStringLiteral("s_type"), QStringLiteral("Тип ТМЦ"), 175);
-    DBGridEh1->setDataset(inventory_items);
+    Edit1 = searchBox();
+    DBGridEh1 = grid();
     showPlainNumbers(DBGridEh1, {QStringLiteral("width"), QStringLiteral("thick"), QStringLiteral("massa"),
                                  QStringLiteral("ral_cons")});
-
-    Button2 = new QPushButton(QStringLiteral("Изменить"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setDefault(true);
-    Button8 = new QPushButton(QStringLiteral("Выход"), this);
-    Button8->setObjectName(QStringLiteral("Button8"));
-    Button8->setAutoDefault(false);
-    setCancelButton(Button8);
-
-    auto *box = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(search);
-    top->addWidget(Edit1, 1);
-    box->addLayout(top);
-    box->addWidget(DBGridEh1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Button2);
-    buttons->addStretch();
-    buttons->addWidget(Button8);
-    box->addLayout(buttons);
-
-    connect(DBGridEh1, &TDBGrid::titleClick, this,
-            [this](const QString &f) { guard([this, f] { DBGridEh1TitleClick(f); }); });
-    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { Button2Click(); });
-    on(DBGridEh1, &TDBGrid::enterPressed, [this] { Button2Click(); });
-    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
-    on(Button8, &QPushButton::clicked, [this] { Button8Click(); });
-
-    finishLayout(QSize(1020, 520));
+    Button2 = changeBtn;
+    Button8 = exitBtn;
 }
 
 TForm303::~TForm303()
@@ -91,31 +66,3 @@ TForm303::~TForm303()
     if (Form303 == this)
         Form303 = nullptr;
 }
-
-void TForm303::FormShow()
-{
-    inventory_items->open();
-    inventory_items->setSort(QStringLiteral("marka, s_nom ASC"));
-}
-
-void TForm303::FormClose() { inventory_items->close(); }
-
-void TForm303::DBGridEh1TitleClick(const QString &field)
-{
-    if (field == QLatin1String("marka") || field == QLatin1String("s_nom"))
-        inventory_items->setSort(itemTitleSort(field, inventory_items->sort()));
-}
-
-void TForm303::Button2Click()
-{
-    if (Tag != 3 || inventory_items->isEmpty())
-        return;
-    const int row = inventory_items->recNo();
-    Form33->Edit4->setText(inventory_items->asString(QStringLiteral("marka")).trimmed());
-    Form33->blank_id = int(inventory_items->asInteger(QStringLiteral("id")));
-    close();
-    if (inventory_items->recordCount() > 0)
-        inventory_items->setRecNo(qMin(row, inventory_items->recordCount()));
-}
-
-void TForm303::Button8Click() { close(); }

@@ -1,12 +1,12 @@
 #pragma once
 // The reduced item list: picks the blank of a process made for a given product.
-#include "data/screen.h"
+#include "data/listscreen.h"
 
 class QLineEdit;
 class TDBGrid;
 namespace zdb { class Query; }
 
-class TForm303 : public TScreen {
+class TForm303 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm303(QWidget *parent = nullptr);
@@ -22,11 +22,8 @@ public:
     // The list's own item query (every item, id 0 included, no fixed order).
     static QString itemsSql();
 
-    void FormShow() override;
-    void FormClose() override;
-    void DBGridEh1TitleClick(const QString &field);
-    void Button2Click();
-    void Button8Click();
+    void Button2Click() { ChangeClick(); }
+    void Button8Click() { reject(); }
 };
 
 extern TForm303 *Form303;

@@ -188,67 +188,86 @@ void TForm33::FormShow()
         move(s->availableGeometry().center() - rect().center());
 }
 
+void TForm33::openProcess(int, int product, const QString &productCaption)
+{
+    Tag = product ? 11 : 1;
+    full_price->close();
+    full_price->setParam(QStringLiteral("id_pt"), 0);
+    full_price->open();
+    zdb::Query *ops = DataModule6->operation;
+    ops->close();
+    ops->setParam(QStringLiteral("id_proc_tech"), 0);
+    ops->open();
+    setOperationButtonsEnabled(false);
+    blank_id = 0;
+    product_id = product;
+    Edit2->setText(productCaption);
+    saved_product = saved_name = saved_blank = productCaption;
+    if (!product)
+        saved_name.clear(), saved_blank.clear();
+    proc_tech_id = 0;
+    GroupBox1->setTitle(QStringLiteral("Техпроцесс № "));
+    Edit3->clear();
+    Edit4->clear();
+    ShowModal();
+    ops->close();
+    full_price->close();
+}
+
+void TForm33::editProcess(const zdb::Record &row)
+{
+    Tag = 0;
+    proc_tech_id = int(row.id());
+    product_id = int(row.asInteger(QStringLiteral("id_inventory_items")));
+    blank_id = int(row.asInteger(QStringLiteral("id_gds")));
+    full_price->close();
+    full_price->setParam(QStringLiteral("id_pt"), proc_tech_id);
+    full_price->open();
+    zdb::Query *ops = DataModule6->operation;
+    ops->close();
+    ops->setParam(QStringLiteral("id_proc_tech"), proc_tech_id);
+    ops->open();
+    GroupBox1->setTitle(QStringLiteral("Техпроцесс № ") + QString::number(proc_tech_id));
+    Edit2->setText(row.asString(QStringLiteral("s_ii")).trimmed());
+    Edit3->setText(row.asString(QStringLiteral("s_caption")).trimmed());
+    Edit4->setText(row.asString(QStringLiteral("s_gds")).trimmed());
+    saved_product = Edit2->text();
+    saved_name = Edit3->text();
+    saved_blank = Edit4->text();
+    setOperationButtonsEnabled(true);
+    ShowModal();
+    ops->close();
+    full_price->close();
+}
+
 void TForm33::Button5Click()
 {
-    TForm3 *l = Form3;
-    if (l->isVisible())
+    if (Form3->isVisible())
         return;
-    zdb::Query *items = DataModule6->inventory_items;
-    const QString previous = items->sql();
-    l->Button1->hide();
-    l->Button3->hide();
-    l->Button2->setText(QStringLiteral("Выбрать"));
-    l->DBGridEh1->setEllipsisButton(false);
-    Finally restore{[&] {
-        l->Button1->show();
-        l->Button3->show();
-        l->Button2->setText(QStringLiteral("Изменить"));
-        l->DBGridEh1->setEllipsisButton(true);
-        l->Tag = 0;
-        items->close();
-        items->setSql(previous);
-    }};
-    items->setSql(pickSql(QStringLiteral("where ii.id_type <> 0")));
-    items->open();
-    l->Tag = 33;
-    l->ShowModal();
+    PickOptions o;
+    o.sql = pickSql(QStringLiteral("where ii.id_type <> 0"));
+    if (const auto item = Form3->pick(33, o)) {
+        // The product's name proposes the process name.
+        const QString marka = item->asString(QStringLiteral("marka")).trimmed();
+        Edit2->setText(marka);
+        Edit3->setText(marka);
+        product_id = int(item->id());
+    }
 }
 
 void TForm33::Button7Click()
 {
-    const QString condition =
-        Tag == 11 ? QStringLiteral("where ii.id_type <> 1 and ii.id_type <> 3") : QStringLiteral("where ii.id_type <> -1");
+    PickOptions o;
+    o.sql = pickSql(Tag == 11 ? QStringLiteral("where ii.id_type <> 1 and ii.id_type <> 3")
+                              : QStringLiteral("where ii.id_type <> -1"));
     // The reduced list serves when the item list is taken: for a process of a
     // given product, or when the editor was reached from the item list.
-    if (Tag == 11 || Form3->isVisible()) {
-        TForm303 *l = Form303;
-        l->Button2->setText(QStringLiteral("Выбрать"));
-        l->inventory_items->setSql(pickSql(condition));
-        l->inventory_items->open();
-        l->Tag = 3;
-        l->ShowModal();
-        return;
+    TListScreen *l = Tag == 11 || Form3->isVisible() ? static_cast<TListScreen *>(Form303)
+                                                      : static_cast<TListScreen *>(Form3);
+    if (const auto item = l->pick(3, o)) {
+        Edit4->setText(item->asString(QStringLiteral("marka")).trimmed());
+        blank_id = int(item->id());
     }
-    TForm3 *l = Form3;
-    zdb::Query *items = DataModule6->inventory_items;
-    const QString previous = items->sql();
-    l->Button1->hide();
-    l->Button3->hide();
-    l->Button2->setText(QStringLiteral("Выбрать"));
-    l->DBGridEh1->setEllipsisButton(false);
-    Finally restore{[&] {
-        l->Button1->show();
-        l->Button3->show();
-        l->Button2->setText(QStringLiteral("Изменить"));
-        l->DBGridEh1->setEllipsisButton(true);
-        l->Tag = 0;
-        items->close();
-        items->setSql(previous);
-    }};
-    items->setSql(pickSql(condition));
-    items->open();
-    l->Tag = 3;
-    l->ShowModal();
 }
 
 void TForm33::SaveProcess()
@@ -329,20 +348,11 @@ void TForm33::Button1Click()
         ui::error(this, QStringLiteral("Необходимо выбрать издение и материал."));
         return;
     }
-    TForm10 *d = Form10;
-    d->Tag = 1;
-    d->max_num->close();
-    d->max_num->setParam(QStringLiteral("id_pt"), proc_tech_id);
-    d->max_num->open();
-    d->Edit1->setText(d->max_num->asString(QStringLiteral("orderby")));
-    d->Edit2->clear();
-    d->type_id = -1;   // no kind until one is chosen
-    d->Edit3->clear();
-    d->operation_state->open();
-    d->cb_operation_state->setKeyValue(-1);
-    d->ShowModal();
-    d->max_num->close();
-    d->operation_state->close();
+    zdb::Record presets;
+    presets.setValue(QStringLiteral("proc_tech_id"), proc_tech_id);
+    presets.setValue(QStringLiteral("product_id"), product_id);
+    Form10->openInsert(presets);
+    DataModule6->operation->reopen();
     full_price->reopen();
 }
 
@@ -352,16 +362,11 @@ void TForm33::Button2Click()
     if (!Button2->isEnabled() || ops->isEmpty())
         return;
     const int row = ops->recNo();
-    TForm10 *d = Form10;
-    d->Tag = 0;
-    d->type_id = int(ops->asInteger(QStringLiteral("id_type")));
-    d->Edit1->setText(ops->asString(QStringLiteral("orderby")));
-    d->Edit2->setText(ops->asString(QStringLiteral("s_type")));
-    d->Edit3->setText(plainNumber(ops->asString(QStringLiteral("price"))));
-    d->operation_state->open();
-    d->cb_operation_state->setKeyValue(ops->value(QStringLiteral("id_state")));
-    d->ShowModal();
-    d->operation_state->close();
+    zdb::Record op = ops->record();
+    op.setValue(QStringLiteral("proc_tech_id"), proc_tech_id);
+    op.setValue(QStringLiteral("product_id"), product_id);
+    Form10->openUpdate(op.id(), op);
+    ops->reopen(false);
     if (ops->recordCount() > 0)
         ops->setRecNo(qMin(row, ops->recordCount()));
     full_price->reopen();

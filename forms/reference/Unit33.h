@@ -7,7 +7,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TDBGrid;
-namespace zdb { class Query; }
+namespace zdb { class Query; class Record; }
 
 class TForm33 : public TScreen {
     Q_OBJECT
@@ -49,6 +49,11 @@ public:
     void setOperationButtonsEnabled(bool on);
     // The save of "Сохранить" and "Сохранить и выйти".
     void SaveProcess();
+
+    // A new process (of this product when one is given) and an existing one of
+    // the process list's row.
+    void openProcess(int proc_tech, int product, const QString &productCaption);
+    void editProcess(const zdb::Record &row);
 
     void FormShow() override;
     void Button5Click();

@@ -1,11 +1,8 @@
 #pragma once
 // Technological processes: every process, or those of one item.
-#include "data/screen.h"
+#include "data/listscreen.h"
 
-class QLineEdit;
-class TDBGrid;
-
-class TForm4 : public TScreen {
+class TForm4 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm4(QWidget *parent = nullptr);
@@ -22,19 +19,22 @@ public:
     int item_id = 0;
     QString item_caption;
 
+    // The processes of one item (Tag 2); the menu shows them all (Tag 0).
+    void showItem(int id, const QString &caption);
+
     // The sort a click on a column title sets, given the current sort.
     static QString titleSort(const QString &field, const QString &currentSort);
 
-    void FormShow() override;
-    void Edit1Change();
-    void DBGridEh1TitleClick(const QString &field);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button9Click();
+    void Edit1Change() { SearchChange(); }
+    void DBGridEh1TitleClick(const QString &field) { TitleClick(field); }
+    void Button1Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
+    void Button9Click() { reject(); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void addRow() override;
+    void changeRow() override;
 };
 
 extern TForm4 *Form4;

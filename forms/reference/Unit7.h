@@ -1,24 +1,19 @@
 #pragma once
 // The item dialog: name, unit, material use, kind, class, sizes, mass and
 // paint use of one inventory item.
-#include "data/screen.h"
+#include "data/editor.h"
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class TDBLookupComboBox;
 namespace zdb { class Table; }
 
-// Number boxes: typed characters other than the digits, "," and "." are
-// discarded (Backspace, the arrows and the clipboard keys still work).
-void acceptNumbersOnly(QLineEdit *edit);
-
-class TForm7 : public TScreen {
+class TForm7 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm7(QWidget *parent = nullptr);
     ~TForm7() override;
 
+    // Tag: 1 add, 2 change.
     QGroupBox *GroupBox1;       // "Данные ТМЦ"
     QLineEdit *Edit1;           // "Наименование" -> marka
     TDBLookupComboBox *cb_msm;  // "Ед. изм." -> id_msm
@@ -32,17 +27,15 @@ public:
     QPushButton *Button1;       // "Записать"
     QPushButton *Button2;       // "Отмена"
 
-    // Lookup lists, opened by the item list before the dialog shows.
     zdb::Table *nomenclature;
     zdb::Table *operation_state;   // item classes (ii_type)
     zdb::Table *msm;
 
-    void openLookups();
-    void closeLookups();
+    void Button1Click() { SaveClick(); }
+    void Button2Click() { CancelClick(); }
 
-    void FormClose() override;
-    void Button1Click();
-    void Button2Click();
+protected:
+    void columnValues(QVector<QPair<QString, QString>> &values) override;
 };
 
 extern TForm7 *Form7;

@@ -1,11 +1,8 @@
 #pragma once
 // Operation kinds: the list, and the kind picker of the operation dialog.
-#include "data/screen.h"
+#include "data/listscreen.h"
 
-class QLineEdit;
-class TDBGrid;
-
-class TForm8 : public TScreen {
+class TForm8 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm8(QWidget *parent = nullptr);
@@ -18,10 +15,14 @@ public:
     QPushButton *Button3;      // "Удалить"
     QPushButton *Button4;      // "Выход"
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
+    void Button1Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
+    void Button4Click() { reject(); }
+
+protected:
+    void addRow() override;
+    void changeRow() override;
 };
 
 extern TForm8 *Form8;

@@ -242,8 +242,13 @@ private slots:
             QTest::keyClick(Form3->Edit1, Qt::Key_Up);
             QCOMPARE(items->recNo(), 2);
         });
-        // Shown again: still only the items with processes until the box is typed in.
-        inItemList([&] { QCOMPARE(DataModule6->inventory_items->recordCount(), 10); });
+        // Shown again the list is whole: the hidden filter lasts only until the
+        // list is closed (it used to stay on for the next opening and for the
+        // process editor's pickers).
+        inItemList([&] {
+            QCOMPARE(DataModule6->inventory_items->recordCount(), 20);
+            QVERIFY(!DataModule6->inventory_items->filtered());
+        });
     }
 
     void titleClicksToggleTheSort()
@@ -480,11 +485,13 @@ private slots:
             if (w->objectName() == screen)
                 target = qobject_cast<TScreen *>(w);
         QVERIFY(target);
-        target->Tag = 7;
-        const bool addDelete = screen != "Form28";   // the kind list has no such mode
-        if (addDelete)
-            for (const char *b : {"Button1", "Button3"})
-                target->findChild<QPushButton *>(b)->hide();
+        // A pick before leaves nothing behind for the menu to undo.
+        if (auto *picker = qobject_cast<TListScreen *>(target); picker && screen != "Form28") {
+            f.modal.insert(screen, [](QDialog *) {});
+            picker->pick(7);
+            f.shown.clear();
+        }
+        const bool addDelete = screen != "Form28";
         bool open = false, buttonsShown = true;
         int tag = -1;
         f.modal.insert(screen, [&](QDialog *) {
@@ -500,7 +507,7 @@ private slots:
         QCOMPARE(f.shown, QStringList{screen});
         QVERIFY(open);
         QVERIFY(buttonsShown);
-        QCOMPARE(tag, screen == "Form28" ? 7 : 0);   // the kind list keeps its mode
+        QCOMPARE(tag, 0);
         QVERIFY(!ds->isOpen());
     }
 };
