@@ -99,7 +99,7 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
     deleteBtn = makeButton(this, spec.remove);
     exitBtn = makeButton(this, spec.exit);
     if (changeBtn)
-        changeBtn->setDefault(true);
+        changeBtn->setDefault(spec.changeIsDefault);
     if (addBtn)
         on(addBtn, &QPushButton::clicked, [this] { AddClick(); });
     if (changeBtn)
@@ -310,7 +310,7 @@ void TListScreen::setPickerLook(bool on, const PickOptions &options)
         deleteBtn->setVisible(!on);
     if (changeBtn) {
         changeBtn->setText(on ? QStringLiteral("Выбрать") : m_spec.change.caption);
-        changeBtn->setDefault(true);
+        changeBtn->setDefault(on || m_spec.changeIsDefault);
         changeBtn->show();
     }
     if (m_search) {

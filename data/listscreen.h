@@ -35,6 +35,7 @@ struct ListSpec {
     std::function<QString(const QString &typed)> search;
     QSet<int> swallowedKeys;             // keys the search box never gets
     bool searchOnlyWhilePicking = false; // the menu's list has no search box
+    bool changeIsDefault = true;         // false: "Изменить" is the default button only while picking
     QString erasedFilter;                // left on once a search was erased, until the list closes
 
     // A title click: the sort for this field given the current sort (the

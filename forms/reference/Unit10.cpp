@@ -38,8 +38,9 @@ TForm10::TForm10(QWidget *parent) : TEditor(parent)
     // the operation would be counted in the process price and copied into routes.
     spec.fields = {
         numberField("Edit1", QStringLiteral("№ по порядку"), QStringLiteral("orderby")),
-        textField("Edit2", QStringLiteral("Операция"), QString()).from(QStringLiteral("s_type")),
-        lookupField("cb_operation_state", QStringLiteral("Вид"), QStringLiteral("id_state"), operation_state),
+        textField("Edit2", QStringLiteral("Операция"), QString()).from(QStringLiteral("s_type")).optional(),
+        lookupField("cb_operation_state", QStringLiteral("Вид"), QStringLiteral("id_state"), operation_state)
+            .optional(),
         numberField("Edit3", QStringLiteral("Цена"), QStringLiteral("price")).optional(),
     };
     spec.size = QSize(400, 200);
@@ -85,7 +86,7 @@ void TForm10::loaded()
 
 void TForm10::Button4Click()
 {
-    if (const auto kind = Form8->pick(10)) {
+    if (const auto kind = Form8->pick(1)) {
         Edit2->setText(kind->asString(QStringLiteral("s_caption")).trimmed());
         type_id = int(kind->id());
     }
@@ -94,11 +95,12 @@ void TForm10::Button4Click()
 bool TForm10::validate()
 {
     const QString position = sql::integerText(Edit1->text());
+    sql::number(Edit3->text(), DataModule6->db_delim);
     if (position.toLongLong() < 0) {
         ui::error(this, QStringLiteral("Номер по порядку не может быть отрицательным!"));
         return false;
     }
-    if (type_id < 0) {
+    if (type_id < 0 || !cb_operation_state->keyValue().isValid()) {
         ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
         return false;
     }

@@ -129,6 +129,7 @@ void TForm3::FormShow()
 void TForm3::FormClose()
 {
     TListScreen::FormClose();
+    DBGridEh1->setEllipsisButton(true);
     preset_nom_id = -1;
 }
 

@@ -19,6 +19,7 @@ TForm8::TForm8(QWidget *parent) : TListScreen(parent)
     spec.search = [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); };
     spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
     spec.searchOnlyWhilePicking = true;
+    spec.changeIsDefault = false;
     spec.deleteTable = QStringLiteral("mnf_operation.operation_type");
     spec.size = QSize(540, 420);
     buildList(spec);

@@ -146,38 +146,18 @@ void TForm44::UpdateTotal()
 
 void TForm44::Button3Click()
 {
-    TForm3 *picker = Form3;
-    picker->Button1->hide();
-    picker->Button3->hide();
-    picker->Button2->setText(QStringLiteral("Выбрать"));
-    picker->Button2->setDefault(true);
-    picker->DBGridEh1->setEllipsisButton(false);
-    zdb::Query *items = DataModule6->inventory_items;
-    const QString saved = items->sql();
-    struct Restore {
-        TForm3 *picker;
-        zdb::Query *items;
-        QString saved;
-        ~Restore()
-        {
-            picker->Button1->show();
-            picker->Button3->show();
-            picker->DBGridEh1->setEllipsisButton(true);
-            picker->Button2->setDefault(false);
-            picker->Button2->setText(QStringLiteral("Изменить"));
-            picker->Tag = 0;
-            items->setFiltered(false);
-            items->close();
-            items->setSql(saved);
-        }
-    } restore{picker, items, saved};
-    items->close();
-    items->setSql(pickerSql());
-    items->open();
-    items->setFilterText(QStringLiteral("tp_cnt>0"));
-    items->setFiltered(true);
-    picker->Tag = 44;
-    picker->ShowModal();
+    // Products that have a process, the list's own text with the blank of each.
+    PickOptions o;
+    o.sql = pickerSql();
+    o.filter = QStringLiteral("tp_cnt>0");
+    const auto item = Form3->pick(44, o);
+    if (!item)
+        return;
+    Edit2->setText(item->asString(QStringLiteral("marka")).trimmed());
+    item_id = int(item->id());
+    Label2->setText(item->asString(QStringLiteral("s_identification")));
+    ral_required = item->asInteger(QStringLiteral("ral")) != 0 || item->asBoolean(QStringLiteral("ral"));
+    gds_id = int(item->asInteger(QStringLiteral("id_gds")));
 
     cost_price->close();
     cost_price->setParam(QStringLiteral("id_ii"), item_id);

@@ -44,6 +44,56 @@ private slots:
     void init() { f.start(); }
     void cleanup() { f.stop(); }
 
+    // ------------------------------------------------------------ picking
+
+    // After a product was picked for a request line, the list opened from the
+    // menu is the maintenance list again: Enter on the grid opens the item
+    // dialog (it used to do nothing, the pick having taken the default button).
+    void enterOnTheMenuListAfterAPick()
+    {
+        f.modal.insert(QStringLiteral("Form3"), [](QDialog *) {
+            QVERIFY(DataModule6->inventory_items->locate("marka", "Кронштейн КР-300"));
+            QTest::keyClick(Form3->DBGridEh1, Qt::Key_Return);
+        });
+        PickOptions o;
+        o.filter = QStringLiteral("tp_cnt>0");
+        const auto picked = Form3->pick(44, o);
+        QVERIFY(picked);
+        QCOMPARE(picked->asString("marka").trimmed(), QString("Кронштейн КР-300"));
+
+        QString opened;
+        f.modal.insert(QStringLiteral("Form7"), [&](QDialog *) { opened = Form7->Edit1->text(); });
+        inItemList([] {
+            QCOMPARE(DataModule6->inventory_items->recordCount(), 20);
+            QVERIFY(DataModule6->inventory_items->locate("marka", "Рама сварная РС-600"));
+            QTest::keyClick(Form3->DBGridEh1, Qt::Key_Return);
+        });
+        QCOMPARE(opened, QString("Рама сварная РС-600"));
+        QCOMPARE(f.shown, (QStringList{"Form3", "Form3", "Form7"}));
+    }
+
+    // A new item starts blank: nothing is left from the item viewed before.
+    void newItemStartsBlankAfterAChange()
+    {
+        QStringList texts;
+        QVariant kind, cls, unit;
+        f.modal.insert(QStringLiteral("Form7"), [](QDialog *) {});
+        inItemList([] {
+            QVERIFY(DataModule6->inventory_items->locate("marka", "Рама сварная РС-600"));
+            Form3->Button2->click();
+        });
+        f.modal.insert(QStringLiteral("Form7"), [&](QDialog *) {
+            for (QLineEdit *e : {Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4, Form7->Edit5, Form7->Edit6})
+                texts << e->text();
+            kind = Form7->combo_nomenclature->keyValue();
+            cls = Form7->cb_operation_state->keyValue();
+            unit = Form7->cb_msm->keyValue();
+        });
+        inItemList([] { Form3->Button1->click(); });
+        QCOMPARE(texts, QStringList(6, QString()));
+        QVERIFY(!kind.isValid() && !cls.isValid() && !unit.isValid());
+    }
+
     // ------------------------------------------------------------ item dialog
 
     void paintUseSetsPaintFlag_data()

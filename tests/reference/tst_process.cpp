@@ -202,7 +202,9 @@ private slots:
         QCOMPARE(found, QStringList({"Сборка", "Сварка"}));
         QCOMPARE(Form10->Edit2->text(), QString("Сварка"));
         QCOMPARE(Form10->type_id, f.scalar("select id from mnf_operation.operation_type where s_caption = 'Сварка'").toInt());
-        QCOMPARE(Form8->Tag, 1);
+        // The picker's mode is put back with everything else the pick changed
+        // (it used to stay 1 for whoever opened the list next).
+        QCOMPARE(Form8->Tag, 0);
     }
 
     // ------------------------------------------------------------ new process
@@ -469,33 +471,57 @@ private slots:
         QCOMPARE(rows, 4);
     }
 
-    void operationWithoutResultIsCountedButNotListed()
+    // An operation without its kind ("Операция") or its result ("Вид") is refused:
+    // it used to be written with -1, counted in "Итого:" though never listed,
+    // and would be copied into routes and pay.
+    void operationWithoutKindOrResultIsRefused_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("state");
+        QTest::newRow("no result") << "Упаковка" << QVariant();
+        QTest::newRow("no kind") << QString() << QVariant(1);
+    }
+    void operationWithoutKindOrResultIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, state);
+        const QString before = f.scalar("select count(*) from mnf_operation.operation");
         QString total;
-        int rows = 0;
         inEditor("Изготовление скобы СК-50", [&] {
-            addOperation("Упаковка", QVariant(), "2");
+            addOperation(kind, state, "2");
             total = Form33->DBText1->text();
-            rows = DataModule6->operation->recordCount();
         });
-        QVERIFY2(f.messages.isEmpty(), qPrintable(f.texts().join("; ")));
-        QCOMPARE(f.scalar(QString("select count(*) from mnf_operation.operation where id_proc_tech = %1 and id_state = -1")
-                              .arg(processId("Изготовление скобы СК-50"))),
-                 QString("1"));
-        QCOMPARE(rows, 3);
-        QCOMPARE(total, QString("6.10"));   // 1.5 + 2.2 + 0.4 + 2
+        QCOMPARE(f.texts(), QStringList{"Все поля должны быть заполнены!"});
+        QCOMPARE(f.scalar("select count(*) from mnf_operation.operation"), before);
+        QCOMPARE(total, QString("4.10"));   // 1.5 + 2.2 + 0.4
     }
 
     void operationWithoutKindHasNoStaleKind()
     {
-        // A kind chosen for an earlier operation does not stick to the next one.
+        // A kind chosen for an earlier operation does not stick to the next one:
+        // the next one without a kind is refused, not written with the old kind.
         inEditor("Изготовление скобы СК-50", [&] {
             addOperation("Сварка", 1, "1");
             addOperation(QString(), 1, "3");
         });
         QCOMPARE(f.scalar(QString("select string_agg(id_type::text, ',' order by orderby) from mnf_operation.operation "
                                   "where id_proc_tech = %1 and orderby > 3").arg(processId("Изготовление скобы СК-50"))),
-                 QString("%1,-1").arg(f.scalar("select id from mnf_operation.operation_type where s_caption = 'Сварка'")));
+                 f.scalar("select id from mnf_operation.operation_type where s_caption = 'Сварка'"));
+        QCOMPARE(f.texts(), QStringList{"Все поля должны быть заполнены!"});
+    }
+
+    // A position below 0 is refused; 0 is a position like any other.
+    void negativePositionIsRefused()
+    {
+        const QString before = f.scalar("select count(*) from mnf_operation.operation");
+        f.modal.insert("Form10", [&](QDialog *) {
+            Form10->Edit1->setText("-3");
+            Form10->Button3->click();
+            QVERIFY(Form10->isVisible());
+        });
+        inEditor("Изготовление скобы СК-50", [&] { Form33->Button1->click(); });
+        QCOMPARE(f.texts(), QStringList{"Номер по порядку не может быть отрицательным!"});
+        QCOMPARE(f.scalar("select count(*) from mnf_operation.operation"), before);
     }
 
     void operationDialogRefusesBadInput_data()
