@@ -113,6 +113,7 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
 
     DBGridEh1 = new TDBGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setAccessibleName(QStringLiteral("Операции техпроцесса"));
     DBGridEh1->addColumn(QStringLiteral("orderby"), QStringLiteral("Номер п.п."), 80);
     DBGridEh1->addColumn(QStringLiteral("s_type"), QStringLiteral("Операция"), 250);
     DBGridEh1->addColumn(QStringLiteral("s_state"), QStringLiteral("Результат"), 160);
