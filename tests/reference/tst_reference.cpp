@@ -324,6 +324,183 @@ private slots:
                  QString("-1||"));
     }
 
+    // ------------------------------------------------------------ editors
+
+    // The list, its editor and how a row of it is written and named.
+    static void editorCases()
+    {
+        QTest::addColumn<QString>("caption");   // menu item
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("nameEdit");  // the control holding the row's name
+        QTest::addColumn<QString>("nameColumn");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("insert");    // a row of its own for the test
+        QTest::newRow("positions") << "Должности" << "hrms_staffpos.staffpos" << "Form27" << "Edit1" << "s_caption"
+            << "Button1"
+            << "insert into hrms_staffpos.staffpos(s_caption, s_description, id_department) values ('Временная', '', "
+               "(select id from cmn_department.department where s_caption = 'Склад сырья'))";
+        QTest::newRow("departments") << "Подразделения" << "cmn_department.department" << "Form31" << "Edit1"
+            << "s_caption" << "Button1"
+            << "insert into cmn_department.department(s_caption, s_description, id_parent, type, s_type) values "
+               "('Временный', '', 0, -1, '')";
+        QTest::newRow("counterparties") << "Контрагенты" << "cmn_contractor.jur_person" << "Form14" << "Edit1"
+            << "s_full_caption" << "Button5"
+            << "insert into cmn_contractor.jur_person(s_caption, s_full_caption) values ('Временный', 'ООО Временный')";
+        QTest::newRow("roles") << "Администрарование" << "adm_role.roles" << "Form58" << "Edit2" << "s_caption"
+            << "Button5"
+            << "insert into adm_role.roles(s_name, s_caption, d_begin, b_active) values ('tmp', 'Временная', "
+               "current_date, true)";
+    }
+
+    // Another user deletes the row while it is being changed: the save says so,
+    // writes nothing and the list is read anew without the row.
+    void changeOfARowDeletedMeanwhile_data() { editorCases(); }
+    void changeOfARowDeletedMeanwhile()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, table);
+        QFETCH(QString, nameEdit);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, save);
+        QFETCH(QString, insert);
+        start();
+        t->exec(insert);
+        const QString id = t->scalar("select max(id) from " + table);
+        const int before = count(table);
+        bool listedAfter = true;
+        onModal([&](QDialog *list) {
+            zdb::Query *ds = list->findChild<TDBGrid *>("DBGrid1")->dataset();
+            QVERIFY(goTo(ds, "id", id));
+            list->findChild<QPushButton *>("Button2")->click();
+            listedAfter = ds->locate("id", id);
+        });
+        onModal([&](QDialog *editor) {
+            t->exec("delete from " + table + " where id = " + id);
+            editor->findChild<QLineEdit *>(nameEdit)->setText("Изменённая");
+            editor->findChild<QPushButton *>(save)->click();
+            QVERIFY(!editor->isVisible());
+        });
+        menu(caption);
+        QCOMPARE(errors().size(), 1);
+        QCOMPARE(firstError(), QString("Запись изменена или удалена другим пользователем. Список обновлён."));
+        QVERIFY(!listedAfter);
+        QCOMPARE(count(table), before - 1);
+        QCOMPARE(t->scalar("select count(*) from " + table + " where " + nameColumn + " = 'Изменённая'"),
+                 QString("0"));
+    }
+
+    // The row saved is the one the editor was opened on, wherever the shared
+    // list's cursor went meanwhile.
+    void changeWritesTheRowOpened_data() { editorCases(); }
+    void changeWritesTheRowOpened()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, table);
+        QFETCH(QString, nameEdit);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, save);
+        start();
+        QString opened, other, otherName;
+        zdb::Query *ds = nullptr;
+        onModal([&](QDialog *list) {
+            ds = list->findChild<TDBGrid *>("DBGrid1")->dataset();
+            ds->setRecNo(2);
+            opened = ds->asString("id");
+            list->findChild<QPushButton *>("Button2")->click();
+        });
+        onModal([&](QDialog *editor) {
+            ds->setRecNo(1);
+            other = ds->asString("id");
+            otherName = t->scalar("select " + nameColumn + " from " + table + " where id = " + other);
+            editor->findChild<QLineEdit *>(nameEdit)->setText("Изменённая");
+            editor->findChild<QPushButton *>(save)->click();
+        });
+        menu(caption);
+        QVERIFY2(errors().isEmpty(), qPrintable(firstError()));
+        QVERIFY(opened != other);
+        QCOMPARE(t->scalar("select " + nameColumn + " from " + table + " where id = " + opened), QString("Изменённая"));
+        QCOMPARE(t->scalar("select " + nameColumn + " from " + table + " where id = " + other), otherName);
+    }
+
+    // A new row starts blank: nothing is carried over from the row last
+    // opened for a change and cancelled.
+    void addStartsBlankAfterAChange_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("add");
+        QTest::newRow("positions") << "Должности" << "Button1";
+        QTest::newRow("departments") << "Подразделения" << "Button5";
+        QTest::newRow("counterparties") << "Контрагенты" << "Button1";
+        QTest::newRow("roles") << "Роли" << "Button1";
+    }
+    void addStartsBlankAfterAChange()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, add);
+        start();
+        t->exec("update cmn_department.department set id_parent = (select id from cmn_department.department where "
+                "s_caption = 'Цех металлоизделий') where s_caption = 'Склад заготовок'");
+        onModal([&](QDialog *list) {
+            zdb::Query *ds = list->findChild<TDBGrid *>("DBGrid1")->dataset();
+            // A row with every field filled: a position and a department with a parent.
+            if (!ds->locate("s_caption", "Склад заготовок"))
+                ds->setRecNo(2);
+            list->findChild<QPushButton *>("Button2")->click();
+            list->findChild<QPushButton *>(add)->click();
+        });
+        onModal([&](QDialog *editor) {
+            QVERIFY(!editor->findChild<QLineEdit *>("Edit1")->text().isEmpty());
+        });   // cancelled
+        onModal([&](QDialog *editor) {
+            for (QLineEdit *e : editor->findChildren<QLineEdit *>())
+                QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + ": " + e->text()));
+            for (TDBLookupComboBox *c : editor->findChildren<TDBLookupComboBox *>()) {
+                QVERIFY2(!c->keyValue().isValid(), qPrintable(c->objectName()));
+                QVERIFY(c->currentText().isEmpty());
+            }
+        });
+        menu(caption);
+        QVERIFY2(errors().isEmpty(), qPrintable(firstError()));
+        QCOMPARE(ans->shown.size(), 3);
+    }
+
+    void departmentIsNotItsOwnParent()
+    {
+        start();
+        const QString id = t->scalar("select id from cmn_department.department where s_caption = 'Склад сырья'");
+        const QString parent = t->scalar("select id_parent from cmn_department.department where id = " + id);
+        bool stayed = false;
+        onModal([&](QDialog *) {
+            QVERIFY(goTo(DataModule6->department, "id", id));
+            Form30->Button2->click();
+        });
+        onModal([&](QDialog *) {
+            choose(Form31->p_department, "Склад сырья");
+            Form31->Button1->click();
+            stayed = Form31->isVisible();
+        });
+        menu("Подразделения");
+        QVERIFY(stayed);
+        QCOMPARE(errors().size(), 1);
+        QCOMPARE(firstError(), QString("Подразделение не может быть родительским для самого себя!"));
+        QCOMPARE(t->scalar("select id_parent from cmn_department.department where id = " + id), parent);
+    }
+
+    // Every list names its grid for assistive technology and captions its search "Поиск:".
+    void listsAreLabelled()
+    {
+        start();
+        for (TListScreen *list : std::initializer_list<TListScreen *>{Form26, Form30, Form32, Form34, Form35}) {
+            QVERIFY2(!list->grid()->accessibleName().isEmpty(), qPrintable(list->objectName()));
+            if (QLineEdit *search = list->searchBox()) {
+                auto *label = list->findChild<QLabel *>("Label1");
+                QCOMPARE(label->text(), QString("Поиск:"));
+                QCOMPARE(label->buddy(), search);
+            }
+        }
+    }
+
     // ------------------------------------------------------------ required fields
 
     void blankIsRefused_data()
