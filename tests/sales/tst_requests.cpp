@@ -81,6 +81,19 @@ class TstRequests : public QObject {
         return t->scalar("select max(id) from mnf_app.app_doc").toInt();
     }
 
+    // Another user (the administrative connection) runs sql while the
+    // question is on the screen; the question is answered Yes.
+    void whileAsked(const QString &sql)
+    {
+        ui::setMessageHandler([this, sql](const ui::MessageCall &m) {
+            ans->messages << m;
+            if (m.icon != ui::Icon::Question)
+                return int(QMessageBox::Ok);
+            t->exec(sql);
+            return int(QMessageBox::Yes);
+        });
+    }
+
     void openLines(int doc)
     {
         Form42->app_doc_id = doc;
@@ -249,6 +262,8 @@ private slots:
         QTest::newRow("no product") << "" << "" << "1" << "100" << 0 << "Все поля должны быть заполнены!" << "";
         QTest::newRow("no quantity") << "Скоба крепёжная СК-50" << "" << "" << "100" << 0 << "Все поля должны быть заполнены!" << "";
         QTest::newRow("no price") << "Скоба крепёжная СК-50" << "" << "1" << " " << 0 << "Все поля должны быть заполнены!" << "";
+        QTest::newRow("quantity 0") << "Скоба крепёжная СК-50" << "" << "0" << "100" << 0 << "Количество должно быть больше нуля!" << "";
+        QTest::newRow("negative quantity") << "Скоба крепёжная СК-50" << "" << "-2" << "100" << 0 << "Количество должно быть больше нуля!" << "";
         QTest::newRow("price 0, silently") << "Скоба крепёжная СК-50" << "" << "1" << "0" << 0 << "" << "";
         QTest::newRow("below cost, refused") << "Скоба крепёжная СК-50" << "" << "1" << "25,79" << int(QMessageBox::No)
                                              << "Цена НИЖЕ себестоимости! Принять цену?" << "";
@@ -383,6 +398,122 @@ private slots:
         QCOMPARE(t->scalar(QString("select string_agg(id_ral::text, ',') from mnf_app.app_spec where id_app_doc=%1").arg(doc)), QString("18"));
         QCOMPARE(t->scalar(QString("select string_agg(id_ral::text, ',') from mnf_app.app_spec_ship where id_app_doc=%1").arg(doc)), QString("18"));
         QCOMPARE(Form42->app_spec->recordCount(), 1);
+    }
+
+    // A line taken into work by another user after the list was read (here:
+    // while the question is asked) keeps the request and the line: the
+    // delete's own condition refuses and nothing is deleted.
+    void deleteRefusedWhenALineIsTakenMeanwhile_data()
+    {
+        QTest::addColumn<bool>("wholeRequest");
+        QTest::newRow("request") << true;
+        QTest::newRow("line") << false;
+    }
+    void deleteRefusedWhenALineIsTakenMeanwhile()
+    {
+        QFETCH(bool, wholeRequest);
+        const int doc = newDoc();
+        t->exec(QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, price) values(11, 2, %1, 17, 100), (11, 3, %1, 17, 110)").arg(doc));
+        t->exec(QString("insert into mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt) values(11, %1, 17, 5)").arg(doc));
+        whileAsked(QString("update mnf_app.app_spec set state=1 where id_app_doc=%1 and price=110").arg(doc));
+        if (wholeRequest) {
+            DataModule6->app_doc->open();
+            QVERIFY(DataModule6->app_doc->locate("id", doc));
+            Form41->Button3->click();
+        } else {
+            openLines(doc);
+            QCOMPARE(Form42->app_spec->recordCount(), 2);
+            Form42->Button3->click();
+        }
+        QCOMPARE(ans->errors().size(), 1);
+        QCOMPARE(ans->firstError(), wholeRequest
+                     ? QString("У ордера есть принятые строки спецификации!\nУдаление невозможно.")
+                     : QString("Невозможно удалить принятую в работу строку спецификации!"));
+        QCOMPARE(t->scalar(QString("select (select count(*) from mnf_app.app_doc where id=%1) || ':' || (select count(*) from mnf_app.app_spec where id_app_doc=%1) || ':' || (select count(*) from mnf_app.app_spec_ship where id_app_doc=%1)").arg(doc)),
+                 QString("1:2:1"));
+    }
+
+    // The header saved is the request opened, whatever the list's cursor did;
+    // a request deleted meanwhile by another user is said so.
+    void headerChangeWritesTheRequestOpened_data()
+    {
+        QTest::addColumn<bool>("deletedMeanwhile");
+        QTest::newRow("cursor moved") << false;
+        QTest::newRow("deleted meanwhile") << true;
+    }
+    void headerChangeWritesTheRequestOpened()
+    {
+        QFETCH(bool, deletedMeanwhile);
+        const int doc = newDoc();
+        const QString others = t->scalar(QString("select string_agg(id || ':' || to_char(d_out, 'DD.MM.YYYY'), ',' order by id) from mnf_app.app_doc where id<>%1").arg(doc));
+        zdb::Query *d = DataModule6->app_doc;
+        d->open();
+        QVERIFY(d->locate("id", doc));
+        bool closed = false;
+        ans->onModal("Form43", drive([&] {
+            d->setRecNo(d->recNo() == 1 ? 2 : 1);
+            if (deletedMeanwhile)
+                t->exec(QString("delete from mnf_app.app_doc where id=%1").arg(doc));
+            Form43->DateTimePicker2->setDate(QDate(2027, 4, 5));
+            Form43->Button1->click();
+            closed = !Form43->isVisible();
+        }));
+        Form41->Button2->click();
+        QVERIFY(closed);
+        QCOMPARE(t->scalar(QString("select string_agg(id || ':' || to_char(d_out, 'DD.MM.YYYY'), ',' order by id) from mnf_app.app_doc where id<>%1").arg(doc)), others);
+        if (deletedMeanwhile) {
+            QCOMPARE(ans->firstError(), QString("Запись изменена или удалена другим пользователем. Список обновлён."));
+            QVERIFY(!d->locate("id", doc));
+        } else {
+            QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+            QCOMPARE(t->scalar(QString("select to_char(d_out, 'DD.MM.YYYY') from mnf_app.app_doc where id=%1").arg(doc)), QString("05.04.2027"));
+        }
+    }
+
+    // A new request starts blank after another one was opened for a change.
+    void newRequestStartsBlank()
+    {
+        DataModule6->app_doc->open();
+        QVERIFY(DataModule6->app_doc->locate("id", 2));
+        ans->onModal("Form43", drive([] { QVERIFY(!Form43->Edit1->text().isEmpty()); }));
+        Form41->Button2->click();
+        ans->onModal("Form43", drive([] {
+            QVERIFY(Form43->Edit1->text().isEmpty());
+            QVERIFY(Form43->Edit2->text().isEmpty());
+            QCOMPARE(Form43->person_id, 0);
+            QCOMPARE(Form43->jur_person_id, 0);
+            QCOMPARE(Form43->DateTimePicker1->date(), QDate::currentDate());
+            QCOMPARE(Form43->DateTimePicker2->date(), QDate::currentDate());
+        }));
+        Form41->Button1->click();
+        QVERIFY(ans->allUsed());
+        QCOMPARE(ans->shown, (QStringList{"Form43", "Form43"}));
+    }
+
+    // Value labels say their value (their caption describes them); the
+    // colour box keeps its caption as its name once a colour is chosen;
+    // every grid is named.
+    void labelsAndGridsForAssistiveTechnology()
+    {
+        QVERIFY(!Form41->DBGridEh1->accessibleName().isEmpty());
+        QVERIFY(!Form42->DBGridEh1->accessibleName().isEmpty());
+        const QList<QPair<QLabel *, QString>> values{
+            {Form42->l_id, "Номер"}, {Form42->l_jp, "Контрагент"}, {Form42->l_d_mnf, "Дата пр-ва"},
+            {Form42->l_d_out, "Дата отгр."}, {Form42->l_person, "Исполнитель"},
+            {Form44->DBText_cost_price, "Себестоимость (с НДС)"}, {Form44->full_price, "Итого"}};
+        for (const auto &[label, caption] : values) {
+            QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+            QVERIFY2(label->accessibleDescription().startsWith(caption), qPrintable(label->objectName()));
+            for (QLabel *other : label->parentWidget()->findChildren<QLabel *>())
+                QVERIFY(other->buddy() != label);
+        }
+        ans->onModal("Form44", drive([] {
+            Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 9016"));
+            QCOMPARE(Form44->LCB_ral->accessibleName(), QString("RAL"));
+        }));
+        Form42->app_doc_id = newDoc();
+        Form42->Button1->click();
+        QVERIFY(ans->allUsed());
     }
 };
 
