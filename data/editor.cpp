@@ -96,9 +96,14 @@ void TEditor::buildEditor(const EditorSpec &spec)
             auto *l = new QLabel(f.caption, this);
             if (f.labelName)
                 l->setObjectName(QString::fromLatin1(f.labelName));
-            l->setBuddy(w);
-            // A value label says its value; its caption is its name.
-            w->setAccessibleName(f.caption.trimmed().remove(QLatin1Char(':')));
+            const QString name = f.caption.trimmed().remove(QLatin1Char(':'));
+            if (f.kind == FieldKind::Label) {
+                // A value label says its value; its caption only describes it.
+                w->setAccessibleDescription(name);
+            } else {
+                l->setBuddy(w);
+                w->setAccessibleName(name);
+            }
             g->addWidget(l, line, 0);
             g->addWidget(w, line, 1);
         }

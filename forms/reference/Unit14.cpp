@@ -1,67 +1,44 @@
 #include "forms/reference/Unit14.h"
-#include "data/Unit6.h"
-#include "data/action.h"
-#include "data/dataset.h"
 #include "data/sqltext.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TForm14 *Form14 = nullptr;
 
-TForm14::TForm14(QWidget *parent) : TScreen(parent)
+TForm14::TForm14(QWidget *parent) : TEditor(parent)
 {
     Form14 = this;
     setObjectName(QStringLiteral("Form14"));
     setWindowTitle(QStringLiteral("Ведение контрагентов"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Данные о позиции"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *g = new QGridLayout(GroupBox1);
-    int line = 0;
-    auto field = [&](const char *editName, const char *labelName, const QString &caption, QLabel *&label) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(editName));
-        e->setMaxLength(254);
-        label = new QLabel(caption, this);
-        label->setObjectName(QString::fromLatin1(labelName));
-        label->setBuddy(e);
-        g->addWidget(label, line, 0);
-        g->addWidget(e, line, 1);
-        ++line;
-        return e;
+    EditorSpec spec;
+    spec.table = QStringLiteral("cmn_contractor.jur_person");
+    spec.groupTitle = QStringLiteral("Данные о позиции");
+    spec.insertTag = 1;
+    spec.updateTag = 0;
+    spec.fields = {
+        textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).withLabel("Label2").optional(),
+        textField("Edit1", QStringLiteral("Полное ниамен."), QStringLiteral("s_full_caption")).withLabel("Label1"),
+        textField("Edit3", QStringLiteral("ИНН"), QStringLiteral("s_inn")).withLabel("Label3").optional(),
+        textField("Edit4", QStringLiteral("ОГРН"), QStringLiteral("s_ogrn")).withLabel("Label4").optional(),
     };
-    Edit2 = field("Edit2", "Label2", QStringLiteral("Наименование"), Label2);
-    Edit1 = field("Edit1", "Label1", QStringLiteral("Полное ниамен."), Label1);
-    Edit3 = field("Edit3", "Label3", QStringLiteral("ИНН"), Label3);
-    Edit4 = field("Edit4", "Label4", QStringLiteral("ОГРН"), Label4);
-    g->setColumnStretch(1, 1);
+    spec.saveName = "Button5";
+    spec.cancelName = "Button6";
+    spec.size = QSize(460, 200);
+    buildEditor(spec);
 
-    Button5 = new QPushButton(QStringLiteral("Записать"), this);
-    Button5->setObjectName(QStringLiteral("Button5"));
-    Button5->setDefault(true);
-    Button6 = new QPushButton(QStringLiteral("Отмена"), this);
-    Button6->setObjectName(QStringLiteral("Button6"));
-    Button6->setAutoDefault(false);
-    setCancelButton(Button6);
-
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(GroupBox1);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(Button5);
-    h->addWidget(Button6);
-    v->addLayout(h);
-
-    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
-    on(Button6, &QPushButton::clicked, [this] { Button6Click(); });
-
-    finishLayout(QSize(460, 200));
+    GroupBox1 = group;
+    Label2 = findChild<QLabel *>(QStringLiteral("Label2"));
+    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
+    Label1 = findChild<QLabel *>(QStringLiteral("Label1"));
+    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    Label3 = findChild<QLabel *>(QStringLiteral("Label3"));
+    Edit3 = findChild<QLineEdit *>(QStringLiteral("Edit3"));
+    Label4 = findChild<QLabel *>(QStringLiteral("Label4"));
+    Edit4 = findChild<QLineEdit *>(QStringLiteral("Edit4"));
+    Button5 = saveBtn;
+    Button6 = cancelBtn;
 }
 
 TForm14::~TForm14()
@@ -70,38 +47,13 @@ TForm14::~TForm14()
         Form14 = nullptr;
 }
 
-// Long texts are shown from their beginning.
-void TForm14::FormShow()
-{
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        e->setCursorPosition(0);
-}
-
 void TForm14::FormActivate() { Edit2->setFocus(Qt::ActiveWindowFocusReason); }
 
-void TForm14::Button5Click()
+// Names and numbers are written as typed, blanks included.
+void TForm14::columnValues(QVector<QPair<QString, QString>> &values)
 {
-    if (Edit1->text().trimmed().isEmpty()) {
-        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
-        return;
-    }
-    // Written as typed, blanks included.
-    auto text = [](QLineEdit *e) { return sql::quoted(e->text(), false); };
-    QString stmt;
-    if (Tag == 1) {
-        stmt = QStringLiteral("INSERT INTO cmn_contractor.jur_person(s_caption, s_full_caption, s_ogrn, s_inn)VALUES(")
-            + text(Edit2) + QStringLiteral(",") + text(Edit1) + QStringLiteral(" ,") + text(Edit4) + QStringLiteral(", ")
-            + text(Edit3) + QStringLiteral(")");
-    } else {
-        stmt = QStringLiteral("UPDATE cmn_contractor.jur_person  SET s_caption=") + text(Edit2)
-            + QStringLiteral(", s_full_caption=") + text(Edit1) + QStringLiteral(", s_ogrn=") + text(Edit4)
-            + QStringLiteral(", s_inn=") + text(Edit3) + QStringLiteral(" WHERE id=")
-            + sql::integer(DataModule6->jur_person->asInteger(QStringLiteral("id")));
-    }
-    if (!runAction(this, [&] { DataModule6->cmd_all->execute(stmt); }))
-        return;
-    DataModule6->jur_person->reopen();
-    accept();
+    values.push_back({QStringLiteral("s_caption"), sql::quoted(Edit2->text(), false)});
+    values.push_back({QStringLiteral("s_full_caption"), sql::quoted(Edit1->text(), false)});
+    values.push_back({QStringLiteral("s_ogrn"), sql::quoted(Edit4->text(), false)});
+    values.push_back({QStringLiteral("s_inn"), sql::quoted(Edit3->text(), false)});
 }
-
-void TForm14::Button6Click() { reject(); }

@@ -1,18 +1,17 @@
 #pragma once
 // Adding or changing one counterparty: short and full name, INN, OGRN.
-#include "data/screen.h"
+#include "data/editor.h"
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-class TForm14 : public TScreen {
+class TForm14 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm14(QWidget *parent = nullptr);
     ~TForm14() override;
 
-    // Tag: 1 add, 0 change the current row of DataModule6->jur_person.
+    // Tag: 1 add, 0 change.
 
     QGroupBox *GroupBox1;    // "Данные о позиции"
     QLabel *Label2;
@@ -26,10 +25,12 @@ public:
     QPushButton *Button5;    // "Записать"
     QPushButton *Button6;    // "Отмена"
 
-    void FormShow() override;
     void FormActivate() override;
-    void Button5Click();
-    void Button6Click();
+    void Button5Click() { SaveClick(); }
+    void Button6Click() { CancelClick(); }
+
+protected:
+    void columnValues(QVector<QPair<QString, QString>> &values) override;
 };
 
 extern TForm14 *Form14;

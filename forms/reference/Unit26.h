@@ -1,12 +1,8 @@
 #pragma once
 // The position list: search, add, change and delete positions.
-#include "data/screen.h"
+#include "data/listscreen.h"
 
-class QLabel;
-class QLineEdit;
-class TDBGrid;
-
-class TForm26 : public TScreen {
+class TForm26 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm26(QWidget *parent = nullptr);
@@ -20,12 +16,15 @@ public:
     QPushButton *Button3;    // "Удалить"
     QPushButton *Button4;    // "Выход"
 
-    void FormClose() override;
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void DBGrid1DblClick();
+    void Button1Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
+    void Button4Click() { reject(); }
+    void DBGrid1DblClick() { ChangeClick(); }
+
+protected:
+    void addRow() override;
+    void changeRow() override;
 };
 
 extern TForm26 *Form26;

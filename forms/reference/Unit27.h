@@ -1,20 +1,19 @@
 #pragma once
 // Adding or changing one position: name, note, department.
-#include "data/screen.h"
+#include "data/editor.h"
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TDBLookupComboBox;
 namespace zdb { class Table; }
 
-class TForm27 : public TScreen {
+class TForm27 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm27(QWidget *parent = nullptr);
     ~TForm27() override;
 
-    // Tag: 1 add, 0 change the current row of DataModule6->staffpos.
+    // Tag: 1 add, 0 change.
 
     zdb::Table *cb_department;          // departments, by name
     QGroupBox *GroupBox1;               // "Данные о позиции"
@@ -23,14 +22,12 @@ public:
     QLabel *Label2;
     QLineEdit *Edit2;                   // "Описание"
     QLabel *Label3;
-    TDBLookupComboBox *p_department;    // "Подразделение"
+    TDBLookupComboBox *p_department;    // "Подразделение" (required)
     QPushButton *Button1;               // "Записать"
     QPushButton *Button2;               // "Отмена"
 
-    void FormShow() override;
-    void FormClose() override;
-    void Button1Click();
-    void Button2Click();
+    void Button1Click() { SaveClick(); }
+    void Button2Click() { CancelClick(); }
 };
 
 extern TForm27 *Form27;

@@ -1,57 +1,36 @@
 #include "forms/reference/Unit30.h"
 #include "forms/reference/Unit31.h"
 #include "data/Unit6.h"
-#include "data/action.h"
-#include "data/dataset.h"
-#include "data/grid.h"
-#include "data/sqltext.h"
-
-#include <QComboBox>
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TForm30 *Form30 = nullptr;
 
-TForm30::TForm30(QWidget *parent) : TScreen(parent)
+TForm30::TForm30(QWidget *parent) : TListScreen(parent)
 {
     Form30 = this;
     setObjectName(QStringLiteral("Form30"));
     setWindowTitle(QStringLiteral("Подразделения (30)"));
 
-    Edit1 = addSearchBox(&Label1);
+    ListSpec spec;
+    spec.dataset = DataModule6->department;
+    spec.gridName = "DBGrid1";
+    spec.columns = {{QStringLiteral("s_caption"), QStringLiteral("Наименование"), 220},
+                    {QStringLiteral("s_description"), QStringLiteral("Примечание"), 360},
+                    {QStringLiteral("s_parent"), QStringLiteral("Род.  подразделение"), 190},
+                    {QStringLiteral("s_type"), QStringLiteral("Тип склада"), 130}};
+    spec.search = [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); };
+    spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    spec.deleteTable = QStringLiteral("cmn_department.department");
+    spec.add = {"Button5", QStringLiteral("Добавить")};
+    spec.size = QSize(950, 500);
+    buildList(spec);
 
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(DataModule6->department);
-    DBGrid1->addColumn(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 220);
-    DBGrid1->addColumn(QStringLiteral("s_description"), QStringLiteral("Примечание"), 360);
-    DBGrid1->addColumn(QStringLiteral("s_parent"), QStringLiteral("Род.  подразделение"), 190);
-    DBGrid1->addColumn(QStringLiteral("s_type"), QStringLiteral("Тип склада"), 130);
-
-    Button5 = addButton("Button5", QStringLiteral("Добавить"));
-    Button2 = addButton("Button2", QStringLiteral("Изменить"));
-    Button3 = addButton("Button3", QStringLiteral("Удалить"));
-    Button4 = addButton("Button4", QStringLiteral("Выход"));
-    setCancelButton(Button4);
-
-    layoutList(Label1, Edit1, DBGrid1, {Button5, Button2, Button3}, Button4);
-
-    ui::bindSearchBox(Edit1, DataModule6->department,
-                      [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); },
-                      {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete});
-
-    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
-    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
-    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
-    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
-    on(DBGrid1, &TDBGrid::rowDoubleClicked, [this] { DBGrid1DblClick(); });
-    on(DBGrid1, &TDBGrid::enterPressed, [this] { DBGrid1DblClick(); });
-
-    finishLayout(QSize(950, 500));
+    Label1 = searchLabel;
+    Edit1 = searchBox();
+    DBGrid1 = grid();
+    Button5 = addBtn;
+    Button2 = changeBtn;
+    Button3 = deleteBtn;
+    Button4 = exitBtn;
 }
 
 TForm30::~TForm30()
@@ -60,47 +39,16 @@ TForm30::~TForm30()
         Form30 = nullptr;
 }
 
-void TForm30::FormClose()
+void TForm30::addRow()
 {
-    // The shared list goes back unfiltered.
-    Edit1->clear();
+    if (Form31->openInsert())
+        refreshTo(Form31->insertedId(), list()->recNo());
 }
 
-void TForm30::Button5Click()
+void TForm30::changeRow()
 {
-    TForm31 *f = Form31;
-    f->Tag = 1;
-    f->cb_department->open();
-    f->cb_department->first();
-    f->Edit1->clear();
-    f->Edit2->clear();
-    f->showType(-1);
-    f->ShowModal();
+    const zdb::Record row = list()->record();
+    const int at = list()->recNo();
+    Form31->openUpdate(row.id(), row);
+    refreshTo(row.id(), at);
 }
-
-void TForm30::Button2Click()
-{
-    zdb::Query *d = DataModule6->department;
-    if (!d->isOpen() || d->isEmpty())
-        return;
-    const int row = d->recNo();
-    const qint64 id = d->asInteger(QStringLiteral("id"));
-    TForm31 *f = Form31;
-    f->Tag = 0;
-    f->Edit1->setText(d->asString(QStringLiteral("s_caption")).trimmed());
-    f->Edit2->setText(d->asString(QStringLiteral("s_description")).trimmed());
-    f->cb_department->open();
-    f->showType(int(d->asInteger(QStringLiteral("type"))));
-    f->p_department->setKeyValue(d->value(QStringLiteral("id_parent")));
-    f->ShowModal();
-    d->returnTo(id, row);
-}
-
-void TForm30::Button3Click()
-{
-    deleteCurrentRow(this, DataModule6->department, QStringLiteral("cmn_department.department"));
-}
-
-void TForm30::Button4Click() { reject(); }
-
-void TForm30::DBGrid1DblClick() { Button2Click(); }

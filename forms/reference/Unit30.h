@@ -1,12 +1,8 @@
 #pragma once
 // The department list: search, add, change and delete departments.
-#include "data/screen.h"
+#include "data/listscreen.h"
 
-class QLabel;
-class QLineEdit;
-class TDBGrid;
-
-class TForm30 : public TScreen {
+class TForm30 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm30(QWidget *parent = nullptr);
@@ -20,12 +16,15 @@ public:
     QPushButton *Button3;    // "Удалить"
     QPushButton *Button4;    // "Выход"
 
-    void FormClose() override;
-    void Button5Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void DBGrid1DblClick();
+    void Button5Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
+    void Button4Click() { reject(); }
+    void DBGrid1DblClick() { ChangeClick(); }
+
+protected:
+    void addRow() override;
+    void changeRow() override;
 };
 
 extern TForm30 *Form30;

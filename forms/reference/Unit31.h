@@ -1,22 +1,21 @@
 #pragma once
 // Adding or changing one department: name, note, warehouse type, parent.
-#include "data/screen.h"
+#include "data/editor.h"
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TDBLookupComboBox;
 namespace zdb { class Table; }
 
-class TForm31 : public TScreen {
+class TForm31 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm31(QWidget *parent = nullptr);
     ~TForm31() override;
 
-    // Tag: 1 add, 0 change the current row of DataModule6->department.
+    // Tag: 1 add, 0 change.
 
     zdb::Table *cb_department;      // the parents to choose from, by name
     QGroupBox *GroupBox1;           // "Данные о позиции"
@@ -32,14 +31,17 @@ public:
     QPushButton *Button1;           // "Записать"
     QPushButton *Button2;           // "Отмена"
 
-    void FormShow() override;
-    void FormClose() override;
     void CheckBox1Click();
-    void Button1Click();
-    void Button2Click();
+    void Button1Click() { SaveClick(); }
+    void Button2Click() { CancelClick(); }
 
     // Shows the type with this code (-1: no warehouse).
     void showType(int type);
+
+protected:
+    void loaded() override;
+    bool validate() override;
+    void columnValues(QVector<QPair<QString, QString>> &values) override;
 };
 
 extern TForm31 *Form31;

@@ -1,51 +1,33 @@
 #include "forms/reference/Unit32.h"
 #include "forms/reference/Unit58.h"
 #include "data/Unit6.h"
-#include "data/dataset.h"
-#include "data/grid.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TForm32 *Form32 = nullptr;
 
-TForm32::TForm32(QWidget *parent) : TScreen(parent)
+TForm32::TForm32(QWidget *parent) : TListScreen(parent)
 {
     Form32 = this;
     setObjectName(QStringLiteral("Form32"));
     setWindowTitle(QStringLiteral("Роли"));
 
-    Edit1 = addSearchBox(&Label1);
+    ListSpec spec;
+    spec.dataset = DataModule6->role;
+    spec.gridName = "DBGrid1";
+    spec.columns = {{QStringLiteral("s_caption"), QStringLiteral("Наименование"), 250},
+                    {QStringLiteral("s_name"), QStringLiteral("Системное имя"), 150}};
+    spec.search = [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); };
+    spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    spec.deleteTable = QStringLiteral("adm_role.roles");
+    spec.size = QSize(500, 420);
+    buildList(spec);
 
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(DataModule6->role);
-    DBGrid1->addColumn(QStringLiteral("s_caption"), QStringLiteral("Наименование"), 250);
-    DBGrid1->addColumn(QStringLiteral("s_name"), QStringLiteral("Системное имя"), 150);
-
-    Button1 = addButton("Button1", QStringLiteral("Добавить"));
-    Button2 = addButton("Button2", QStringLiteral("Изменить"));
-    Button3 = addButton("Button3", QStringLiteral("Удалить"));
-    Button4 = addButton("Button4", QStringLiteral("Выход"));
-    setCancelButton(Button4);
-
-    layoutList(Label1, Edit1, DBGrid1, {Button1, Button2, Button3}, Button4);
-
-    ui::bindSearchBox(Edit1, DataModule6->role,
-                      [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); },
-                      {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete});
-
-    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
-    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
-    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
-    on(DBGrid1, &TDBGrid::rowDoubleClicked, [this] { DBGrid1DblClick(); });
-    on(DBGrid1, &TDBGrid::enterPressed, [this] { DBGrid1DblClick(); });
-
-    finishLayout(QSize(500, 420));
+    Label1 = searchLabel;
+    Edit1 = searchBox();
+    DBGrid1 = grid();
+    Button1 = addBtn;
+    Button2 = changeBtn;
+    Button3 = deleteBtn;
+    Button4 = exitBtn;
 }
 
 TForm32::~TForm32()
@@ -54,18 +36,16 @@ TForm32::~TForm32()
         Form32 = nullptr;
 }
 
-void TForm32::FormClose()
+void TForm32::addRow()
 {
-    // The shared list goes back unfiltered (the administration list shows it too).
-    Edit1->clear();
+    if (Form58->openInsert())
+        refreshTo(Form58->insertedId(), list()->recNo());
 }
 
-void TForm32::Button1Click() { TForm58::addRole(this); }
-
-void TForm32::Button2Click() { TForm58::changeRole(this); }
-
-void TForm32::Button3Click() { TForm58::deleteRole(this); }
-
-void TForm32::Button4Click() { reject(); }
-
-void TForm32::DBGrid1DblClick() { Button2Click(); }
+void TForm32::changeRow()
+{
+    const zdb::Record row = list()->record();
+    const int at = list()->recNo();
+    Form58->openUpdate(row.id(), row);
+    refreshTo(row.id(), at);
+}

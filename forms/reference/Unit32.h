@@ -1,13 +1,9 @@
 #pragma once
 // The role list with search (menu "Роли"); its buttons maintain roles the
 // same way the administration list does.
-#include "data/screen.h"
+#include "data/listscreen.h"
 
-class QLabel;
-class QLineEdit;
-class TDBGrid;
-
-class TForm32 : public TScreen {
+class TForm32 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm32(QWidget *parent = nullptr);
@@ -21,12 +17,15 @@ public:
     QPushButton *Button3;    // "Удалить"
     QPushButton *Button4;    // "Выход"
 
-    void FormClose() override;
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void DBGrid1DblClick();
+    void Button1Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
+    void Button4Click() { reject(); }
+    void DBGrid1DblClick() { ChangeClick(); }
+
+protected:
+    void addRow() override;
+    void changeRow() override;
 };
 
 extern TForm32 *Form32;

@@ -1,51 +1,12 @@
 #include "forms/reference/Unit34.h"
 #include "forms/reference/Unit14.h"
 #include "data/Unit6.h"
-#include "data/action.h"
-#include "data/dataset.h"
-#include "data/grid.h"
-#include "data/sqltext.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QHash>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 TForm34 *Form34 = nullptr;
-
-namespace {
-
-constexpr int PurchaseTag = 60;
-
-struct Target {
-    QPointer<QObject> owner;
-    int *jur_person_id = nullptr;
-    QPointer<QLineEdit> caption;
-};
-
-struct PurchaseTarget {
-    QPointer<QObject> owner;
-    QPointer<zdb::Query> purchase_doc;
-};
-
-QHash<int, Target> &targets()
-{
-    static QHash<int, Target> t;
-    return t;
-}
-
-PurchaseTarget &purchaseTarget()
-{
-    static PurchaseTarget t;
-    return t;
-}
-
-} // namespace
 
 QString TForm34::purchaseSql()
 {
@@ -53,69 +14,40 @@ QString TForm34::purchaseSql()
                           "pd.id_jur_person = jp.id  order by jp.id");
 }
 
-void TForm34::setPickTarget(int tag, QObject *owner, int *jur_person_id, QLineEdit *caption)
-{
-    targets().insert(tag, Target{owner, jur_person_id, caption});
-}
-
-void TForm34::setPurchasePickTarget(QObject *owner, zdb::Query *purchase_doc)
-{
-    purchaseTarget() = PurchaseTarget{owner, purchase_doc};
-}
-
-TForm34::TForm34(QWidget *parent) : TScreen(parent)
+TForm34::TForm34(QWidget *parent) : TListScreen(parent)
 {
     Form34 = this;
     setObjectName(QStringLiteral("Form34"));
     setWindowTitle(QStringLiteral("Контрагенты (34)"));
 
-    Edit1 = addSearchBox(&Label1);
+    ListSpec spec;
+    spec.dataset = DataModule6->jur_person;
+    spec.gridName = "DBGrid1";
+    spec.columns = {{QStringLiteral("s_full_caption"), QStringLiteral("Наименование"), 330},
+                    {QStringLiteral("s_ogrn"), QStringLiteral("ОГРН"), 130},
+                    {QStringLiteral("s_inn"), QStringLiteral("ИНН"), 110}};
+    // The short name contains the typed text anywhere.
+    spec.search = [](const QString &typed) { return QStringLiteral("s_caption like '%") + typed + QStringLiteral("%'"); };
+    spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    spec.deleteTable = QStringLiteral("cmn_contractor.jur_person");
+    spec.size = QSize(640, 480);
+    buildList(spec);
+
+    Label1 = searchLabel;
+    Edit1 = searchBox();
+    DBGrid1 = grid();
+    Button1 = addBtn;
+    Button2 = changeBtn;
+    Button3 = deleteBtn;
+    Button4 = exitBtn;
+
+    // "Заявки" sits at the end of the search line.
     CheckBox1 = new QCheckBox(QStringLiteral("Заявки"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(DataModule6->jur_person);
-    DBGrid1->addColumn(QStringLiteral("s_full_caption"), QStringLiteral("Наименование"), 330);
-    DBGrid1->addColumn(QStringLiteral("s_ogrn"), QStringLiteral("ОГРН"), 130);
-    DBGrid1->addColumn(QStringLiteral("s_inn"), QStringLiteral("ИНН"), 110);
-
-    Button1 = addButton("Button1", QStringLiteral("Добавить"));
-    Button2 = addButton("Button2", QStringLiteral("Изменить"));
-    Button2->setDefault(true);
-    Button3 = addButton("Button3", QStringLiteral("Удалить"));
-    Button4 = addButton("Button4", QStringLiteral("Выход"));
-    setCancelButton(Button4);
-
-    auto *v = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(Label1);
-    top->addWidget(Edit1, 1);
-    top->addWidget(CheckBox1);
-    v->addLayout(top);
-    v->addWidget(DBGrid1, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {Button1, Button2, Button3})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(Button4);
-    v->addLayout(buttons);
-
-    // The short name contains the typed text anywhere.
-    ui::bindSearchBox(Edit1, DataModule6->jur_person,
-                      [](const QString &typed) { return QStringLiteral("s_caption like '%") + typed + QStringLiteral("%'"); },
-                      {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete});
-
+    if (auto *searchLine = qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout()))
+        searchLine->addWidget(CheckBox1);
     // Ticking the box from code (as the receipt-order screen does) switches the list too.
     on(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });
-    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
-    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
-    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
-    on(DBGrid1, &TDBGrid::rowDoubleClicked, [this] { DBGrid1DblClick(); });
-    on(DBGrid1, &TDBGrid::enterPressed, [this] { Button2Click(); });
-
-    finishLayout(QSize(640, 480));
 }
 
 TForm34::~TForm34()
@@ -124,27 +56,23 @@ TForm34::~TForm34()
         Form34 = nullptr;
 }
 
-void TForm34::prepareForPicking(int tag)
+// The maintenance list has no use for "Заявки": it is offered to pickers only.
+void TForm34::FormShow()
 {
-    pickerMode(tag, Button1, Button2, Button3, Label1, Edit1);
-    CheckBox1->show();
-}
-
-void TForm34::prepareForMaintenance()
-{
-    maintenanceMode(Button1, Button2, Button3, Label1, Edit1);
+    CheckBox1->setVisible(picking());
+    TListScreen::FormShow();
 }
 
 void TForm34::FormClose()
 {
-    // The shared list goes back to its standard text, unfiltered, without
-    // being opened again; the box says so too.
-    Edit1->clear();
+    // The shared list goes back to its standard text; the box says so too.
     {
         const QSignalBlocker blocker(CheckBox1);
         CheckBox1->setChecked(false);
     }
+    CheckBox1->show();
     DataModule6->jur_person->setSql(TDataModule6::jurPersonSql());
+    TListScreen::FormClose();
 }
 
 void TForm34::CheckBox1Click()
@@ -154,85 +82,16 @@ void TForm34::CheckBox1Click()
     jp->open();
 }
 
-void TForm34::Button1Click()
+void TForm34::addRow()
 {
-    TForm14 *f = Form14;
-    f->Tag = 1;
-    for (QLineEdit *e : {f->Edit1, f->Edit2, f->Edit3, f->Edit4})
-        e->clear();
-    f->ShowModal();
+    if (Form14->openInsert())
+        refreshTo(Form14->insertedId(), list()->recNo());
 }
 
-void TForm34::Button2Click()
+void TForm34::changeRow()
 {
-    if (Tag == 0)
-        change();
-    else if (Tag == PurchaseTag)
-        pickForPurchase();
-    else
-        pickInto();
+    const zdb::Record row = list()->record();
+    const int at = list()->recNo();
+    Form14->openUpdate(row.id(), row);
+    refreshTo(row.id(), at);
 }
-
-void TForm34::change()
-{
-    zdb::Query *jp = DataModule6->jur_person;
-    if (!jp->isOpen() || jp->isEmpty())
-        return;
-    const int row = jp->recNo();
-    const qint64 id = jp->asInteger(QStringLiteral("id"));
-    TForm14 *f = Form14;
-    f->Tag = 0;
-    f->Edit2->setText(jp->asString(QStringLiteral("s_caption")).trimmed());
-    f->Edit1->setText(jp->asString(QStringLiteral("s_full_caption")).trimmed());
-    f->Edit3->setText(jp->asString(QStringLiteral("s_inn")).trimmed());
-    f->Edit4->setText(jp->asString(QStringLiteral("s_ogrn")).trimmed());
-    f->ShowModal();
-    jp->returnTo(id, row);
-}
-
-void TForm34::pickInto()
-{
-    const auto it = targets().constFind(Tag);
-    if (it == targets().constEnd() || !it->owner || !it->jur_person_id)
-        return;
-    zdb::Query *jp = DataModule6->jur_person;
-    if (!jp->isOpen() || jp->isEmpty()) {
-        reject();
-        return;
-    }
-    const int id = int(jp->asInteger(QStringLiteral("id")));
-    if (*it->jur_person_id != id)
-        *it->jur_person_id = id;
-    if (*it->jur_person_id != 0 && it->caption)
-        it->caption->setText(jp->asString(QStringLiteral("s_full_caption")).trimmed());
-    accept();
-}
-
-void TForm34::pickForPurchase()
-{
-    const PurchaseTarget &t = purchaseTarget();
-    if (!t.owner || !t.purchase_doc)
-        return;
-    zdb::Query *jp = DataModule6->jur_person;
-    zdb::Query *doc = t.purchase_doc;
-    if (!jp->isOpen() || jp->isEmpty() || !doc->isOpen() || doc->isEmpty()) {
-        reject();
-        return;
-    }
-    const QString stmt = QStringLiteral("UPDATE stk_purchase.purchase_doc SET id_jur_person=")
-        + sql::integer(jp->asInteger(QStringLiteral("id"))) + QStringLiteral(" where id=")
-        + sql::integer(doc->asInteger(QStringLiteral("id")));
-    if (!runAction(this, [&] { DataModule6->cmd_all->execute(stmt); }))
-        return;
-    doc->reopen();
-    accept();
-}
-
-void TForm34::Button3Click()
-{
-    deleteCurrentRow(this, DataModule6->jur_person, QStringLiteral("cmn_contractor.jur_person"));
-}
-
-void TForm34::Button4Click() { reject(); }
-
-void TForm34::DBGrid1DblClick() { Button2Click(); }

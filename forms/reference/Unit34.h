@@ -1,16 +1,13 @@
 #pragma once
 // The counterparty list: search anywhere in the short name, add, change and
 // delete counterparties; also the counterparty picker of the request, receipt,
-// purchase and shipment screens.
-#include "data/screen.h"
+// purchase and shipment screens (pick() hands the chosen counterparty back,
+// the caller writes it where it belongs).
+#include "data/listscreen.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class TDBGrid;
-namespace zdb { class Query; }
 
-class TForm34 : public TScreen {
+class TForm34 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm34(QWidget *parent = nullptr);
@@ -21,41 +18,25 @@ public:
 
     QLabel *Label1;          // "Поиск:"
     QLineEdit *Edit1;        // search box
-    QCheckBox *CheckBox1;    // "Заявки"
+    QCheckBox *CheckBox1;    // "Заявки" (offered while picking)
     TDBGrid *DBGrid1;        // DataModule6->jur_person
     QPushButton *Button1;    // "Добавить"
-    QPushButton *Button2;    // "Изменить" (default button)
+    QPushButton *Button2;    // "Изменить" (default button; "Выбрать" while picking)
     QPushButton *Button3;    // "Удалить"
     QPushButton *Button4;    // "Выход"
 
+    void FormShow() override;
     void FormClose() override;
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void DBGrid1DblClick();
+    void Button1Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
+    void Button4Click() { reject(); }
+    void DBGrid1DblClick() { ChangeClick(); }
     void CheckBox1Click();
 
-    // Picker use.  The caller opens DataModule6->jur_person, calls
-    // prepareForPicking(its form number) and shows the list; "Выбрать" (or a
-    // double click) hands the current counterparty to the target registered
-    // for that number and closes the list (Accepted when one was handed over).
-    void prepareForPicking(int tag);
-    // Opened from the main menu: Tag 0, "Добавить"/"Удалить" shown, "Изменить".
-    void prepareForMaintenance();
-
-    // Tags 39, 43, 61, 68: the counterparty's id goes into *jur_person_id
-    // (when different) and, while it is not 0, the trimmed full name into
-    // caption.  The target is dropped when owner is destroyed.
-    static void setPickTarget(int tag, QObject *owner, int *jur_person_id, QLineEdit *caption);
-    // Tag 60, the purchase-request list: the choice is written into the
-    // current row of purchase_doc at once and that list is re-opened at its row.
-    static void setPurchasePickTarget(QObject *owner, zdb::Query *purchase_doc);
-
-private:
-    void change();
-    void pickInto();
-    void pickForPurchase();
+protected:
+    void addRow() override;
+    void changeRow() override;
 };
 
 extern TForm34 *Form34;

@@ -1,10 +1,8 @@
 #pragma once
 // Role administration: the roles with their period and activity.
-#include "data/screen.h"
+#include "data/listscreen.h"
 
-class TDBGrid;
-
-class TForm35 : public TScreen {
+class TForm35 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm35(QWidget *parent = nullptr);
@@ -16,13 +14,15 @@ public:
     QPushButton *Button3;    // "Удалить"
     QPushButton *Button4;    // "Выход"
 
-    void FormActivate() override;
-    void FormClose() override;
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void DBGrid1DblClick();
+    void Button1Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
+    void Button4Click() { reject(); }
+    void DBGrid1DblClick() { ChangeClick(); }
+
+protected:
+    void addRow() override;
+    void changeRow() override;
 };
 
 extern TForm35 *Form35;

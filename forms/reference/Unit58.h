@@ -1,21 +1,20 @@
 #pragma once
-// Adding or changing one role: name, system name, activity.  Saving a role
-// as active after it was inactive starts a new period (begin today, no end);
-// saving it as inactive after it was active ends the period today.
-#include "data/screen.h"
+// Adding or changing one role: name, system name, activity.  Every save of an
+// active role starts its period anew (begin today, no end); every save of an
+// inactive one ends it today.
+#include "data/editor.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-class TForm58 : public TScreen {
+class TForm58 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm58(QWidget *parent = nullptr);
     ~TForm58() override;
 
-    // Tag: 0 add, any other value change the current row of DataModule6->role.
+    // Tag: 0 add, 1 change.
 
     QGroupBox *GroupBox1;    // "Данные о роли"
     QLabel *Label2;
@@ -26,16 +25,13 @@ public:
     QPushButton *Button5;    // "Записать"
     QPushButton *Button4;    // "Выход"
 
-    void FormShow() override;
     void FormActivate() override;
-    void Button5Click();
-    void Button4Click();
+    void Button5Click() { SaveClick(); }
+    void Button4Click() { CancelClick(); }
 
-    // The list actions on DataModule6->role shared by the two role lists;
-    // list is the screen asking (parent of the messages).
-    static void addRole(QWidget *list);
-    static void changeRole(QWidget *list);
-    static void deleteRole(QWidget *list);
+protected:
+    void loaded() override;
+    void columnValues(QVector<QPair<QString, QString>> &values) override;
 };
 
 extern TForm58 *Form58;

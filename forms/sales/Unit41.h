@@ -1,11 +1,12 @@
 #pragma once
-// Production requests from sales: the list.
-#include "data/screen.h"
+// Production requests from sales: the list.  "Изменить" changes a request's
+// header while it is in preparation; a double click (or the row's "...")
+// opens its lines.
+#include "data/listscreen.h"
 
-class TDBGrid;
 namespace zdb { class Query; }
 
-class TForm41 : public TScreen {
+class TForm41 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm41(QWidget *parent = nullptr);
@@ -17,10 +18,15 @@ public:
     QPushButton *Button4;   // "Выход"
     zdb::Query *cnt_order_in;
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void Button1Click() { AddClick(); }
+    void Button2Click() { ChangeClick(); }
+    void Button3Click() { DeleteClick(); }
     void DBGridEh1DblClick();
+
+protected:
+    void addRow() override;
+    void changeRow() override;
+    void deleteRow() override;
 };
 
 extern TForm41 *Form41;

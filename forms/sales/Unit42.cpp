@@ -3,18 +3,30 @@
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
 #include "data/schema/statuses.h"
+#include "data/sqltext.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TForm42 *Form42 = nullptr;
+
+namespace {
+
+const QString Refused = QStringLiteral("Невозможно удалить принятую в работу строку спецификации!");
+
+// The lines of one product and colour of a request.
+QString linesOf(qint64 doc, qint64 item, qint64 colour, const QString &alias = QString())
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return a + QStringLiteral("id_ii=") + sql::integer(item) + QStringLiteral(" and ") + a + QStringLiteral("id_ral=")
+        + sql::integer(colour) + QStringLiteral(" and ") + a + QStringLiteral("id_app_doc=") + sql::integer(doc);
+}
+
+} // namespace
 
 QString TForm42::appSpecSql()
 {
@@ -35,7 +47,7 @@ QString TForm42::appSpecSql()
                "as1.cost_price, p.s_caption order by ii.marka,ad.id");
 }
 
-TForm42::TForm42(QWidget *parent) : TScreen(parent)
+TForm42::TForm42(QWidget *parent) : TListScreen(parent)
 {
     Form42 = this;
     setObjectName(QStringLiteral("Form42"));
@@ -49,6 +61,41 @@ TForm42::TForm42(QWidget *parent) : TScreen(parent)
     in_work->setSql(QStringLiteral("select max(as1.state) as state from mnf_app.app_spec as1 where as1.id_ii = :id_ii "
                                    "and as1.id_ral=:id_ral and as1.id_app_doc=:id_app_doc"));
 
+    Button5 = addButton("Button5", QStringLiteral("Отгрузить"));
+    Button6 = addButton("Button6", QStringLiteral("Отгрузить все"));
+
+    ListSpec spec;
+    spec.dataset = app_spec;
+    spec.gridName = "DBGridEh1";
+    spec.gridCaption = QStringLiteral("Спецификация");
+    spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Изделие"), 230},
+                    {QStringLiteral("cnt"), QStringLiteral("Количество"), 85, 2},
+                    {QStringLiteral("msm_s_caption"), QStringLiteral("Ед. изм."), 60},
+                    {QStringLiteral("ral_s_code"), QStringLiteral("Цвет"), 90},
+                    {QStringLiteral("price"), QStringLiteral("Цена"), 85, 2},
+                    {QStringLiteral("cost_price"), QStringLiteral("Себес."), 85, 2},
+                    {QStringLiteral("s_state"), QStringLiteral("Состояние"), 95},
+                    {QStringLiteral("b_state"), QStringLiteral("!"), 25}};
+    spec.deleteQuestion = QStringLiteral("Удалить строку?");
+    spec.size = QSize(820, 520);
+    buildList(spec, {Button5, Button6});
+
+    DBGridEh1 = grid();
+    Button1 = addBtn;
+    Button2 = changeBtn;
+    Button3 = deleteBtn;
+    Button4 = exitBtn;
+    Button2->hide();
+    Button5->hide();
+    Button6->hide();
+    // Lines not yet taken into work are light pink.
+    DBGridEh1->setRowColor([](const zdb::Query &q, int row) {
+        const QVariant s = q.cell(row, QStringLiteral("state"));
+        return s.isValid() && s.toLongLong() == 0 ? QColor(255, 238, 238) : QColor();
+    });
+
+    // The request above its lines: each value label says its value, its
+    // caption describes it.
     GroupBox1 = new QGroupBox(QStringLiteral("Заявка"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *form = new QFormLayout(GroupBox1);
@@ -56,10 +103,8 @@ TForm42::TForm42(QWidget *parent) : TScreen(parent)
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        auto *c = new QLabel(caption, this);
-        c->setBuddy(l);
-        l->setAccessibleName(caption);
-        form->addRow(c, l);
+        l->setAccessibleDescription(caption);
+        form->addRow(new QLabel(caption, this), l);
         return l;
     };
     l_id = value("l_id", QStringLiteral("Номер:"));
@@ -67,123 +112,89 @@ TForm42::TForm42(QWidget *parent) : TScreen(parent)
     l_d_mnf = value("l_d_mnf", QStringLiteral("Дата пр-ва:"));
     l_d_out = value("l_d_out", QStringLiteral("Дата отгр.:"));
     l_person = value("l_person", QStringLiteral("Исполнитель:"));
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, GroupBox1);
+}
 
-    DBGridEh1 = new TDBGrid(this);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setAccessibleName(QStringLiteral("Спецификация"));
-    DBGridEh1->addColumn(QStringLiteral("ii_s_caption"), QStringLiteral("Изделие"), 230);
-    DBGridEh1->addColumn(QStringLiteral("cnt"), QStringLiteral("Количество"), 85, 2);
-    DBGridEh1->addColumn(QStringLiteral("msm_s_caption"), QStringLiteral("Ед. изм."), 60);
-    DBGridEh1->addColumn(QStringLiteral("ral_s_code"), QStringLiteral("Цвет"), 90);
-    DBGridEh1->addColumn(QStringLiteral("price"), QStringLiteral("Цена"), 85, 2);
-    DBGridEh1->addColumn(QStringLiteral("cost_price"), QStringLiteral("Себес."), 85, 2);
-    DBGridEh1->addColumn(QStringLiteral("s_state"), QStringLiteral("Состояние"), 95);
-    DBGridEh1->addColumn(QStringLiteral("b_state"), QStringLiteral("!"), 25);
-    DBGridEh1->setRowColor([](const zdb::Query &q, int row) {
-        const QVariant s = q.cell(row, QStringLiteral("state"));
-        return s.isValid() && s.toLongLong() == 0 ? QColor(255, 238, 238) : QColor();
-    });
-    DBGridEh1->setDataset(app_spec);
-
-    Button1 = addButton("Button1", QStringLiteral("Добавить"));
-    Button2 = addButton("Button2", QStringLiteral("Изменить"));
-    Button3 = addButton("Button3", QStringLiteral("Удалить"));
-    Button5 = addButton("Button5", QStringLiteral("Отгрузить"));
-    Button6 = addButton("Button6", QStringLiteral("Отгрузить все"));
-    Button4 = addButton("Button4", QStringLiteral("Выход"));
-    Button2->hide();
-    Button5->hide();
-    Button6->hide();
-    setCancelButton(Button4);
-
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(GroupBox1);
-    v->addWidget(DBGridEh1, 1);
-    auto *h = new QHBoxLayout;
-    for (QPushButton *b : {Button1, Button2, Button3, Button5, Button6})
-        h->addWidget(b);
-    h->addStretch();
-    h->addWidget(Button4);
-    v->addLayout(h);
-
-    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
-
-    finishLayout(QSize(820, 520));
+void TForm42::openRequest(const zdb::Record &doc)
+{
+    app_doc_id = int(doc.id());
+    Tag = 1;
+    l_id->setText(doc.asString(QStringLiteral("id")));
+    l_jp->setText(doc.asString(QStringLiteral("s_jp_caption")));
+    l_d_mnf->setText(doc.asString(QStringLiteral("d_mnf")));
+    l_d_out->setText(doc.asString(QStringLiteral("d_out")));
+    l_person->setText(doc.asString(QStringLiteral("s_person_caption")));
+    const bool closed = doc.asInteger(QStringLiteral("state")) > 0;
+    for (QPushButton *b : {Button1, Button2, Button3})
+        b->setEnabled(!closed);
+    app_spec->setParam(QStringLiteral("id_app_doc"), app_doc_id);
+    struct After {
+        TForm42 *f;
+        ~After()
+        {
+            for (QPushButton *b : {f->Button1, f->Button2, f->Button3})
+                b->setEnabled(true);
+        }
+    } after{this};
+    ShowModal();
 }
 
 void TForm42::FormShow()
 {
-    // The request shown is the current one of the request list.
-    zdb::Query *d = DataModule6->app_doc;
-    const bool has = d->isOpen() && !d->isEmpty();
-    l_id->setText(has ? d->asString(QStringLiteral("id")) : QString::number(app_doc_id));
-    l_jp->setText(has ? d->asString(QStringLiteral("s_jp_caption")) : QString());
-    l_d_mnf->setText(has ? d->asString(QStringLiteral("d_mnf")) : QString());
-    l_d_out->setText(has ? d->asString(QStringLiteral("d_out")) : QString());
-    l_person->setText(has ? d->asString(QStringLiteral("s_person_caption")) : QString());
     DBGridEh1->setColumnHidden(7, Tag == 1);
+    TListScreen::FormShow();
 }
 
-void TForm42::Button1Click()
+void TForm42::addRow()
 {
-    Form44->Edit2->clear();
-    Form44->Edit1->clear();
-    Form44->Edit3->clear();
-    Form44->item_id = 0;
-    Form44->gds_id = 0;
-    Form44->ral_required = false;
-    Form44->ral->close();
-    Form44->ral->open();
-    Form44->LCB_ral->setKeyValue(QVariant());
-    Form44->GroupBox1->setTitle(QStringLiteral("Заявка в производство № ") + QString::number(app_doc_id));
-    Form44->Label2->clear();
-    Form44->Tag = 1;
+    zdb::Record presets;
+    presets.setValue(QStringLiteral("id_app_doc"), app_doc_id);
     DataModule6->msm->open();
     struct After {
-        ~After()
-        {
-            DataModule6->msm->close();
-            Form44->ral->close();
-        }
+        ~After() { DataModule6->msm->close(); }
     } after;
-    Form44->ShowModal();
+    if (Form44->openInsert(presets))
+        refresh();
 }
 
-void TForm42::Button3Click()
+void TForm42::deleteRow()
 {
-    if (app_spec->isEmpty())
+    if (!app_spec->isOpen() || app_spec->isEmpty())
         return;
-    const int row = app_spec->recNo();
-    const QString refused = QStringLiteral("Невозможно удалить принятую в работу строку спецификации!");
     if (app_spec->asInteger(QStringLiteral("state")) != 0) {
-        ui::error(this, refused);
+        ui::error(this, Refused);
         return;
     }
-    const qint64 ii = app_spec->asInteger(QStringLiteral("id_ii"));
-    const qint64 ral = app_spec->asInteger(QStringLiteral("id_ral"));
+    const qint64 item = app_spec->asInteger(QStringLiteral("id_ii"));
+    const qint64 colour = app_spec->asInteger(QStringLiteral("id_ral"));
+    const qint64 doc = app_doc_id;
+    // Said before the question when it is already known; the delete itself
+    // checks again.
     in_work->close();
-    in_work->setParam(QStringLiteral("id_ii"), ii);
-    in_work->setParam(QStringLiteral("id_ral"), ral);
-    in_work->setParam(QStringLiteral("id_app_doc"), app_doc_id);
+    in_work->setParam(QStringLiteral("id_ii"), item);
+    in_work->setParam(QStringLiteral("id_ral"), colour);
+    in_work->setParam(QStringLiteral("id_app_doc"), doc);
     in_work->open();
     const qint64 highest = in_work->asInteger(QStringLiteral("state"));
     in_work->close();
     if (highest != 0) {
-        ui::error(this, refused);
+        ui::error(this, Refused);
         return;
     }
     if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
         return;
     // The lines of the product and colour go together with their shipping-ledger
-    // row, so that a later line of the same product and colour starts a fresh one.
-    const QString where = QStringLiteral(" where id_ii=%1 and id_ral=%2 and id_app_doc=%3").arg(ii).arg(ral).arg(app_doc_id);
+    // row, so that a later line of the same product and colour starts a fresh
+    // one; none goes while one of them is in work.
     runAction(this, [&] {
-        DataModule6->cmd_all->execute(QStringLiteral("delete from  mnf_app.app_spec") + where);
-        DataModule6->cmd_all->execute(QStringLiteral("delete from mnf_app.app_spec_ship") + where);
+        const int gone = DataModule6->cmd_all->execute(
+            QStringLiteral("delete from mnf_app.app_spec where ") + linesOf(doc, item, colour)
+            + QStringLiteral(" and not exists (select 1 from mnf_app.app_spec s where ")
+            + linesOf(doc, item, colour, QStringLiteral("s")) + QStringLiteral(" and s.state<>0)"));
+        if (gone == 0)
+            throw zdb::DbError(Refused);
+        DataModule6->cmd_all->execute(QStringLiteral("delete from mnf_app.app_spec_ship where ")
+                                      + linesOf(doc, item, colour));
     });
-    app_spec->reopen(false);
-    if (!app_spec->isEmpty())
-        app_spec->setRecNo(qMin(row, app_spec->recordCount()));
+    refresh();
 }

@@ -1,13 +1,11 @@
 #pragma once
 // The lines of one production request, grouped per product and colour.
-#include "data/screen.h"
+#include "data/listscreen.h"
 
 class QGroupBox;
-class QLabel;
-class TDBGrid;
 namespace zdb { class Query; }
 
-class TForm42 : public TScreen {
+class TForm42 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm42(QWidget *parent = nullptr);
@@ -30,12 +28,20 @@ public:
     zdb::Query *app_spec;
     zdb::Query *in_work;
 
+    // Shows the lines of this request (a row of the request list); a request
+    // no longer in preparation is shown read-only.
+    void openRequest(const zdb::Record &doc);
+
     void FormShow() override;
-    void Button1Click();
-    void Button3Click();
+    void Button1Click() { AddClick(); }
+    void Button3Click() { DeleteClick(); }
 
     // The lines of one request as the screen lists them (parameter id_app_doc).
     static QString appSpecSql();
+
+protected:
+    void addRow() override;
+    void deleteRow() override;
 };
 
 extern TForm42 *Form42;

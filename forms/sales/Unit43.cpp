@@ -1,96 +1,93 @@
 #include "forms/sales/Unit43.h"
 #include "forms/reference/Unit34.h"
 #include "forms/reference/Unit5.h"
-#include "data/Unit6.h"
-#include "data/action.h"
-#include "data/dataset.h"
 #include "data/sqltext.h"
 
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TForm43 *Form43 = nullptr;
 
-TForm43::TForm43(QWidget *parent) : TScreen(parent)
+namespace {
+
+EditorField dateField(const char *name, const QString &caption, const QString &column)
+{
+    EditorField f = textField(name, caption, column);
+    f.kind = FieldKind::Date;
+    return f;
+}
+
+} // namespace
+
+TForm43::TForm43(QWidget *parent) : TEditor(parent)
 {
     Form43 = this;
     setObjectName(QStringLiteral("Form43"));
     setWindowTitle(QStringLiteral("Ведение данных (43)"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Заявка в производство"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *g = new QGridLayout(GroupBox1);
-    auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->installEventFilter(this);   // a click on the box opens its picker
-        return e;
+    EditorSpec spec;
+    spec.table = QStringLiteral("mnf_app.app_doc");
+    spec.groupTitle = QStringLiteral("Заявка в производство");
+    spec.insertTag = 1;
+    spec.updateTag = 0;
+    // The counterparty and the executor are the ids their pickers handed
+    // back (columnValues); the boxes only show their names.
+    spec.fields = {
+        textField("Edit1", QStringLiteral("Контрагент:"), QString()).from(QStringLiteral("s_jp_caption")).optional(),
+        textField("Edit2", QStringLiteral("Исполнитель:"), QString())
+            .from(QStringLiteral("s_person_caption")).optional(),
+        dateField("DateTimePicker1", QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf")),
+        dateField("DateTimePicker2", QStringLiteral("Дата отгрузки:"), QStringLiteral("d_out")),
     };
-    auto dots = [this](const char *name) {
+    spec.size = QSize(460, 200);
+    buildEditor(spec);
+
+    GroupBox1 = group;
+    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
+    DateTimePicker1 = findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"));
+    Button1 = saveBtn;
+    Button2 = cancelBtn;
+
+    auto dots = [this](const char *name, const QString &accessible, int line) {
         auto *b = new QPushButton(QStringLiteral("..."), this);
         b->setObjectName(QString::fromLatin1(name));
+        b->setAccessibleName(accessible);
         b->setFixedWidth(28);
         b->setAutoDefault(false);
+        static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(b, line, 2);
         return b;
     };
-    auto label = [this](const QString &caption, QWidget *buddy) {
-        auto *l = new QLabel(caption, this);
-        l->setBuddy(buddy);
-        return l;
-    };
-    Edit1 = edit("Edit1");
-    Button3 = dots("Button3");
-    Button3->setAccessibleName(QStringLiteral("Выбрать контрагента"));
-    Edit2 = edit("Edit2");
-    Button4 = dots("Button4");
-    Button4->setAccessibleName(QStringLiteral("Выбрать исполнителя"));
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker2 = new QDateEdit(QDate::currentDate(), this);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    DateTimePicker2->setCalendarPopup(true);
-    g->addWidget(label(QStringLiteral("Контрагент:"), Edit1), 0, 0);
-    g->addWidget(Edit1, 0, 1);
-    g->addWidget(Button3, 0, 2);
-    g->addWidget(label(QStringLiteral("Исполнитель:"), Edit2), 1, 0);
-    g->addWidget(Edit2, 1, 1);
-    g->addWidget(Button4, 1, 2);
-    g->addWidget(label(QStringLiteral("Дата пр-ва:"), DateTimePicker1), 2, 0);
-    g->addWidget(DateTimePicker1, 2, 1);
-    g->addWidget(label(QStringLiteral("Дата отгрузки:"), DateTimePicker2), 3, 0);
-    g->addWidget(DateTimePicker2, 3, 1);
+    Button3 = dots("Button3", QStringLiteral("Выбрать контрагента"), 0);
+    Button4 = dots("Button4", QStringLiteral("Выбрать исполнителя"), 1);
+    for (QLineEdit *e : {Edit1, Edit2}) {
+        e->setReadOnly(true);
+        e->installEventFilter(this);   // a click on the box opens its picker
+    }
 
-    layoutEditor(GroupBox1, &Button1, &Button2);
-
-    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+}
 
-    // The pickers hand their choice back here.
-    TForm34::setPickTarget(43, this, &jur_person_id, Edit1);
-
-    finishLayout(QSize(460, 200));
+// The ids come with the row opened (none for a new request).
+void TForm43::loaded()
+{
+    const zdb::Record &row = original();
+    person_id = int(row.asInteger(QStringLiteral("id_person")));
+    jur_person_id = int(row.asInteger(QStringLiteral("id_jur_person")));
 }
 
 void TForm43::Button3Click()
 {
-    DataModule6->jur_person->close();
-    DataModule6->jur_person->open();
-    struct After {
-        ~After() { DataModule6->jur_person->close(); Form34->prepareForMaintenance(); }
-    } after;
-    Form34->prepareForPicking(43);
-    Form34->ShowModal();
+    if (const auto jp = Form34->pick(43)) {
+        jur_person_id = int(jp->id());
+        Edit1->setText(jp->asString(QStringLiteral("s_full_caption")).trimmed());
+    }
 }
 
 void TForm43::Button4Click()
@@ -112,26 +109,21 @@ bool TForm43::eventFilter(QObject *watched, QEvent *event)
         });
         return true;
     }
-    return TScreen::eventFilter(watched, event);
+    return TEditor::eventFilter(watched, event);
 }
 
-void TForm43::Button1Click()
+bool TForm43::validate()
 {
     if (person_id == 0 || jur_person_id == 0) {
         ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
-        return;
+        return false;
     }
-    const QString d1 = sql::shortDate(DateTimePicker1->date()), d2 = sql::shortDate(DateTimePicker2->date());
-    if (Tag == 1) {
-        DataModule6->cmd_all->execute(QStringLiteral("INSERT INTO mnf_app.app_doc(id_jur_person, id_person, d_mnf, "
-                                                     "d_out)VALUES(%1, %2, %3, %4)")
-                                          .arg(jur_person_id).arg(person_id).arg(d1, d2));
-    } else {
-        DataModule6->cmd_all->execute(QStringLiteral("UPDATE mnf_app.app_doc SET id_jur_person=%1, id_person=%2, "
-                                                     "d_mnf=%3, d_out=%4 where id=%5")
-                                          .arg(jur_person_id).arg(person_id).arg(d1, d2)
-                                          .arg(DataModule6->app_doc->asInteger(QStringLiteral("id"))));
-    }
-    DataModule6->app_doc->reopen();
-    accept();
+    return true;
+}
+
+void TForm43::columnValues(QVector<QPair<QString, QString>> &values)
+{
+    values.push_back({QStringLiteral("id_jur_person"), sql::integer(jur_person_id)});
+    values.push_back({QStringLiteral("id_person"), sql::integer(person_id)});
+    TEditor::columnValues(values);
 }

@@ -1,16 +1,17 @@
 #pragma once
-// Header editor of a production request.
-#include "data/screen.h"
+// Header editor of a production request: counterparty and executor picked
+// from their lists, production and shipping dates.
+#include "data/editor.h"
 
 class QDateEdit;
-class QGroupBox;
 class QLineEdit;
 
-class TForm43 : public TScreen {
+class TForm43 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm43(QWidget *parent = nullptr);
 
+    // Tag: 1 add, 0 change.
     int person_id = 0;
     int jur_person_id = 0;
 
@@ -24,11 +25,14 @@ public:
     QPushButton *Button1;         // "Записать"
     QPushButton *Button2;         // "Отмена"
 
-    void Button1Click();
+    void Button1Click() { SaveClick(); }
     void Button3Click();   // counterparty picker
     void Button4Click();   // executor picker
 
 protected:
+    void loaded() override;
+    bool validate() override;
+    void columnValues(QVector<QPair<QString, QString>> &values) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 

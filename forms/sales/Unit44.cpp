@@ -1,8 +1,6 @@
 #include "forms/sales/Unit44.h"
-#include "forms/sales/Unit42.h"
 #include "forms/reference/Unit3.h"
 #include "data/Unit6.h"
-#include "data/action.h"
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/numberedit.h"
@@ -11,11 +9,9 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TForm44 *Form44 = nullptr;
 
@@ -31,7 +27,7 @@ QString TForm44::pickerSql()
         "ii.id_type <> 0 and ii.id <> 0 order by ii.marka");
 }
 
-TForm44::TForm44(QWidget *parent) : TScreen(parent)
+TForm44::TForm44(QWidget *parent) : TEditor(parent)
 {
     Form44 = this;
     setObjectName(QStringLiteral("Form44"));
@@ -50,68 +46,52 @@ TForm44::TForm44(QWidget *parent) : TScreen(parent)
     cnt_ii->setSql(QStringLiteral("SELECT count(*) as cnt FROM mnf_app.app_spec as1 where id_ii =:id_ii and "
                                   "as1.id_app_doc = :id_app_doc and as1.id_ral = :id_ral"));
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *g = new QGridLayout(GroupBox1);
-    auto label = [this](const QString &caption, QWidget *buddy) {
-        auto *l = new QLabel(caption, this);
-        l->setBuddy(buddy);
-        return l;
+    EditorSpec spec;
+    spec.table = QStringLiteral("mnf_app.app_spec");
+    spec.insertTag = 1;
+    // The line and its shipping-ledger row are written by write().
+    spec.fields = {
+        textField("Edit2", QStringLiteral("Изделие:"), QString()),
+        textField("Edit1", QStringLiteral("Количество:"), QString()),
+        lookupField("LCB_ral", QStringLiteral("RAL:"), QString(), ral, QStringLiteral("s_code")).optional(),
+        textField("Edit3", QStringLiteral("Цена:"), QString()),
+        labelField("DBText_cost_price", QStringLiteral("Себестоимость (с НДС):"), QString()),
+        labelField("full_price", QStringLiteral("Итого:"), QString()),
     };
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setReadOnly(true);
-    Edit2->installEventFilter(this);
+    spec.size = QSize(470, 260);
+    buildEditor(spec);
+
+    GroupBox1 = group;
+    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
+    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    LCB_ral = findChild<TDBLookupComboBox *>(QStringLiteral("LCB_ral"));
+    Edit3 = findChild<QLineEdit *>(QStringLiteral("Edit3"));
+    DBText_cost_price = findChild<QLabel *>(QStringLiteral("DBText_cost_price"));
+    full_price = findChild<QLabel *>(QStringLiteral("full_price"));
+    Button1 = saveBtn;
+    Button2 = cancelBtn;
+
+    auto *g = static_cast<QGridLayout *>(GroupBox1->layout());
     Button3 = new QPushButton(QStringLiteral("..."), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setAccessibleName(QStringLiteral("Выбрать изделие"));
     Button3->setFixedWidth(28);
     Button3->setAutoDefault(false);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    ui::makeNumberEdit(Edit1, true);
+    g->addWidget(Button3, 0, 2);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setMinimumWidth(40);
-    LCB_ral = new TDBLookupComboBox(this);
-    LCB_ral->setObjectName(QStringLiteral("LCB_ral"));
-    LCB_ral->setDataset(ral, QStringLiteral("id"), QStringLiteral("s_code"));
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    ui::makeNumberEdit(Edit3, true);
-    DBText_cost_price = new QLabel(this);
-    DBText_cost_price->setObjectName(QStringLiteral("DBText_cost_price"));
-    full_price = new QLabel(this);
-    full_price->setObjectName(QStringLiteral("full_price"));
-
-    g->addWidget(label(QStringLiteral("Изделие:"), Edit2), 0, 0);
-    g->addWidget(Edit2, 0, 1, 1, 2);
-    g->addWidget(Button3, 0, 3);
-    g->addWidget(label(QStringLiteral("Количество:"), Edit1), 1, 0);
-    g->addWidget(Edit1, 1, 1);
+    Label2->setAccessibleDescription(QStringLiteral("Единица измерения"));
     g->addWidget(Label2, 1, 2);
-    g->addWidget(label(QStringLiteral("RAL:"), LCB_ral), 2, 0);
-    g->addWidget(LCB_ral, 2, 1);
-    g->addWidget(label(QStringLiteral("Цена:"), Edit3), 3, 0);
-    g->addWidget(Edit3, 3, 1);
-    auto *lc = label(QStringLiteral("Себестоимость (с НДС):"), DBText_cost_price);
-    DBText_cost_price->setAccessibleName(lc->text());
-    g->addWidget(lc, 4, 0);
-    g->addWidget(DBText_cost_price, 4, 1);
-    auto *lt = label(QStringLiteral("Итого:"), full_price);
-    full_price->setAccessibleName(lt->text());
-    g->addWidget(lt, 5, 0);
-    g->addWidget(full_price, 5, 1);
 
-    layoutEditor(GroupBox1, &Button1, &Button2);
+    Edit2->setReadOnly(true);
+    Edit2->installEventFilter(this);   // a click on the box opens the item list
+    ui::makeNumberEdit(Edit1, true);
+    ui::makeNumberEdit(Edit3, true);
 
-    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
     connect(Edit3, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
-
-    finishLayout(QSize(470, 260));
 }
 
 bool TForm44::eventFilter(QObject *watched, QEvent *event)
@@ -120,7 +100,20 @@ bool TForm44::eventFilter(QObject *watched, QEvent *event)
         guard([this] { Button3Click(); });
         return true;
     }
-    return TScreen::eventFilter(watched, event);
+    return TEditor::eventFilter(watched, event);
+}
+
+// A new line starts with nothing picked; the request is the one given.
+void TForm44::loaded()
+{
+    app_doc_id = int(original().asInteger(QStringLiteral("id_app_doc")));
+    item_id = 0;
+    gds_id = 0;
+    ral_required = false;
+    ral_id = 0;
+    Label2->clear();
+    cost_price->close();
+    GroupBox1->setTitle(QStringLiteral("Заявка в производство № ") + QString::number(app_doc_id));
 }
 
 void TForm44::FormClose()
@@ -128,6 +121,7 @@ void TForm44::FormClose()
     cost_price->close();
     DBText_cost_price->clear();
     full_price->clear();
+    TEditor::FormClose();
 }
 
 void TForm44::UpdateTotal()
@@ -165,61 +159,56 @@ void TForm44::Button3Click()
     DBText_cost_price->setText(cost_price->isEmpty() ? QString() : cost_price->asString(QStringLiteral("cost_price")));
 }
 
-void TForm44::Button1Click()
+bool TForm44::validate()
 {
     const QVariant key = LCB_ral->keyValue();
     ral_id = key.isValid() ? int(key.toLongLong()) : 0;
-    if (Edit2->text().trimmed().isEmpty() || Edit1->text().trimmed().isEmpty() || Edit3->text().trimmed().isEmpty()) {
-        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
-        return;
-    }
-    const int app_doc_id = Form42->app_doc_id;
-    // An unpainted product is written with colour 0 whatever the box shows, so
-    // the same colour is the one looked for among the request's lines.
-    const int colour = ral_required ? ral_id : 0;
     cnt_ii->close();
     cnt_ii->setParam(QStringLiteral("id_app_doc"), app_doc_id);
     cnt_ii->setParam(QStringLiteral("id_ii"), item_id);
-    cnt_ii->setParam(QStringLiteral("id_ral"), colour);
+    cnt_ii->setParam(QStringLiteral("id_ral"), colour());
     cnt_ii->open();
     const qint64 same = cnt_ii->asInteger(QStringLiteral("cnt"));
     cnt_ii->close();
     if (same >= 1) {
         ui::error(this, QStringLiteral("Такая позиция есть в спецификации!"));
-        return;
+        return false;
     }
     if (ral_required && ral_id <= 0) {
         ui::error(this, QStringLiteral("Необходимо указать RAL!"));
-        return;
+        return false;
     }
+    const QString delim = DataModule6->db_delim;
+    if (sql::toDouble(Edit1->text(), delim) <= 0) {
+        ui::error(this, QStringLiteral("Количество должно быть больше нуля!"));
+        return false;
+    }
+    const double price = sql::toDouble(Edit3->text(), delim);
+    if (price <= 0)
+        return false;
+    const double withTax = cost_price->isOpen() && !cost_price->isEmpty()
+        ? cost_price->asString(QStringLiteral("cost_price")).toDouble()
+        : 0;
+    if (price < withTax
+        && !ui::ask(this, QStringLiteral("Внимание"), QStringLiteral("Цена НИЖЕ себестоимости! Принять цену?")))
+        return false;
+    return inserting();
+}
+
+void TForm44::write()
+{
     const QString delim = DataModule6->db_delim;
     const QString quantity = sql::number(Edit1->text(), delim);
     const QString price = sql::number(Edit3->text(), delim);
-    if (sql::toDouble(Edit3->text(), delim) <= 0)
-        return;
-    QString costText = QStringLiteral("0"), costWithTax = QStringLiteral("0");
-    if (cost_price->isOpen() && !cost_price->isEmpty()) {
-        costText = cost_price->asString(QStringLiteral("cost_price_20"));
-        costWithTax = cost_price->asString(QStringLiteral("cost_price"));
-    }
-    if (sql::toDouble(Edit3->text(), delim) < costWithTax.toDouble()
-        && ui::message(this, QStringLiteral("Внимание"), QStringLiteral("Цена НИЖЕ себестоимости! Принять цену?"),
-                       ui::Icon::Warning, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    if (Tag != 1)
-        return;
-    const bool written = runAction(this, [&] {
-        DataModule6->cmd_all->execute(
-            QStringLiteral("INSERT INTO mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, id_gds, price, cost_price, "
-                           "master_id)VALUES(%1, %2, %3, %4,%5, %6, %7,0)")
-                .arg(item_id).arg(quantity).arg(app_doc_id).arg(colour).arg(gds_id).arg(price)
-                .arg(sql::number(costText, QStringLiteral("."))));
-        DataModule6->cmd_all->execute(
-            QStringLiteral("INSERT INTO mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt)VALUES(%1, %2, %3, %4)")
-                .arg(item_id).arg(app_doc_id).arg(colour).arg(quantity));
-    });
-    if (!written)
-        return;
-    Form42->app_spec->reopen();
-    accept();
+    const QString cost = cost_price->isOpen() && !cost_price->isEmpty()
+        ? sql::number(cost_price->asString(QStringLiteral("cost_price_20")), QStringLiteral("."))
+        : QStringLiteral("0");
+    const QString doc = sql::integer(app_doc_id), item = sql::integer(item_id), ral = sql::integer(colour());
+    DataModule6->cmd_all->execute(
+        QStringLiteral("INSERT INTO mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, id_gds, price, cost_price, "
+                       "master_id)VALUES(%1, %2, %3, %4,%5, %6, %7,0)")
+            .arg(item, quantity, doc, ral, sql::integer(gds_id), price, cost));
+    DataModule6->cmd_all->execute(
+        QStringLiteral("INSERT INTO mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt)VALUES(%1, %2, %3, %4)")
+            .arg(item, doc, ral, quantity));
 }

@@ -1,18 +1,20 @@
 #pragma once
-// Line editor of a production request.
-#include "data/screen.h"
+// Line editor of a production request: a product with a process, its
+// quantity, colour and price.
+#include "data/editor.h"
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TDBLookupComboBox;
 namespace zdb { class Query; }
 
-class TForm44 : public TScreen {
+class TForm44 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm44(QWidget *parent = nullptr);
 
+    // Tag: 1 add (lines are only added).
+    int app_doc_id = 0;   // the request, taken when the editor opens
     int item_id = 0;
     int gds_id = 0;
     bool ral_required = false;
@@ -34,7 +36,7 @@ public:
     zdb::Query *cnt_ii;
 
     void FormClose() override;
-    void Button1Click();
+    void Button1Click() { SaveClick(); }
     void Button3Click();   // product picker
     void UpdateTotal();
 
@@ -42,7 +44,14 @@ public:
     static QString pickerSql();
 
 protected:
+    void loaded() override;
+    bool validate() override;
+    void write() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The colour written: an unpainted product takes 0 whatever the box shows.
+    int colour() const { return ral_required ? ral_id : 0; }
 };
 
 extern TForm44 *Form44;

@@ -20,6 +20,7 @@
 #include "forms/reference/Unit35.h"
 #include "forms/reference/Unit5.h"
 #include "forms/reference/Unit58.h"
+#include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -62,10 +64,7 @@ QStringList column(zdb::Query *ds, const QString &field)
 class TstReference : public QObject {
     Q_OBJECT
     TestDb *t = nullptr;
-    QList<ui::MessageCall> messages;
-    QList<int> answers;   // answers to questions, Yes when none is queued
-    QList<std::function<void(QDialog *)>> steps;
-    QStringList shown;    // object names of the screens shown, in order
+    std::unique_ptr<Answers> ans;   // ans->messages and modal screens of one test
 
     void start(TestDb::Content content = TestDb::Demo)
     {
@@ -74,23 +73,10 @@ class TstReference : public QObject {
         DataModule6->ADO_DB->setConnectionString(t->connectionString());
         DataModule6->ADO_DB->open();
         DataModule6->db_delim = QStringLiteral(".");
-        // In start-up order: edit dialogs before the lists that fill them.
-        new TForm31(nullptr);
-        new TForm30(nullptr);
-        new TForm2(nullptr);
-        new TForm5(nullptr);
-        new TForm27(nullptr);
-        new TForm26(nullptr);
-        new TForm58(nullptr);
-        new TForm32(nullptr);
-        new TForm35(nullptr);
-        new TForm14(nullptr);
-        new TForm34(nullptr);
-        wireOrganisationMenu(Form1);
     }
 
     // The next modal screen is driven by step; a screen still open afterwards is cancelled.
-    void onModal(std::function<void(QDialog *)> step) { steps << std::move(step); }
+    void onModal(Answers::Step step) { ans->onModal(std::move(step)); }
 
     void menu(const QString &caption)
     {
@@ -100,57 +86,24 @@ class TstReference : public QObject {
         a->trigger();
     }
 
-    QList<ui::MessageCall> errors() const
-    {
-        QList<ui::MessageCall> out;
-        for (const ui::MessageCall &m : messages)
-            if (m.icon == ui::Icon::Error)
-                out << m;
-        return out;
-    }
-
-    QString firstError() const { return errors().isEmpty() ? QString() : errors().first().text; }
+    QList<ui::MessageCall> errors() const { return ans->errors(); }
+    QString firstError() const { return ans->firstError(); }
 
     int count(const QString &table) const { return t->scalar("select count(*) from " + table).toInt(); }
     QString today() const { return t->scalar("select current_date::text"); }
 
 private slots:
-    void init()
-    {
-        messages.clear();
-        answers.clear();
-        steps.clear();
-        shown.clear();
-        ui::setMessageHandler([this](const ui::MessageCall &m) {
-            messages << m;
-            if (m.icon == ui::Icon::Question)
-                return answers.isEmpty() ? int(QMessageBox::Yes) : answers.takeFirst();
-            return int(QMessageBox::Ok);
-        });
-        ui::setModalHandler([this](QDialog *d) {
-            shown << d->objectName();
-            if (steps.isEmpty()) {
-                qWarning("no step for %s", qPrintable(d->objectName()));
-                return int(QDialog::Rejected);
-            }
-            const auto step = steps.takeFirst();
-            step(d);
-            return int(QDialog::Rejected);
-        });
-    }
+    void init() { ans = std::make_unique<Answers>(); }
 
     void cleanup()
     {
-        for (TScreen *s : std::initializer_list<TScreen *>{Form34, Form14, Form35, Form32, Form58, Form26, Form27,
-                                                            Form5, Form2, Form30, Form31})
-            delete s;
+        const bool allShown = ans->allUsed();
+        ans.reset();
         if (Form1)
             app::destroyForms();
         delete t;
         t = nullptr;
-        ui::clearMessageHandler();
-        ui::clearModalHandler();
-        QVERIFY2(steps.isEmpty(), "a screen that was expected did not show");
+        QVERIFY2(allShown, "a screen that was expected did not show");
     }
 
     // ------------------------------------------------------------ menu
@@ -192,14 +145,15 @@ private slots:
                 QCOMPARE(d->focusWidget(), search);
         });
         menu(caption);
-        QCOMPARE(shown, QStringList{screen});
+        QCOMPARE(ans->shown, QStringList{screen});
         QVERIFY(rows > 0);
         QVERIFY(!ds->isOpen());
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
     }
 
-    // A picker use leaves the lists prepared for picking; the menu makes them
-    // maintenance lists again and hides "Заявки" only while it shows the list.
+    // A pick shows the lists as pickers; the menu shows them as maintenance
+    // lists again, and the counterparty list without "Заявки" (offered to
+    // pickers only) until it closes.
     void menuUndoesPickerPreparation()
     {
         start();
@@ -210,9 +164,12 @@ private slots:
             QCOMPARE(Form5->Tag, 43);
         });
         QVERIFY(!Form5->pick(43));
-        Form34->prepareForPicking(39);
-        QCOMPARE(Form34->Button2->text(), QString("Выбрать"));
-        QVERIFY(!Form34->CheckBox1->isHidden());
+        onModal([&](QDialog *) {
+            QCOMPARE(Form34->Button2->text(), QString("Выбрать"));
+            QVERIFY(!Form34->CheckBox1->isHidden());
+            QCOMPARE(Form34->Tag, 39);
+        });
+        QVERIFY(!Form34->pick(39));
 
         onModal([&](QDialog *) {
             QCOMPARE(Form5->Tag, 0);
@@ -228,7 +185,7 @@ private slots:
         });
         menu("Контрагенты");
         QVERIFY(!Form34->CheckBox1->isHidden());
-        QCOMPARE(shown, (QStringList{"Form5", "Form5", "Form34"}));
+        QCOMPARE(ans->shown, (QStringList{"Form5", "Form34", "Form5", "Form34"}));
     }
 
     // ------------------------------------------------------------ departments
@@ -288,7 +245,7 @@ private slots:
             QVERIFY(!Form31->isVisible());
         });
         menu("Подразделения");
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
         QVERIFY(!Form31->cb_department->isOpen());
         QCOMPARE(count("cmn_department.department"), before + 1);
         const QString row = t->scalar(
@@ -340,7 +297,7 @@ private slots:
             Form31->Button1->click();
         });
         menu("Подразделения");
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
         QCOMPARE(t->scalar("select type || '|' || s_type || '|' || id_parent || '|' || s_description "
                            "from cmn_department.department where id = " + id),
                  "1|Склад заготовок|" + parentId + "|Заготовки и полуфабрикаты между участками");
@@ -365,6 +322,183 @@ private slots:
         menu("Подразделения");
         QCOMPARE(t->scalar("select type || '|' || s_type || '|' from cmn_department.department where id = " + id),
                  QString("-1||"));
+    }
+
+    // ------------------------------------------------------------ editors
+
+    // The list, its editor and how a row of it is written and named.
+    static void editorCases()
+    {
+        QTest::addColumn<QString>("caption");   // menu item
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("nameEdit");  // the control holding the row's name
+        QTest::addColumn<QString>("nameColumn");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("insert");    // a row of its own for the test
+        QTest::newRow("positions") << "Должности" << "hrms_staffpos.staffpos" << "Form27" << "Edit1" << "s_caption"
+            << "Button1"
+            << "insert into hrms_staffpos.staffpos(s_caption, s_description, id_department) values ('Временная', '', "
+               "(select id from cmn_department.department where s_caption = 'Склад сырья'))";
+        QTest::newRow("departments") << "Подразделения" << "cmn_department.department" << "Form31" << "Edit1"
+            << "s_caption" << "Button1"
+            << "insert into cmn_department.department(s_caption, s_description, id_parent, type, s_type) values "
+               "('Временный', '', 0, -1, '')";
+        QTest::newRow("counterparties") << "Контрагенты" << "cmn_contractor.jur_person" << "Form14" << "Edit1"
+            << "s_full_caption" << "Button5"
+            << "insert into cmn_contractor.jur_person(s_caption, s_full_caption) values ('Временный', 'ООО Временный')";
+        QTest::newRow("roles") << "Администрарование" << "adm_role.roles" << "Form58" << "Edit2" << "s_caption"
+            << "Button5"
+            << "insert into adm_role.roles(s_name, s_caption, d_begin, b_active) values ('tmp', 'Временная', "
+               "current_date, true)";
+    }
+
+    // Another user deletes the row while it is being changed: the save says so,
+    // writes nothing and the list is read anew without the row.
+    void changeOfARowDeletedMeanwhile_data() { editorCases(); }
+    void changeOfARowDeletedMeanwhile()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, table);
+        QFETCH(QString, nameEdit);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, save);
+        QFETCH(QString, insert);
+        start();
+        t->exec(insert);
+        const QString id = t->scalar("select max(id) from " + table);
+        const int before = count(table);
+        bool listedAfter = true;
+        onModal([&](QDialog *list) {
+            zdb::Query *ds = list->findChild<TDBGrid *>("DBGrid1")->dataset();
+            QVERIFY(goTo(ds, "id", id));
+            list->findChild<QPushButton *>("Button2")->click();
+            listedAfter = ds->locate("id", id);
+        });
+        onModal([&](QDialog *editor) {
+            t->exec("delete from " + table + " where id = " + id);
+            editor->findChild<QLineEdit *>(nameEdit)->setText("Изменённая");
+            editor->findChild<QPushButton *>(save)->click();
+            QVERIFY(!editor->isVisible());
+        });
+        menu(caption);
+        QCOMPARE(errors().size(), 1);
+        QCOMPARE(firstError(), QString("Запись изменена или удалена другим пользователем. Список обновлён."));
+        QVERIFY(!listedAfter);
+        QCOMPARE(count(table), before - 1);
+        QCOMPARE(t->scalar("select count(*) from " + table + " where " + nameColumn + " = 'Изменённая'"),
+                 QString("0"));
+    }
+
+    // The row saved is the one the editor was opened on, wherever the shared
+    // list's cursor went meanwhile.
+    void changeWritesTheRowOpened_data() { editorCases(); }
+    void changeWritesTheRowOpened()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, table);
+        QFETCH(QString, nameEdit);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, save);
+        start();
+        QString opened, other, otherName;
+        zdb::Query *ds = nullptr;
+        onModal([&](QDialog *list) {
+            ds = list->findChild<TDBGrid *>("DBGrid1")->dataset();
+            ds->setRecNo(2);
+            opened = ds->asString("id");
+            list->findChild<QPushButton *>("Button2")->click();
+        });
+        onModal([&](QDialog *editor) {
+            ds->setRecNo(1);
+            other = ds->asString("id");
+            otherName = t->scalar("select " + nameColumn + " from " + table + " where id = " + other);
+            editor->findChild<QLineEdit *>(nameEdit)->setText("Изменённая");
+            editor->findChild<QPushButton *>(save)->click();
+        });
+        menu(caption);
+        QVERIFY2(errors().isEmpty(), qPrintable(firstError()));
+        QVERIFY(opened != other);
+        QCOMPARE(t->scalar("select " + nameColumn + " from " + table + " where id = " + opened), QString("Изменённая"));
+        QCOMPARE(t->scalar("select " + nameColumn + " from " + table + " where id = " + other), otherName);
+    }
+
+    // A new row starts blank: nothing is carried over from the row last
+    // opened for a change and cancelled.
+    void addStartsBlankAfterAChange_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("add");
+        QTest::newRow("positions") << "Должности" << "Button1";
+        QTest::newRow("departments") << "Подразделения" << "Button5";
+        QTest::newRow("counterparties") << "Контрагенты" << "Button1";
+        QTest::newRow("roles") << "Роли" << "Button1";
+    }
+    void addStartsBlankAfterAChange()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, add);
+        start();
+        t->exec("update cmn_department.department set id_parent = (select id from cmn_department.department where "
+                "s_caption = 'Цех металлоизделий') where s_caption = 'Склад заготовок'");
+        onModal([&](QDialog *list) {
+            zdb::Query *ds = list->findChild<TDBGrid *>("DBGrid1")->dataset();
+            // A row with every field filled: a position and a department with a parent.
+            if (!ds->locate("s_caption", "Склад заготовок"))
+                ds->setRecNo(2);
+            list->findChild<QPushButton *>("Button2")->click();
+            list->findChild<QPushButton *>(add)->click();
+        });
+        onModal([&](QDialog *editor) {
+            QVERIFY(!editor->findChild<QLineEdit *>("Edit1")->text().isEmpty());
+        });   // cancelled
+        onModal([&](QDialog *editor) {
+            for (QLineEdit *e : editor->findChildren<QLineEdit *>())
+                QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + ": " + e->text()));
+            for (TDBLookupComboBox *c : editor->findChildren<TDBLookupComboBox *>()) {
+                QVERIFY2(!c->keyValue().isValid(), qPrintable(c->objectName()));
+                QVERIFY(c->currentText().isEmpty());
+            }
+        });
+        menu(caption);
+        QVERIFY2(errors().isEmpty(), qPrintable(firstError()));
+        QCOMPARE(ans->shown.size(), 3);
+    }
+
+    void departmentIsNotItsOwnParent()
+    {
+        start();
+        const QString id = t->scalar("select id from cmn_department.department where s_caption = 'Склад сырья'");
+        const QString parent = t->scalar("select id_parent from cmn_department.department where id = " + id);
+        bool stayed = false;
+        onModal([&](QDialog *) {
+            QVERIFY(goTo(DataModule6->department, "id", id));
+            Form30->Button2->click();
+        });
+        onModal([&](QDialog *) {
+            choose(Form31->p_department, "Склад сырья");
+            Form31->Button1->click();
+            stayed = Form31->isVisible();
+        });
+        menu("Подразделения");
+        QVERIFY(stayed);
+        QCOMPARE(errors().size(), 1);
+        QCOMPARE(firstError(), QString("Подразделение не может быть родительским для самого себя!"));
+        QCOMPARE(t->scalar("select id_parent from cmn_department.department where id = " + id), parent);
+    }
+
+    // Every list names its grid for assistive technology and captions its search "Поиск:".
+    void listsAreLabelled()
+    {
+        start();
+        for (TListScreen *list : std::initializer_list<TListScreen *>{Form26, Form30, Form32, Form34, Form35}) {
+            QVERIFY2(!list->grid()->accessibleName().isEmpty(), qPrintable(list->objectName()));
+            if (QLineEdit *search = list->searchBox()) {
+                auto *label = list->findChild<QLabel *>("Label1");
+                QCOMPARE(label->text(), QString("Поиск:"));
+                QCOMPARE(label->buddy(), search);
+            }
+        }
     }
 
     // ------------------------------------------------------------ required fields
@@ -424,10 +558,10 @@ private slots:
             QVERIFY(d->isVisible());   // stays open
         });
         menu(c.menu);
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].caption, QString("Ошибка"));
-        QCOMPARE(messages[0].text, Required);
-        QCOMPARE(messages[0].icon, ui::Icon::Error);
+        QCOMPARE(ans->messages.size(), 1);
+        QCOMPARE(ans->messages[0].caption, QString("Ошибка"));
+        QCOMPARE(ans->messages[0].text, Required);
+        QCOMPARE(ans->messages[0].icon, ui::Icon::Error);
         QCOMPARE(count(c.table), before);
     }
 
@@ -492,7 +626,7 @@ private slots:
             edit->setText(typed);
         });
         menu(caption);
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
         // The shared list goes back unfiltered with the screen closed.
         for (zdb::Query *ds : {DataModule6->department, DataModule6->staffpos, DataModule6->role,
                                DataModule6->workers, DataModule6->jur_person})
@@ -541,7 +675,7 @@ private slots:
         QFETCH(bool, deleted);
         start();
         const int before = count(table);
-        answers << answer;
+        ans->reply(answer);
         onModal([&](QDialog *d) {
             zdb::Query *ds = d->findChild<TDBGrid *>("DBGrid1")->dataset();
             ds->setSort("s_caption DESC");
@@ -556,10 +690,10 @@ private slots:
                 QCOMPARE(ds->asString(field), value);
         });
         menu(caption);
-        QVERIFY(!messages.isEmpty());
-        QCOMPARE(messages[0].caption, QString("Удаление"));
-        QCOMPARE(messages[0].text, question);
-        QCOMPARE(messages[0].icon, ui::Icon::Question);
+        QVERIFY(!ans->messages.isEmpty());
+        QCOMPARE(ans->messages[0].caption, QString("Удаление"));
+        QCOMPARE(ans->messages[0].text, question);
+        QCOMPARE(ans->messages[0].icon, ui::Icon::Question);
         QCOMPARE(count(table), deleted ? before - 1 : before);
         const bool refused = !deleted && answer == QMessageBox::Yes;
         QCOMPARE(errors().size(), refused ? 1 : 0);
@@ -593,9 +727,9 @@ private slots:
         });
         menu("Контрагенты");
         QVERIFY2(errors().isEmpty(), qPrintable(firstError()));
-        QCOMPARE(messages.size(), 2);
+        QCOMPARE(ans->messages.size(), 2);
         QCOMPARE(count("cmn_contractor.jur_person"), 0);
-        QCOMPARE(shown, QStringList{"Form34"});
+        QCOMPARE(ans->shown, QStringList{"Form34"});
     }
 
     // ------------------------------------------------------------ employees
@@ -646,7 +780,7 @@ private slots:
             Form2->Button1->click();
         });
         menu("Персонал");
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
         QCOMPARE(count("cmn_contractor.person"), before + 1);
         QCOMPARE(t->scalar("select s_caption || '|' || s_second_name || '|' || s_first_name || '|' || s_third_name "
                            "|| '|' || b_employee from cmn_contractor.person where id = (select max(id) from "
@@ -691,7 +825,7 @@ private slots:
             Form27->Button1->click();
         });
         menu("Должности");
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
         QCOMPARE(count("hrms_staffpos.staffpos"), before + 1);
         QCOMPARE(t->scalar("select s.s_caption || '|' || s.s_description || '|' || d.s_caption from "
                            "hrms_staffpos.staffpos s join cmn_department.department d on d.id = s.id_department "
@@ -710,9 +844,12 @@ private slots:
         QTest::addColumn<QString>("expected");   // b_active|d_begin|d_end with TODAY, OLDBEGIN, OLDEND
         QTest::newRow("deactivate") << "Рабочий" << false << "" << "false|OLDBEGIN|TODAY";
         QTest::newRow("reactivate") << "Диспетчер производства" << true << "" << "true|TODAY|";
-        QTest::newRow("rename an active role") << "Мастер" << true << "Мастер участка" << "true|OLDBEGIN|";
+        // Every save of an active role starts its period anew and every save of an
+        // inactive one ends it today, renamed or not (these rows used to keep the
+        // old dates when the activity stayed as it was).
+        QTest::newRow("rename an active role") << "Мастер" << true << "Мастер участка" << "true|TODAY|";
         QTest::newRow("rename an inactive role") << "Диспетчер производства" << false << "Диспетчер"
-                                                 << "false|OLDBEGIN|OLDEND";
+                                                 << "false|OLDBEGIN|TODAY";
     }
     void rolePeriods()
     {
@@ -743,7 +880,7 @@ private slots:
             Form58->Button5->click();
         });
         menu("Администрарование");
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
         QString want = expected;
         want.replace("TODAY", today()).replace("OLDBEGIN", oldBegin).replace("OLDEND", oldEnd);
         QCOMPARE(t->scalar("select b_active || '|' || d_begin::text || '|' || coalesce(d_end::text, '') "
@@ -780,7 +917,7 @@ private slots:
             Form58->Button5->click();
         });
         menu(caption);
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
         QCOMPARE(t->scalar("select s_caption || '|' || b_active || '|' || d_begin::text || '|' || "
                            "coalesce(d_end::text, '') from adm_role.roles where s_name = 'o''tech'"),
                  QString("Технолог \"цеха\"|%1|%2|").arg(active ? "true" : "false", today()));
@@ -822,7 +959,7 @@ private slots:
             Form14->Button5->click();
         });
         menu("Контрагенты");
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
         QCOMPARE(count("cmn_contractor.jur_person"), before + 1);
         // Written as typed.
         QCOMPARE(t->scalar("select s_caption || '|' || s_full_caption || '|' || s_inn || '|' || s_ogrn from "
@@ -837,8 +974,6 @@ private slots:
     void purchaseSwitchIsUndoneOnClose()
     {
         start();
-        Form34->prepareForPicking(39);
-        DataModule6->jur_person->open();
         onModal([&](QDialog *) {
             zdb::Query *jp = DataModule6->jur_person;
             Form34->CheckBox1->setChecked(true);
@@ -850,7 +985,7 @@ private slots:
             Form34->CheckBox1->click();
             QCOMPARE(jp->recordCount(), 1);
         });
-        Form34->ShowModal();
+        QVERIFY(!Form34->pick(39));
         QCOMPARE(DataModule6->jur_person->sql(), TDataModule6::jurPersonSql());
         QVERIFY(!DataModule6->jur_person->isOpen());
         QVERIFY(!Form34->CheckBox1->isChecked());
@@ -860,7 +995,7 @@ private slots:
         menu("Контрагенты");
         QCOMPARE(listed, (QStringList{"Колор-Пласт", "МеталлТорг", "Складские системы", "СтройМаркет", "ТехноСклад",
                                       "ТрубПромСнаб"}));
-        QVERIFY2(messages.isEmpty(), qPrintable(firstError()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(firstError()));
     }
 
     // ------------------------------------------------------------ pickers
@@ -887,12 +1022,9 @@ private slots:
         QFETCH(int, startId);
         QFETCH(bool, handedOver);
         start();
-        QObject caller;
         int id = 0;
         QLineEdit edit;
         edit.setText("прежнее");
-        if (counterparty)
-            TForm34::setPickTarget(tag, &caller, &id, &edit);
         TScreen *list = counterparty ? static_cast<TScreen *>(Form34) : static_cast<TScreen *>(Form5);
         zdb::Query *ds = counterparty ? DataModule6->jur_person : DataModule6->workers;
         QString pickedId, pickedCaption;
@@ -907,24 +1039,16 @@ private slots:
             }
             id = startId < 0 ? pickedId.toInt() : startId;
             list->findChild<QPushButton *>("Button2")->click();
-            if (!counterparty)
-                QCOMPARE(list->isVisible(), !handedOver);
+            QCOMPARE(list->isVisible(), !handedOver);
         });
-        if (counterparty) {
-            ds->open();
-            Form34->prepareForPicking(tag);
-            result = list->ShowModal();
-            ds->close();
-        } else {
-            // The caller writes its own members from the row handed back.
-            const auto person = Form5->pick(tag);
-            result = person ? QDialog::Accepted : QDialog::Rejected;
-            if (person) {
-                id = int(person->id());
-                edit.setText(person->asString("s_caption").trimmed());
-            }
-            QVERIFY(!ds->isOpen());
+        // The caller writes its own members from the row handed back.
+        const auto picked = counterparty ? Form34->pick(tag) : Form5->pick(tag);
+        result = picked ? QDialog::Accepted : QDialog::Rejected;
+        if (picked) {
+            id = int(picked->id());
+            edit.setText(picked->asString(counterparty ? "s_full_caption" : "s_caption").trimmed());
         }
+        QVERIFY(!ds->isOpen());
         QCOMPARE(result, int(handedOver ? QDialog::Accepted : QDialog::Rejected));
         if (handedOver) {
             QCOMPARE(QString::number(id), pickedId);
@@ -933,7 +1057,7 @@ private slots:
             QCOMPARE(id, startId);
             QCOMPARE(edit.text(), QString("прежнее"));
         }
-        QVERIFY(messages.isEmpty());
+        QVERIFY(ans->messages.isEmpty());
     }
 
     // The work-entry screen's worker: the row found by the search comes back;
@@ -963,33 +1087,29 @@ private slots:
         QVERIFY(!DataModule6->workers->filtered());
     }
 
-    // The purchase list's counterparty is written at once and the purchase
-    // list comes back at its row.
+    // The purchase list's counterparty: the picker hands the row back and
+    // writes nothing (it used to write the purchase document itself; that
+    // write now belongs to the purchase screen, which calls pick(60)).
     void pickCounterpartyForPurchase()
     {
         start();
-        t->exec("insert into stk_purchase.purchase_doc(id_jur_person, id_person, state) values (0, 0, 0), (0, 0, 0)");
-        QObject caller;
-        zdb::Query purchase_doc;
-        purchase_doc.setSql("select * from stk_purchase.purchase_doc order by id");
-        purchase_doc.open();
-        purchase_doc.setRecNo(2);
-        const QString docId = purchase_doc.asString("id");
-        TForm34::setPurchasePickTarget(&caller, &purchase_doc);
         const QString jpId = t->scalar("select id from cmn_contractor.jur_person where s_caption = 'ТрубПромСнаб'");
+        const QString before = t->scalar("select string_agg(id || ':' || id_jur_person, ',' order by id) "
+                                         "from stk_purchase.purchase_doc");
         onModal([&](QDialog *) {
+            QCOMPARE(Form34->Tag, 60);
             QVERIFY(goTo(DataModule6->jur_person, "id", jpId));
             Form34->Button2->click();
         });
-        DataModule6->jur_person->open();
-        Form34->prepareForPicking(60);
-        QCOMPARE(Form34->ShowModal(), int(QDialog::Accepted));
-        DataModule6->jur_person->close();
-        QCOMPARE(t->scalar("select id_jur_person from stk_purchase.purchase_doc where id = " + docId), jpId);
-        QCOMPARE(purchase_doc.recNo(), 2);
-        QCOMPARE(purchase_doc.asString("id_jur_person"), jpId);
-        QCOMPARE(t->scalar("select count(*) from stk_purchase.purchase_doc where id_jur_person = " + jpId),
-                 QString("1"));
+        const auto picked = Form34->pick(60);
+        QVERIFY(picked);
+        QCOMPARE(picked->asString("id"), jpId);
+        QCOMPARE(picked->asString("s_caption").trimmed(), QString("ТрубПромСнаб"));
+        QCOMPARE(Form34->Tag, 0);
+        QVERIFY(!DataModule6->jur_person->isOpen());
+        QCOMPARE(t->scalar("select string_agg(id || ':' || id_jur_person, ',' order by id) "
+                           "from stk_purchase.purchase_doc"), before);
+        QVERIFY(ans->messages.isEmpty());
     }
 
     // Escape on a picker hands nothing back and writes nothing.
@@ -999,9 +1119,9 @@ private slots:
         const QString before = t->scalar("select count(*) from cmn_contractor.person");
         onModal([&](QDialog *) { Form5->Button4->click(); });
         QVERIFY(!Form5->pick(77));
-        QCOMPARE(shown, QStringList{"Form5"});
+        QCOMPARE(ans->shown, QStringList{"Form5"});
         QCOMPARE(t->scalar("select count(*) from cmn_contractor.person"), before);
-        QVERIFY(messages.isEmpty());
+        QVERIFY(ans->messages.isEmpty());
     }
 };
 

@@ -14,6 +14,7 @@
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit43.h"
 #include "forms/sales/Unit44.h"
+#include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -23,29 +24,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <memory>
 
 class TstRequests : public QObject {
     Q_OBJECT
     TestDb *t = nullptr;
-    QHash<QDialog *, std::function<int(QDialog *)>> drivers;
-    QStringList shown;              // screens shown, in order
-    QList<ui::MessageCall> messages;
-    QList<int> answers;             // replies to questions, in order (default Yes)
+    std::unique_ptr<Answers> ans;   // messages and modal screens of one test
 
     // A screen driver: the body works the controls; the screen closes itself
     // or is closed with "cancel" afterwards.
-    static std::function<int(QDialog *)> drive(std::function<void()> body)
+    static Answers::Step drive(std::function<void()> body)
     {
-        return [body](QDialog *) {
-            body();
-            return int(QDialog::Rejected);
-        };
+        return [body](QDialog *) { body(); };
     }
 
     QString texts() const
     {
         QStringList out;
-        for (const auto &m : messages)
+        for (const auto &m : ans->messages)
             out << m.text;
         return out.join(" | ");
     }
@@ -53,10 +49,10 @@ class TstRequests : public QObject {
     // Picks a product in the item list the way a user does.
     void pickProduct(const QString &marka)
     {
-        drivers[Form3] = drive([marka] {
+        ans->onModal("Form3", drive([marka] {
             QVERIFY(DataModule6->inventory_items->locate("marka", marka));
             Form3->Button2->click();
-        });
+        }));
         Form44->Button3->click();
     }
 
@@ -85,6 +81,19 @@ class TstRequests : public QObject {
         return t->scalar("select max(id) from mnf_app.app_doc").toInt();
     }
 
+    // Another user (the administrative connection) runs sql while the
+    // question is on the screen; the question is answered Yes.
+    void whileAsked(const QString &sql)
+    {
+        ui::setMessageHandler([this, sql](const ui::MessageCall &m) {
+            ans->messages << m;
+            if (m.icon != ui::Icon::Question)
+                return int(QMessageBox::Ok);
+            t->exec(sql);
+            return int(QMessageBox::Yes);
+        });
+    }
+
     void openLines(int doc)
     {
         Form42->app_doc_id = doc;
@@ -101,26 +110,11 @@ private slots:
         DataModule6->ADO_DB->setConnectionString(t->connectionString());
         DataModule6->ADO_DB->open();
         DataModule6->db_delim = ".";
-        drivers.clear();
-        shown.clear();
-        messages.clear();
-        answers.clear();
-        ui::setMessageHandler([this](const ui::MessageCall &m) {
-            messages << m;
-            if (m.buttons & QMessageBox::Yes)
-                return answers.isEmpty() ? int(QMessageBox::Yes) : answers.takeFirst();
-            return int(QMessageBox::Ok);
-        });
-        ui::setModalHandler([this](QDialog *d) {
-            shown << d->objectName();
-            const auto it = drivers.constFind(d);
-            return it == drivers.constEnd() ? int(QDialog::Rejected) : (*it)(d);
-        });
+        ans = std::make_unique<Answers>();
     }
     void cleanup()
     {
-        ui::clearModalHandler();
-        ui::clearMessageHandler();
+        ans.reset();
         app::destroyForms();
         delete t;
         t = nullptr;
@@ -128,13 +122,13 @@ private slots:
 
     void requestFromCreationToTwoLines()
     {
-        drivers[Form41] = drive([this] {
+        ans->onModal("Form41", drive([this] {
             // A new request: executor and counterparty picked from their lists.
-            drivers[Form43] = drive([this] {
+            ans->onModal("Form43", drive([this] {
                 Form43->Button1->click();
                 QCOMPARE(texts(), QString("Все поля должны быть заполнены!"));
-                messages.clear();
-                drivers[Form5] = drive([] {
+                ans->messages.clear();
+                ans->onModal("Form5", drive([] {
                     [] {
                         QVERIFY(Form5->Button1->isHidden());
                         QVERIFY(Form5->Button3->isHidden());
@@ -145,21 +139,21 @@ private slots:
                     }();
                     Form5->Edit1->setText("Таль");
                     Form5->Button2->click();
-                });
+                }));
                 Form43->Button4->click();
                 QCOMPARE(Form43->person_id, 2);
                 QCOMPARE(Form43->Edit2->text(), QString("Тальвина Ольга Сергеевна"));
-                drivers[Form34] = drive([] {
+                ans->onModal("Form34", drive([] {
                     [] { QVERIFY(DataModule6->jur_person->locate("s_caption", "ТехноСклад")); }();
                     Form34->Button2->click();
-                });
+                }));
                 Form43->Button3->click();
                 QCOMPARE(Form43->jur_person_id, 3);
                 QCOMPARE(Form43->Edit1->text(), QString("ООО \"ТехноСклад\""));
                 Form43->DateTimePicker1->setDate(QDate(2027, 2, 1));
                 Form43->DateTimePicker2->setDate(QDate(2027, 2, 15));
                 Form43->Button1->click();
-            });
+            }));
             Form41->Button1->click();
             QVERIFY(!DataModule6->workers->filtered());
             zdb::Query *d = DataModule6->app_doc;
@@ -172,17 +166,17 @@ private slots:
             QCOMPARE(d->asString("s_state"), QString("Оформление"));
 
             // Its lines.
-            drivers[Form42] = drive([this, doc] {
+            ans->onModal("Form42", drive([this, doc] {
                 [&] {
                     QCOMPARE(Form42->l_id->text(), QString::number(doc));
                     QVERIFY(Form42->DBGridEh1->isColumnHidden(7));
                     QCOMPARE(Form42->app_spec->recordCount(), 0);
                 }();
-                drivers[Form44] = drive([this, doc] {
+                ans->onModal("Form44", drive([this, doc] {
                     [&] {
                         QCOMPARE(Form44->GroupBox1->title(), QString("Заявка в производство № %1").arg(doc));
                         // A product without a process is refused and the list stays.
-                        drivers[Form3] = drive([this] {
+                        ans->onModal("Form3", drive([this] {
                             [&] {
                                 QCOMPARE(DataModule6->inventory_items->filterText(), QString("tp_cnt>0"));
                                 QVERIFY(DataModule6->inventory_items->filtered());
@@ -193,11 +187,11 @@ private slots:
                                 Form3->Button2->click();
                                 QCOMPARE(texts(), QString("Техпроцесс не найден!"));
                                 QVERIFY(Form3->isVisible());
-                                messages.clear();
+                                ans->messages.clear();
                                 QVERIFY(DataModule6->inventory_items->locate("marka", "Кронштейн КР-300"));
                             }();
                             Form3->Button2->click();
-                        });
+                        }));
                         Form44->Button3->click();
                         verifyPickersRestored();
                         QCOMPARE(Form44->Edit2->text(), QString("Кронштейн КР-300"));
@@ -211,25 +205,25 @@ private slots:
                         QCOMPARE(Form44->full_price->text(), QLocale().toString(1505.0, 'f', 2));
                         Form44->Button1->click();
                         QCOMPARE(texts(), QString("Необходимо указать RAL!"));
-                        messages.clear();
+                        ans->messages.clear();
                         QVERIFY(Form44->isVisible());
                         Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 9016"));
                     }();
                     Form44->Button1->click();
-                });
+                }));
                 Form42->Button1->click();
-                QVERIFY(messages.isEmpty());
+                QVERIFY(ans->messages.isEmpty());
                 // The second line: an unpainted product, at exactly its cost price with tax.
-                drivers[Form44] = drive([this] {
+                ans->onModal("Form44", drive([this] {
                     pickProduct("Скоба крепёжная СК-50");
                     Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 3020"));
                     Form44->Edit1->setText("4");
                     Form44->Edit3->setText("25,8");
                     Form44->Button1->click();
-                });
+                }));
                 Form42->Button1->click();
                 [&] {
-                    QVERIFY2(messages.isEmpty(), qPrintable(texts()));
+                    QVERIFY2(ans->messages.isEmpty(), qPrintable(texts()));
                     QCOMPARE(Form42->app_spec->recordCount(), 2);
                     const QColor pink = Form42->DBGridEh1->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>();
                     QCOMPARE(pink, QColor(255, 238, 238));
@@ -239,11 +233,11 @@ private slots:
                     QCOMPARE(Form42->app_spec->asString("cost_price"), QString("146.4000"));
                     QCOMPARE(Form42->app_spec->asString("s_state"), QString("Оформление"));
                 }();
-            });
+            }));
             Form41->DBGridEh1->rowDoubleClicked();
-        });
+        }));
         Form1->menuItem("Заявки в производство")->trigger();
-        QCOMPARE(shown.first(), QString("Form41"));
+        QCOMPARE(ans->shown.first(), QString("Form41"));
         QVERIFY(!DataModule6->app_doc->isOpen());
 
         const QString doc = t->scalar("select max(id) from mnf_app.app_doc");
@@ -268,6 +262,8 @@ private slots:
         QTest::newRow("no product") << "" << "" << "1" << "100" << 0 << "Все поля должны быть заполнены!" << "";
         QTest::newRow("no quantity") << "Скоба крепёжная СК-50" << "" << "" << "100" << 0 << "Все поля должны быть заполнены!" << "";
         QTest::newRow("no price") << "Скоба крепёжная СК-50" << "" << "1" << " " << 0 << "Все поля должны быть заполнены!" << "";
+        QTest::newRow("quantity 0") << "Скоба крепёжная СК-50" << "" << "0" << "100" << 0 << "Количество должно быть больше нуля!" << "";
+        QTest::newRow("negative quantity") << "Скоба крепёжная СК-50" << "" << "-2" << "100" << 0 << "Количество должно быть больше нуля!" << "";
         QTest::newRow("price 0, silently") << "Скоба крепёжная СК-50" << "" << "1" << "0" << 0 << "" << "";
         QTest::newRow("below cost, refused") << "Скоба крепёжная СК-50" << "" << "1" << "25,79" << int(QMessageBox::No)
                                              << "Цена НИЖЕ себестоимости! Принять цену?" << "";
@@ -295,9 +291,9 @@ private slots:
         openLines(doc);
         const QString before = t->scalar("select count(*) from mnf_app.app_spec");
         if (reply)
-            answers << reply;
+            ans->reply(reply);
         bool stayed = false;
-        drivers[Form44] = drive([&] {
+        ans->onModal("Form44", drive([&] {
             if (!product.isEmpty())
                 pickProduct(product);
             Form44->LCB_ral->setCurrentIndex(ral.isEmpty() ? -1 : Form44->LCB_ral->findText(ral));
@@ -305,7 +301,7 @@ private slots:
             Form44->Edit3->setText(price);
             Form44->Button1->click();
             stayed = Form44->isVisible();
-        });
+        }));
         Form42->Button1->click();
         QCOMPARE(texts(), message);
         QCOMPARE(stayed, written.isEmpty());
@@ -326,9 +322,9 @@ private slots:
         DataModule6->app_doc->open();
         QVERIFY(DataModule6->app_doc->locate("id", 1));
         Form41->Button2->click();
-        QVERIFY(shown.isEmpty());
+        QVERIFY(ans->shown.isEmpty());
         QVERIFY(DataModule6->app_doc->locate("id", 2));
-        drivers[Form43] = drive([] {
+        ans->onModal("Form43", drive([] {
             [] {
                 QCOMPARE(Form43->Tag, 0);
                 QCOMPARE(Form43->person_id, int(DataModule6->app_doc->asInteger("id_person")));
@@ -336,17 +332,17 @@ private slots:
             }();
             Form43->DateTimePicker2->setDate(QDate(2027, 3, 3));
             Form43->Button1->click();
-        });
+        }));
         Form41->Button2->click();
-        QCOMPARE(shown, QStringList{"Form43"});
+        QCOMPARE(ans->shown, QStringList{"Form43"});
         QCOMPARE(t->scalar("select to_char(d_out, 'DD.MM.YYYY') from mnf_app.app_doc where id=2"), QString("03.03.2027"));
         QCOMPARE(t->scalar("select to_char(d_out, 'DD.MM.YYYY') from mnf_app.app_doc where id=1"), shippedOut);
         // The lines of a shipped request cannot be added or deleted.
         QVERIFY(DataModule6->app_doc->locate("id", 1));
         bool disabled = false;
-        drivers[Form42] = drive([&] {
+        ans->onModal("Form42", drive([&] {
             disabled = !Form42->Button1->isEnabled() && !Form42->Button3->isEnabled();
-        });
+        }));
         Form41->DBGridEh1->rowDoubleClicked();
         QVERIFY(disabled);
         QVERIFY(Form42->Button1->isEnabled());
@@ -360,18 +356,18 @@ private slots:
         QVERIFY(DataModule6->app_doc->locate("id", 1));
         Form41->Button3->click();
         QCOMPARE(texts(), QString("У ордера есть принятые строки спецификации!\nУдаление невозможно."));
-        QCOMPARE(messages[0].caption, QString("Ошибка"));
+        QCOMPARE(ans->messages[0].caption, QString("Ошибка"));
         QCOMPARE(t->scalar("select count(*) from mnf_app.app_doc where id=1"), QString("1"));
-        messages.clear();
+        ans->messages.clear();
         QVERIFY(DataModule6->app_doc->locate("id", 2));
         const int row = DataModule6->app_doc->recNo();
-        answers << int(QMessageBox::No);
+        ans->reply(int(QMessageBox::No));
         Form41->Button3->click();
         QCOMPARE(t->scalar("select count(*) from mnf_app.app_doc where id=2"), QString("1"));
         Form41->Button3->click();
-        QCOMPARE(messages.size(), 2);
-        QCOMPARE(messages[1].text, QString("Удалить заявку (будут удалены все строки спецификации)?"));
-        QCOMPARE(messages[1].caption, QString("Удаление"));
+        QCOMPARE(ans->messages.size(), 2);
+        QCOMPARE(ans->messages[1].text, QString("Удалить заявку (будут удалены все строки спецификации)?"));
+        QCOMPARE(ans->messages[1].caption, QString("Удаление"));
         QCOMPARE(t->scalar("select (select count(*) from mnf_app.app_doc where id=2) + (select count(*) from mnf_app.app_spec where id_app_doc=2) + (select count(*) from mnf_app.app_spec_ship where id_app_doc=2)"), QString("0"));
         QCOMPARE(DataModule6->app_doc->recordCount(), 1);
         QCOMPARE(DataModule6->app_doc->recNo(), qMin(row, 1));
@@ -395,13 +391,129 @@ private slots:
         QCOMPARE(Form42->app_spec->asString("ral_s_code"), QString("RAL 9016"));
         Form42->Button3->click();
         QCOMPARE(texts(), QString("Невозможно удалить принятую в работу строку спецификации!"));
-        messages.clear();
+        ans->messages.clear();
         t->exec(QString("update mnf_app.app_spec set state=0 where id_app_doc=%1").arg(doc));
         Form42->Button3->click();
         QCOMPARE(texts(), QString("Удалить строку?"));
         QCOMPARE(t->scalar(QString("select string_agg(id_ral::text, ',') from mnf_app.app_spec where id_app_doc=%1").arg(doc)), QString("18"));
         QCOMPARE(t->scalar(QString("select string_agg(id_ral::text, ',') from mnf_app.app_spec_ship where id_app_doc=%1").arg(doc)), QString("18"));
         QCOMPARE(Form42->app_spec->recordCount(), 1);
+    }
+
+    // A line taken into work by another user after the list was read (here:
+    // while the question is asked) keeps the request and the line: the
+    // delete's own condition refuses and nothing is deleted.
+    void deleteRefusedWhenALineIsTakenMeanwhile_data()
+    {
+        QTest::addColumn<bool>("wholeRequest");
+        QTest::newRow("request") << true;
+        QTest::newRow("line") << false;
+    }
+    void deleteRefusedWhenALineIsTakenMeanwhile()
+    {
+        QFETCH(bool, wholeRequest);
+        const int doc = newDoc();
+        t->exec(QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, price) values(11, 2, %1, 17, 100), (11, 3, %1, 17, 110)").arg(doc));
+        t->exec(QString("insert into mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt) values(11, %1, 17, 5)").arg(doc));
+        whileAsked(QString("update mnf_app.app_spec set state=1 where id_app_doc=%1 and price=110").arg(doc));
+        if (wholeRequest) {
+            DataModule6->app_doc->open();
+            QVERIFY(DataModule6->app_doc->locate("id", doc));
+            Form41->Button3->click();
+        } else {
+            openLines(doc);
+            QCOMPARE(Form42->app_spec->recordCount(), 2);
+            Form42->Button3->click();
+        }
+        QCOMPARE(ans->errors().size(), 1);
+        QCOMPARE(ans->firstError(), wholeRequest
+                     ? QString("У ордера есть принятые строки спецификации!\nУдаление невозможно.")
+                     : QString("Невозможно удалить принятую в работу строку спецификации!"));
+        QCOMPARE(t->scalar(QString("select (select count(*) from mnf_app.app_doc where id=%1) || ':' || (select count(*) from mnf_app.app_spec where id_app_doc=%1) || ':' || (select count(*) from mnf_app.app_spec_ship where id_app_doc=%1)").arg(doc)),
+                 QString("1:2:1"));
+    }
+
+    // The header saved is the request opened, whatever the list's cursor did;
+    // a request deleted meanwhile by another user is said so.
+    void headerChangeWritesTheRequestOpened_data()
+    {
+        QTest::addColumn<bool>("deletedMeanwhile");
+        QTest::newRow("cursor moved") << false;
+        QTest::newRow("deleted meanwhile") << true;
+    }
+    void headerChangeWritesTheRequestOpened()
+    {
+        QFETCH(bool, deletedMeanwhile);
+        const int doc = newDoc();
+        const QString others = t->scalar(QString("select string_agg(id || ':' || to_char(d_out, 'DD.MM.YYYY'), ',' order by id) from mnf_app.app_doc where id<>%1").arg(doc));
+        zdb::Query *d = DataModule6->app_doc;
+        d->open();
+        QVERIFY(d->locate("id", doc));
+        bool closed = false;
+        ans->onModal("Form43", drive([&] {
+            d->setRecNo(d->recNo() == 1 ? 2 : 1);
+            if (deletedMeanwhile)
+                t->exec(QString("delete from mnf_app.app_doc where id=%1").arg(doc));
+            Form43->DateTimePicker2->setDate(QDate(2027, 4, 5));
+            Form43->Button1->click();
+            closed = !Form43->isVisible();
+        }));
+        Form41->Button2->click();
+        QVERIFY(closed);
+        QCOMPARE(t->scalar(QString("select string_agg(id || ':' || to_char(d_out, 'DD.MM.YYYY'), ',' order by id) from mnf_app.app_doc where id<>%1").arg(doc)), others);
+        if (deletedMeanwhile) {
+            QCOMPARE(ans->firstError(), QString("Запись изменена или удалена другим пользователем. Список обновлён."));
+            QVERIFY(!d->locate("id", doc));
+        } else {
+            QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+            QCOMPARE(t->scalar(QString("select to_char(d_out, 'DD.MM.YYYY') from mnf_app.app_doc where id=%1").arg(doc)), QString("05.04.2027"));
+        }
+    }
+
+    // A new request starts blank after another one was opened for a change.
+    void newRequestStartsBlank()
+    {
+        DataModule6->app_doc->open();
+        QVERIFY(DataModule6->app_doc->locate("id", 2));
+        ans->onModal("Form43", drive([] { QVERIFY(!Form43->Edit1->text().isEmpty()); }));
+        Form41->Button2->click();
+        ans->onModal("Form43", drive([] {
+            QVERIFY(Form43->Edit1->text().isEmpty());
+            QVERIFY(Form43->Edit2->text().isEmpty());
+            QCOMPARE(Form43->person_id, 0);
+            QCOMPARE(Form43->jur_person_id, 0);
+            QCOMPARE(Form43->DateTimePicker1->date(), QDate::currentDate());
+            QCOMPARE(Form43->DateTimePicker2->date(), QDate::currentDate());
+        }));
+        Form41->Button1->click();
+        QVERIFY(ans->allUsed());
+        QCOMPARE(ans->shown, (QStringList{"Form43", "Form43"}));
+    }
+
+    // Value labels say their value (their caption describes them); the
+    // colour box keeps its caption as its name once a colour is chosen;
+    // every grid is named.
+    void labelsAndGridsForAssistiveTechnology()
+    {
+        QVERIFY(!Form41->DBGridEh1->accessibleName().isEmpty());
+        QVERIFY(!Form42->DBGridEh1->accessibleName().isEmpty());
+        const QList<QPair<QLabel *, QString>> values{
+            {Form42->l_id, "Номер"}, {Form42->l_jp, "Контрагент"}, {Form42->l_d_mnf, "Дата пр-ва"},
+            {Form42->l_d_out, "Дата отгр."}, {Form42->l_person, "Исполнитель"},
+            {Form44->DBText_cost_price, "Себестоимость (с НДС)"}, {Form44->full_price, "Итого"}};
+        for (const auto &[label, caption] : values) {
+            QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+            QVERIFY2(label->accessibleDescription().startsWith(caption), qPrintable(label->objectName()));
+            for (QLabel *other : label->parentWidget()->findChildren<QLabel *>())
+                QVERIFY(other->buddy() != label);
+        }
+        ans->onModal("Form44", drive([] {
+            Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 9016"));
+            QCOMPARE(Form44->LCB_ral->accessibleName(), QString("RAL"));
+        }));
+        Form42->app_doc_id = newDoc();
+        Form42->Button1->click();
+        QVERIFY(ans->allUsed());
     }
 };
 
