@@ -1,6 +1,7 @@
 #include "data/listscreen.h"
 #include "data/Unit6.h"
 #include "data/action.h"
+#include "data/editor.h"
 #include "data/sqltext.h"
 
 #include <QHBoxLayout>
@@ -231,6 +232,24 @@ void TListScreen::ChangeClick()
         return;
     m_picked = row;
     accept();
+}
+
+void TListScreen::addRow()
+{
+    TEditor *e = m_spec.editor ? m_spec.editor() : nullptr;
+    if (e && e->openInsert(addPresets()))
+        refreshTo(e->insertedId(), list()->recNo());
+}
+
+void TListScreen::changeRow()
+{
+    TEditor *e = m_spec.editor ? m_spec.editor() : nullptr;
+    if (!e)
+        return;
+    const zdb::Record row = list()->record();
+    const int at = list()->recNo();
+    e->openUpdate(row.id(), row);
+    refreshTo(row.id(), at);
 }
 
 void TListScreen::AddClick()

@@ -17,6 +17,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TEditor;
 
 // One button of the standard row: its name in the layout and its caption.
 struct ListButton {
@@ -51,6 +52,11 @@ struct ListSpec {
     QString deleteQuestion = QStringLiteral("Удалить строку?");
     QString deleteGuard;
     QString deleteRefused;
+
+    // The edit dialog of a row: "Добавить" opens it blank, "Изменить" with the
+    // current row; the list comes back at the row written.  (A function: the
+    // dialogs are created after some of their lists.)
+    std::function<TEditor *()> editor;
 
     ListButton add{"Button1", QStringLiteral("Добавить")};
     ListButton change{"Button2", QStringLiteral("Изменить")};
@@ -107,9 +113,11 @@ protected:
     // Builds the controls; extra buttons go between the standard ones and the exit.
     void buildList(const ListSpec &spec, std::initializer_list<QPushButton *> extra = {});
 
-    // The screen's own actions.
-    virtual void addRow() {}
-    virtual void changeRow() {}
+    // The screen's own actions; by default those of the editor.
+    virtual void addRow();
+    virtual void changeRow();
+    // What a new row starts with (by default nothing).
+    virtual zdb::Record addPresets() const { return zdb::Record(); }
     // The row a picker is about to hand back; false keeps the picker open
     // (the screen says why).
     virtual bool acceptPick(const zdb::Record &) { return true; }

@@ -20,6 +20,7 @@ TForm26::TForm26(QWidget *parent) : TListScreen(parent)
     spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
     spec.deleteTable = QStringLiteral("hrms_staffpos.staffpos");
     spec.size = QSize(740, 480);
+    spec.editor = [] { return static_cast<TEditor *>(Form27); };
     buildList(spec);
 
     Label1 = searchLabel;
@@ -35,18 +36,4 @@ TForm26::~TForm26()
 {
     if (Form26 == this)
         Form26 = nullptr;
-}
-
-void TForm26::addRow()
-{
-    if (Form27->openInsert())
-        refreshTo(Form27->insertedId(), list()->recNo());
-}
-
-void TForm26::changeRow()
-{
-    const zdb::Record row = list()->record();
-    const int at = list()->recNo();
-    Form27->openUpdate(row.id(), row);
-    refreshTo(row.id(), at);
 }

@@ -22,9 +22,6 @@ public:
     void Button4Click() { reject(); }
     void DBGrid1DblClick() { ChangeClick(); }
 
-protected:
-    void addRow() override;
-    void changeRow() override;
 };
 
 extern TForm26 *Form26;

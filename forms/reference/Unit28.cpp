@@ -21,6 +21,7 @@ TForm28::TForm28(QWidget *parent) : TListScreen(parent)
     spec.deleteTable = QStringLiteral("cmn_inventory_items.nomenclature");
     spec.add = {"Button5", QStringLiteral("Добавить")};
     spec.size = QSize(560, 420);
+    spec.editor = [] { return static_cast<TEditor *>(Form29); };
     buildList(spec);
 
     Edit1 = searchBox();
@@ -42,20 +43,6 @@ TForm28::~TForm28()
 {
     if (Form28 == this)
         Form28 = nullptr;
-}
-
-void TForm28::addRow()
-{
-    if (Form29->openInsert())
-        refreshTo(Form29->insertedId(), list()->recNo());
-}
-
-void TForm28::changeRow()
-{
-    const zdb::Record row = list()->record();
-    const int at = list()->recNo();
-    Form29->openUpdate(row.id(), row);
-    refreshTo(row.id(), at);
 }
 
 void TForm28::DBGridEh1EllipsisClick()

@@ -21,9 +21,6 @@ public:
     void Button4Click() { reject(); }
     void DBGridEh1EllipsisClick();
 
-protected:
-    void addRow() override;
-    void changeRow() override;
 };
 
 extern TForm28 *Form28;

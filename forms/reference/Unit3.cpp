@@ -94,6 +94,7 @@ TForm3::TForm3(QWidget *parent) : TListScreen(parent)
     spec.deleteTable = QStringLiteral("cmn_inventory_items.inventory_items");
     spec.exit = {"Button8", QStringLiteral("Выход")};
     spec.size = QSize(1190, 560);
+    spec.editor = [] { return static_cast<TEditor *>(Form7); };
     buildList(spec);
 
     Edit1 = searchBox();
@@ -140,21 +141,12 @@ void TForm3::showKind(int kind)
     ShowModal();
 }
 
-void TForm3::addRow()
+zdb::Record TForm3::addPresets() const
 {
     zdb::Record presets;
     if (preset_nom_id >= 0)
         presets.setValue(QStringLiteral("id_nom"), preset_nom_id);
-    if (Form7->openInsert(presets))
-        refreshTo(Form7->insertedId(), list()->recNo());
-}
-
-void TForm3::changeRow()
-{
-    const zdb::Record row = list()->record();
-    const int at = list()->recNo();
-    Form7->openUpdate(row.id(), row);
-    refreshTo(row.id(), at);
+    return presets;
 }
 
 bool TForm3::acceptPick(const zdb::Record &row)

@@ -54,8 +54,7 @@ public:
     void DBGridEh1EllipsisClick();
 
 protected:
-    void addRow() override;
-    void changeRow() override;
+    zdb::Record addPresets() const override;
     bool acceptPick(const zdb::Record &row) override;
 };
 

@@ -22,6 +22,7 @@ TForm30::TForm30(QWidget *parent) : TListScreen(parent)
     spec.deleteTable = QStringLiteral("cmn_department.department");
     spec.add = {"Button5", QStringLiteral("Добавить")};
     spec.size = QSize(950, 500);
+    spec.editor = [] { return static_cast<TEditor *>(Form31); };
     buildList(spec);
 
     Label1 = searchLabel;
@@ -37,18 +38,4 @@ TForm30::~TForm30()
 {
     if (Form30 == this)
         Form30 = nullptr;
-}
-
-void TForm30::addRow()
-{
-    if (Form31->openInsert())
-        refreshTo(Form31->insertedId(), list()->recNo());
-}
-
-void TForm30::changeRow()
-{
-    const zdb::Record row = list()->record();
-    const int at = list()->recNo();
-    Form31->openUpdate(row.id(), row);
-    refreshTo(row.id(), at);
 }

@@ -19,6 +19,7 @@ TForm32::TForm32(QWidget *parent) : TListScreen(parent)
     spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
     spec.deleteTable = QStringLiteral("adm_role.roles");
     spec.size = QSize(500, 420);
+    spec.editor = [] { return static_cast<TEditor *>(Form58); };
     buildList(spec);
 
     Label1 = searchLabel;
@@ -34,18 +35,4 @@ TForm32::~TForm32()
 {
     if (Form32 == this)
         Form32 = nullptr;
-}
-
-void TForm32::addRow()
-{
-    if (Form58->openInsert())
-        refreshTo(Form58->insertedId(), list()->recNo());
-}
-
-void TForm32::changeRow()
-{
-    const zdb::Record row = list()->record();
-    const int at = list()->recNo();
-    Form58->openUpdate(row.id(), row);
-    refreshTo(row.id(), at);
 }

@@ -23,9 +23,6 @@ public:
     void Button4Click() { reject(); }
     void DBGrid1DblClick() { ChangeClick(); }
 
-protected:
-    void addRow() override;
-    void changeRow() override;
 };
 
 extern TForm32 *Form32;

@@ -31,6 +31,7 @@ TForm34::TForm34(QWidget *parent) : TListScreen(parent)
     spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
     spec.deleteTable = QStringLiteral("cmn_contractor.jur_person");
     spec.size = QSize(640, 480);
+    spec.editor = [] { return static_cast<TEditor *>(Form14); };
     buildList(spec);
 
     Label1 = searchLabel;
@@ -80,18 +81,4 @@ void TForm34::CheckBox1Click()
     zdb::Query *jp = DataModule6->jur_person;
     jp->setSql(CheckBox1->isChecked() ? purchaseSql() : TDataModule6::jurPersonSql());
     jp->open();
-}
-
-void TForm34::addRow()
-{
-    if (Form14->openInsert())
-        refreshTo(Form14->insertedId(), list()->recNo());
-}
-
-void TForm34::changeRow()
-{
-    const zdb::Record row = list()->record();
-    const int at = list()->recNo();
-    Form14->openUpdate(row.id(), row);
-    refreshTo(row.id(), at);
 }

@@ -34,9 +34,6 @@ public:
     void DBGrid1DblClick() { ChangeClick(); }
     void CheckBox1Click();
 
-protected:
-    void addRow() override;
-    void changeRow() override;
 };
 
 extern TForm34 *Form34;

@@ -20,6 +20,7 @@ TForm35::TForm35(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("yesno"), QStringLiteral("Активна"), 65}};
     spec.deleteTable = QStringLiteral("adm_role.roles");
     spec.size = QSize(660, 420);
+    spec.editor = [] { return static_cast<TEditor *>(Form58); };
     buildList(spec);
 
     DBGrid1 = grid();
@@ -33,18 +34,4 @@ TForm35::~TForm35()
 {
     if (Form35 == this)
         Form35 = nullptr;
-}
-
-void TForm35::addRow()
-{
-    if (Form58->openInsert())
-        refreshTo(Form58->insertedId(), list()->recNo());
-}
-
-void TForm35::changeRow()
-{
-    const zdb::Record row = list()->record();
-    const int at = list()->recNo();
-    Form58->openUpdate(row.id(), row);
-    refreshTo(row.id(), at);
 }

@@ -20,9 +20,6 @@ public:
     void Button4Click() { reject(); }
     void DBGrid1DblClick() { ChangeClick(); }
 
-protected:
-    void addRow() override;
-    void changeRow() override;
 };
 
 extern TForm35 *Form35;

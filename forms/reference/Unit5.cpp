@@ -27,6 +27,7 @@ TForm5::TForm5(QWidget *parent) : TListScreen(parent)
     spec.deleteTable = QStringLiteral("cmn_contractor.person");
     spec.deleteQuestion = QStringLiteral("Удалить работника?");
     spec.size = QSize(880, 520);
+    spec.editor = [] { return static_cast<TEditor *>(Form2); };
     buildList(spec);
 
     Label1 = searchLabel;
@@ -42,18 +43,4 @@ TForm5::~TForm5()
 {
     if (Form5 == this)
         Form5 = nullptr;
-}
-
-void TForm5::addRow()
-{
-    if (Form2->openInsert())
-        refreshTo(Form2->insertedId(), list()->recNo());
-}
-
-void TForm5::changeRow()
-{
-    const zdb::Record row = list()->record();
-    const int at = list()->recNo();
-    Form2->openUpdate(row.id(), row);
-    refreshTo(row.id(), at);
 }

@@ -24,9 +24,6 @@ public:
     void Button4Click() { reject(); }
     void DBGrid1DblClick() { ChangeClick(); }
 
-protected:
-    void addRow() override;
-    void changeRow() override;
 };
 
 extern TForm5 *Form5;

@@ -22,6 +22,7 @@ TForm8::TForm8(QWidget *parent) : TListScreen(parent)
     spec.changeIsDefault = false;
     spec.deleteTable = QStringLiteral("mnf_operation.operation_type");
     spec.size = QSize(540, 420);
+    spec.editor = [] { return static_cast<TEditor *>(Form9); };
     buildList(spec);
 
     Edit1 = searchBox();
@@ -36,18 +37,4 @@ TForm8::~TForm8()
 {
     if (Form8 == this)
         Form8 = nullptr;
-}
-
-void TForm8::addRow()
-{
-    if (Form9->openInsert())
-        refreshTo(Form9->insertedId(), list()->recNo());
-}
-
-void TForm8::changeRow()
-{
-    const zdb::Record row = list()->record();
-    const int at = list()->recNo();
-    Form9->openUpdate(row.id(), row);
-    refreshTo(row.id(), at);
 }

@@ -20,9 +20,6 @@ public:
     void Button3Click() { DeleteClick(); }
     void Button4Click() { reject(); }
 
-protected:
-    void addRow() override;
-    void changeRow() override;
 };
 
 extern TForm8 *Form8;
