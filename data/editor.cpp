@@ -30,6 +30,8 @@ void TEditor::buildEditor(const EditorSpec &spec)
     m_spec = spec;
     group = new QGroupBox(spec.groupTitle, this);
     group->setObjectName(QString::fromLatin1(spec.groupName));
+    if (group->objectName() == QLatin1String("GroupBox1"))
+        GroupBox1 = group;
     auto *g = new QGridLayout(group);
     int line = 0;
     int column = 0;
@@ -75,11 +77,15 @@ void TEditor::buildEditor(const EditorSpec &spec)
         }
         }
         w->setObjectName(QString::fromLatin1(f.name));
+        if (f.bind)
+            f.bind(w);
         if (spec.columns > 1) {
             // Captions above their controls, filling the rows left to right.
             auto *l = new QLabel(f.caption, this);
             if (f.labelName)
                 l->setObjectName(QString::fromLatin1(f.labelName));
+            if (f.bindLabel)
+                f.bindLabel(l);
             l->setBuddy(w);
             if (column + f.span > spec.columns) {
                 column = 0;
@@ -96,6 +102,8 @@ void TEditor::buildEditor(const EditorSpec &spec)
             auto *l = new QLabel(f.caption, this);
             if (f.labelName)
                 l->setObjectName(QString::fromLatin1(f.labelName));
+            if (f.bindLabel)
+                f.bindLabel(l);
             const QString name = f.caption.trimmed().remove(QLatin1Char(':'));
             if (f.kind == FieldKind::Label) {
                 // A value label says its value; its caption only describes it.
@@ -128,6 +136,12 @@ void TEditor::buildEditor(const EditorSpec &spec)
     h->addWidget(cancelBtn);
     v->addLayout(h);
 
+    for (QPushButton *b : {saveBtn, cancelBtn}) {
+        if (b->objectName() == QLatin1String("Button1"))
+            Button1 = b;
+        else if (b->objectName() == QLatin1String("Button2"))
+            Button2 = b;
+    }
     on(saveBtn, &QPushButton::clicked, [this] { SaveClick(); });
     connect(cancelBtn, &QPushButton::clicked, this, [this] { CancelClick(); });
     finishLayout(spec.size);

@@ -10,8 +10,10 @@
 #include <QSize>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class QGroupBox;
+class QLabel;
 class QPushButton;
 
 enum class FieldKind {
@@ -44,9 +46,26 @@ struct EditorField {
     // What a missing optional value writes ("null" when empty).
     QString whenEmpty;
     int span = 1;                  // grid columns it takes (with EditorSpec::columns above 1)
+    std::function<void(QWidget *)> bind;   // hands the control made to the screen's member
+
+    // The control, once made, goes into this member of the screen.
+    template <class T>
+    EditorField into(T *&member) const
+    {
+        EditorField f = *this;
+        f.bind = [&member](QWidget *w) { member = qobject_cast<T *>(w); };
+        return f;
+    }
 
     EditorField spanning(int n) const { EditorField f = *this; f.span = n; return f; }
+    std::function<void(QLabel *)> bindLabel;
     EditorField withLabel(const char *label) const { EditorField f = *this; f.labelName = label; return f; }
+    EditorField withLabel(const char *label, QLabel *&member) const
+    {
+        EditorField f = withLabel(label);
+        f.bindLabel = [&member](QLabel *l) { member = l; };
+        return f;
+    }
     EditorField from(const QString &field) const { EditorField f = *this; f.source = field; return f; }
     EditorField optional(const QString &empty = QString()) const
     {
@@ -139,6 +158,13 @@ public:
     bool openInsert(const zdb::Record &presets = zdb::Record());
     // Opens for the row with this id, the fields filled from the row.
     bool openUpdate(qint64 id, const zdb::Record &row);
+
+    // "Записать" and "Отмена" under their usual names (nullptr where the screen names them otherwise).
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;   // the group around the fields, under its usual name
+    void Button1Click() { if (Button1 == saveBtn) SaveClick(); else if (Button1 == cancelBtn) CancelClick(); }
+    void Button2Click() { if (Button2 == saveBtn) SaveClick(); else if (Button2 == cancelBtn) CancelClick(); }
 
     bool inserting() const { return m_inserting; }
     qint64 editedId() const { return m_id; }

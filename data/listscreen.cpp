@@ -65,7 +65,25 @@ QPushButton *makeButton(TScreen *screen, const ListButton &b)
 
 } // namespace
 
+QSet<int> cursorKeys() { return {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete}; }
+
 TListScreen::TListScreen(QWidget *parent) : TScreen(parent) {}
+
+void TListScreen::press(QPushButton *button)
+{
+    if (!button)
+        return;
+    if (button == addBtn)
+        AddClick();
+    else if (button == changeBtn)
+        ChangeClick();
+    else if (button == deleteBtn)
+        DeleteClick();
+    else if (button == exitBtn)
+        reject();
+    else
+        button->click();
+}
 
 void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushButton *> extra)
 {
@@ -135,6 +153,20 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
         buttons->addWidget(exitBtn);
     v->addLayout(buttons);
 
+    Label1 = searchLabel;
+    Edit1 = m_search;
+    for (QPushButton *b : {addBtn, changeBtn, deleteBtn, exitBtn}) {
+        if (!b)
+            continue;
+        const QString name = b->objectName();
+        QPushButton **slot = name == QLatin1String("Button1") ? &Button1
+            : name == QLatin1String("Button2")                ? &Button2
+            : name == QLatin1String("Button3")                ? &Button3
+            : name == QLatin1String("Button4")                ? &Button4
+                                                              : nullptr;
+        if (slot)
+            *slot = b;
+    }
     finishLayout(spec.size);
 }
 

@@ -34,7 +34,7 @@ struct ListSpec {
     // Search as the user types: the filter text for the typed text (its quotes
     // doubled, ready to stand between quotes).  Empty: no search box.
     std::function<QString(const QString &typed)> search;
-    QSet<int> swallowedKeys;             // keys the search box never gets
+    QSet<int> swallowedKeys;             // keys the search box never gets (see cursorKeys())
     bool searchOnlyWhilePicking = false; // the menu's list has no search box
     bool changeIsDefault = true;         // false: "Изменить" is the default button only while picking
     QString erasedFilter;                // left on once a search was erased, until the list closes
@@ -66,6 +66,9 @@ struct ListSpec {
     QSize size;
 };
 
+// The keys that would move the cursor in a search box that only searches.
+QSet<int> cursorKeys();
+
 // What a caller changes on a picker for one pick; the base puts it all back.
 struct PickOptions {
     QString sql;             // the dataset's text for this pick (empty: as it is)
@@ -79,6 +82,21 @@ class TListScreen : public TScreen {
     Q_OBJECT
 public:
     explicit TListScreen(QWidget *parent = nullptr);
+
+    // The standard controls under their layout names (nullptr where the
+    // screen names them otherwise) and their event methods.
+    QLabel *Label1 = nullptr;       // "Поиск:"
+    QLineEdit *Edit1 = nullptr;     // the search box
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+    void Button1Click() { press(Button1); }
+    void Button2Click() { press(Button2); }
+    void Button3Click() { press(Button3); }
+    void Button4Click() { press(Button4); }
+    void DBGrid1DblClick() { ChangeClick(); }
+    void DBGridEh1DblClick() { ChangeClick(); }
 
     zdb::Query *list() const { return m_spec.dataset; }
     TDBGrid *grid() const { return m_grid; }
@@ -129,6 +147,9 @@ protected:
     QPushButton *deleteBtn = nullptr;
     QPushButton *exitBtn = nullptr;
     QLabel *searchLabel = nullptr;
+
+    // Runs what the button does, whichever role its name has on this screen.
+    void press(QPushButton *button);
 
 private:
     void applyFilter();

@@ -41,6 +41,12 @@ TScreen::TScreen(QWidget *parent)
     setModal(true);
 }
 
+TScreen::~TScreen()
+{
+    if (m_unregister)
+        m_unregister();
+}
+
 int TScreen::ShowModal() { return ui::execModal(this); }
 
 void TScreen::setCancelButton(QPushButton *button) { m_cancel = button; }

@@ -27,6 +27,7 @@ class TScreen : public QDialog {
     Q_OBJECT
 public:
     explicit TScreen(QWidget *parent = nullptr);
+    ~TScreen() override;
 
     int Tag = 0;
     int tag() const { return Tag; }
@@ -56,6 +57,22 @@ public:
     void guard(const std::function<void()> &action);
 
 protected:
+    // The screen is the program's instance in global: named, titled, and the
+    // global cleared again when the screen goes.
+    template <class T>
+    void instance(T *&global, const char *name, const QString &title)
+    {
+        T *self = static_cast<T *>(this);
+        T **slot = &global;
+        global = self;
+        m_unregister = [slot, self] {
+            if (*slot == self)
+                *slot = nullptr;
+        };
+        setObjectName(QString::fromLatin1(name));
+        setWindowTitle(title);
+    }
+
     // Fixes the size: the one given, or the size hint of the controls.
     void finishLayout(const QSize &size = QSize());
 
@@ -101,6 +118,7 @@ private:
 
     QPointer<QPushButton> m_cancel;
     bool m_closing = false;
+    std::function<void()> m_unregister;
 };
 
 namespace ui {

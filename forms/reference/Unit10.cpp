@@ -14,9 +14,7 @@ TForm10 *Form10 = nullptr;
 
 TForm10::TForm10(QWidget *parent) : TEditor(parent)
 {
-    Form10 = this;
-    setObjectName(QStringLiteral("Form10"));
-    setWindowTitle(QStringLiteral("Операция (10)"));
+    instance(Form10, "Form10", QStringLiteral("Операция (10)"));
 
     operation_state = new zdb::Table(this);
     operation_state->setObjectName(QStringLiteral("operation_state"));
@@ -37,21 +35,16 @@ TForm10::TForm10(QWidget *parent) : TEditor(parent)
     // The kind comes from the kind list ("..."); without it, or without "Вид",
     // the operation would be counted in the process price and copied into routes.
     spec.fields = {
-        numberField("Edit1", QStringLiteral("№ по порядку"), QStringLiteral("orderby")),
-        textField("Edit2", QStringLiteral("Операция"), QString()).from(QStringLiteral("s_type")).optional(),
-        lookupField("cb_operation_state", QStringLiteral("Вид"), QStringLiteral("id_state"), operation_state)
+        numberField("Edit1", QStringLiteral("№ по порядку"), QStringLiteral("orderby")).into(Edit1),
+        textField("Edit2", QStringLiteral("Операция"), QString()).into(Edit2).from(QStringLiteral("s_type")).optional(),
+        lookupField("cb_operation_state", QStringLiteral("Вид"), QStringLiteral("id_state"), operation_state).into(cb_operation_state)
             .optional(),
-        numberField("Edit3", QStringLiteral("Цена"), QStringLiteral("price")).optional(),
+        numberField("Edit3", QStringLiteral("Цена"), QStringLiteral("price")).into(Edit3).optional(),
     };
     spec.size = QSize(400, 200);
     buildEditor(spec);
 
-    GroupBox1 = group;
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
     Edit2->setReadOnly(true);
-    Edit3 = findChild<QLineEdit *>(QStringLiteral("Edit3"));
-    cb_operation_state = findChild<TDBLookupComboBox *>(QStringLiteral("cb_operation_state"));
     Button3 = saveBtn;
     Button5 = cancelBtn;
 
@@ -62,12 +55,6 @@ TForm10::TForm10(QWidget *parent) : TEditor(parent)
     Button4->setAutoDefault(false);
     static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(Button4, 1, 2);
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
-}
-
-TForm10::~TForm10()
-{
-    if (Form10 == this)
-        Form10 = nullptr;
 }
 
 void TForm10::FormActivate() { Button3->setFocus(Qt::ActiveWindowFocusReason); }

@@ -11,11 +11,9 @@ class TForm10 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm10(QWidget *parent = nullptr);
-    ~TForm10() override;
 
     // Tag: 1 add, 0 change.  Opened with the process and product in the
     // presets (proc_tech_id, product_id); a new operation gets the next position.
-    QGroupBox *GroupBox1;                    // "Цена операции"
     QLineEdit *Edit1;                        // "№ по порядку"
     QLineEdit *Edit2;                        // "Операция" (read-only)
     QPushButton *Button4;                    // "..." kind

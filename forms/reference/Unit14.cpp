@@ -8,9 +8,7 @@ TForm14 *Form14 = nullptr;
 
 TForm14::TForm14(QWidget *parent) : TEditor(parent)
 {
-    Form14 = this;
-    setObjectName(QStringLiteral("Form14"));
-    setWindowTitle(QStringLiteral("Ведение контрагентов"));
+    instance(Form14, "Form14", QStringLiteral("Ведение контрагентов"));
 
     EditorSpec spec;
     spec.table = QStringLiteral("cmn_contractor.jur_person");
@@ -18,33 +16,18 @@ TForm14::TForm14(QWidget *parent) : TEditor(parent)
     spec.insertTag = 1;
     spec.updateTag = 0;
     spec.fields = {
-        textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).withLabel("Label2").optional(),
-        textField("Edit1", QStringLiteral("Полное ниамен."), QStringLiteral("s_full_caption")).withLabel("Label1"),
-        textField("Edit3", QStringLiteral("ИНН"), QStringLiteral("s_inn")).withLabel("Label3").optional(),
-        textField("Edit4", QStringLiteral("ОГРН"), QStringLiteral("s_ogrn")).withLabel("Label4").optional(),
+        textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit2).withLabel("Label2", Label2).optional(),
+        textField("Edit1", QStringLiteral("Полное ниамен."), QStringLiteral("s_full_caption")).into(Edit1).withLabel("Label1", Label1),
+        textField("Edit3", QStringLiteral("ИНН"), QStringLiteral("s_inn")).into(Edit3).withLabel("Label3", Label3).optional(),
+        textField("Edit4", QStringLiteral("ОГРН"), QStringLiteral("s_ogrn")).into(Edit4).withLabel("Label4", Label4).optional(),
     };
     spec.saveName = "Button5";
     spec.cancelName = "Button6";
     spec.size = QSize(460, 200);
     buildEditor(spec);
 
-    GroupBox1 = group;
-    Label2 = findChild<QLabel *>(QStringLiteral("Label2"));
-    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    Label1 = findChild<QLabel *>(QStringLiteral("Label1"));
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    Label3 = findChild<QLabel *>(QStringLiteral("Label3"));
-    Edit3 = findChild<QLineEdit *>(QStringLiteral("Edit3"));
-    Label4 = findChild<QLabel *>(QStringLiteral("Label4"));
-    Edit4 = findChild<QLineEdit *>(QStringLiteral("Edit4"));
     Button5 = saveBtn;
     Button6 = cancelBtn;
-}
-
-TForm14::~TForm14()
-{
-    if (Form14 == this)
-        Form14 = nullptr;
 }
 
 void TForm14::FormActivate() { Edit2->setFocus(Qt::ActiveWindowFocusReason); }

@@ -9,11 +9,9 @@ class TForm14 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm14(QWidget *parent = nullptr);
-    ~TForm14() override;
 
     // Tag: 1 add, 0 change.
 
-    QGroupBox *GroupBox1;    // "Данные о позиции"
     QLabel *Label2;
     QLineEdit *Edit2;        // "Наименование" (s_caption)
     QLabel *Label1;

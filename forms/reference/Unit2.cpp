@@ -9,9 +9,7 @@ TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *parent) : TEditor(parent)
 {
-    Form2 = this;
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Работники"));
+    instance(Form2, "Form2", QStringLiteral("Работники"));
 
     auto table = [this](const char *name, const QString &tableName) {
         auto *t = new zdb::Table(this);
@@ -32,34 +30,19 @@ TForm2::TForm2(QWidget *parent) : TEditor(parent)
     spec.insertTag = 1;
     spec.updateTag = 2;
     spec.fields = {
-        textField("Edit1", QStringLiteral("Фамилия"), QStringLiteral("s_second_name")).withLabel("Label1"),
-        textField("Edit2", QStringLiteral("Имя"), QStringLiteral("s_first_name")).withLabel("Label2"),
-        textField("Edit3", QStringLiteral("Отчество"), QStringLiteral("s_third_name")).withLabel("Label3"),
-        lookupField("LCB_staffpos", QStringLiteral("Должность"), QStringLiteral("id_staffpos"), staffpos)
+        textField("Edit1", QStringLiteral("Фамилия"), QStringLiteral("s_second_name")).into(Edit1).withLabel("Label1"),
+        textField("Edit2", QStringLiteral("Имя"), QStringLiteral("s_first_name")).into(Edit2).withLabel("Label2"),
+        textField("Edit3", QStringLiteral("Отчество"), QStringLiteral("s_third_name")).into(Edit3).withLabel("Label3"),
+        lookupField("LCB_staffpos", QStringLiteral("Должность"), QStringLiteral("id_staffpos"), staffpos).into(LCB_staffpos)
             .withLabel("Label4").from(QStringLiteral("staff_id")),
-        lookupField("LCB_department", QStringLiteral("Подразделение"), QStringLiteral("id_department"), department)
+        lookupField("LCB_department", QStringLiteral("Подразделение"), QStringLiteral("id_department"), department).into(LCB_department)
             .withLabel("Label5").from(QStringLiteral("dep_id")),
-        lookupField("LCB_roles", QStringLiteral("Роль"), QStringLiteral("id_role"), roles)
+        lookupField("LCB_roles", QStringLiteral("Роль"), QStringLiteral("id_role"), roles).into(LCB_roles)
             .withLabel("Label6").from(QStringLiteral("role_id")),
     };
     spec.size = QSize(460, 270);
     buildEditor(spec);
 
-    GroupBox1 = group;
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    Edit3 = findChild<QLineEdit *>(QStringLiteral("Edit3"));
-    LCB_staffpos = findChild<TDBLookupComboBox *>(QStringLiteral("LCB_staffpos"));
-    LCB_department = findChild<TDBLookupComboBox *>(QStringLiteral("LCB_department"));
-    LCB_roles = findChild<TDBLookupComboBox *>(QStringLiteral("LCB_roles"));
-    Button1 = saveBtn;
-    Button2 = cancelBtn;
-}
-
-TForm2::~TForm2()
-{
-    if (Form2 == this)
-        Form2 = nullptr;
 }
 
 // The full name is the three parts joined.

@@ -11,25 +11,18 @@ class TForm2 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
-    ~TForm2() override;
 
     // Tag: 1 add, 2 change.
     zdb::Table *staffpos;       // positions, by name
     zdb::Table *roles;          // roles, by name
     zdb::Table *department;     // departments, by name
 
-    QGroupBox *GroupBox1;       // "Данные о работнике"
     QLineEdit *Edit1;           // "Фамилия"
     QLineEdit *Edit2;           // "Имя"
     QLineEdit *Edit3;           // "Отчество"
     TDBLookupComboBox *LCB_staffpos;     // "Должность"
     TDBLookupComboBox *LCB_department;   // "Подразделение"
     TDBLookupComboBox *LCB_roles;        // "Роль"
-    QPushButton *Button1;       // "Записать"
-    QPushButton *Button2;       // "Отмена"
-
-    void Button1Click() { SaveClick(); }
-    void Button2Click() { CancelClick(); }
 
 protected:
     void columnValues(QVector<QPair<QString, QString>> &values) override;

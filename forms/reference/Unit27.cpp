@@ -9,9 +9,7 @@ TForm27 *Form27 = nullptr;
 
 TForm27::TForm27(QWidget *parent) : TEditor(parent)
 {
-    Form27 = this;
-    setObjectName(QStringLiteral("Form27"));
-    setWindowTitle(QStringLiteral("Ведение должностей"));
+    instance(Form27, "Form27", QStringLiteral("Ведение должностей"));
 
     cb_department = new zdb::Table(this);
     cb_department->setObjectName(QStringLiteral("cb_department"));
@@ -26,28 +24,14 @@ TForm27::TForm27(QWidget *parent) : TEditor(parent)
     // The list shows positions with their department only: one without a
     // department would vanish from it, so the department is required too.
     spec.fields = {
-        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).withLabel("Label1"),
-        textField("Edit2", QStringLiteral("Описание"), QStringLiteral("s_description"))
-            .withLabel("Label2").maxLen(4000).optional(),
-        lookupField("p_department", QStringLiteral("Подразделение"), QStringLiteral("id_department"), cb_department)
-            .withLabel("Label3"),
+        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit1).withLabel("Label1", Label1),
+        textField("Edit2", QStringLiteral("Описание"), QStringLiteral("s_description")).into(Edit2)
+            .withLabel("Label2", Label2).maxLen(4000).optional(),
+        lookupField("p_department", QStringLiteral("Подразделение"), QStringLiteral("id_department"), cb_department).into(p_department)
+            .withLabel("Label3", Label3),
     };
     spec.size = QSize(440, 180);
     buildEditor(spec);
 
-    GroupBox1 = group;
-    Label1 = findChild<QLabel *>(QStringLiteral("Label1"));
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    Label2 = findChild<QLabel *>(QStringLiteral("Label2"));
-    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    Label3 = findChild<QLabel *>(QStringLiteral("Label3"));
-    p_department = findChild<TDBLookupComboBox *>(QStringLiteral("p_department"));
-    Button1 = saveBtn;
-    Button2 = cancelBtn;
 }
 
-TForm27::~TForm27()
-{
-    if (Form27 == this)
-        Form27 = nullptr;
-}

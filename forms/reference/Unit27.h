@@ -11,23 +11,16 @@ class TForm27 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm27(QWidget *parent = nullptr);
-    ~TForm27() override;
 
     // Tag: 1 add, 0 change.
 
     zdb::Table *cb_department;          // departments, by name
-    QGroupBox *GroupBox1;               // "Данные о позиции"
     QLabel *Label1;
     QLineEdit *Edit1;                   // "Наименование" (required)
     QLabel *Label2;
     QLineEdit *Edit2;                   // "Описание"
     QLabel *Label3;
     TDBLookupComboBox *p_department;    // "Подразделение" (required)
-    QPushButton *Button1;               // "Записать"
-    QPushButton *Button2;               // "Отмена"
-
-    void Button1Click() { SaveClick(); }
-    void Button2Click() { CancelClick(); }
 };
 
 extern TForm27 *Form27;

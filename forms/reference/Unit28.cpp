@@ -7,9 +7,7 @@ TForm28 *Form28 = nullptr;
 
 TForm28::TForm28(QWidget *parent) : TListScreen(parent)
 {
-    Form28 = this;
-    setObjectName(QStringLiteral("Form28"));
-    setWindowTitle(QStringLiteral("Номенклатура"));
+    instance(Form28, "Form28", QStringLiteral("Номенклатура"));
 
     ListSpec spec;
     spec.dataset = DataModule6->nomenclature;
@@ -17,14 +15,13 @@ TForm28::TForm28(QWidget *parent) : TListScreen(parent)
     spec.columns = {{QStringLiteral("s_caption"), QStringLiteral("Наименование"), 260},
                     {QStringLiteral("s_department"), QStringLiteral("Подразделение"), 220}};
     spec.search = [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); };
-    spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    spec.swallowedKeys = cursorKeys();
     spec.deleteTable = QStringLiteral("cmn_inventory_items.nomenclature");
     spec.add = {"Button5", QStringLiteral("Добавить")};
     spec.size = QSize(560, 420);
     spec.editor = [] { return static_cast<TEditor *>(Form29); };
     buildList(spec);
 
-    Edit1 = searchBox();
     DBGridEh1 = grid();
     DBGridEh1->setEllipsisButton(true);
     connect(DBGridEh1, &TDBGrid::ellipsisClicked, this, [this](int row) {
@@ -34,15 +31,6 @@ TForm28::TForm28(QWidget *parent) : TListScreen(parent)
         });
     });
     Button5 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
-    Button4 = exitBtn;
-}
-
-TForm28::~TForm28()
-{
-    if (Form28 == this)
-        Form28 = nullptr;
 }
 
 void TForm28::DBGridEh1EllipsisClick()

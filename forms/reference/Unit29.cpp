@@ -7,9 +7,7 @@ TForm29 *Form29 = nullptr;
 
 TForm29::TForm29(QWidget *parent) : TEditor(parent)
 {
-    Form29 = this;
-    setObjectName(QStringLiteral("Form29"));
-    setWindowTitle(QStringLiteral("Номенклатура"));
+    instance(Form29, "Form29", QStringLiteral("Номенклатура"));
 
     cb_department = new zdb::Table(this);
     cb_department->setObjectName(QStringLiteral("cb_department"));
@@ -20,20 +18,10 @@ TForm29::TForm29(QWidget *parent) : TEditor(parent)
     spec.table = QStringLiteral("cmn_inventory_items.nomenclature");
     spec.groupTitle = QStringLiteral("Данные о позиции");
     // A kind without its department would never be listed (the list joins the departments).
-    spec.fields = {textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")),
-                   lookupField("p_department", QStringLiteral("Склад"), QStringLiteral("id_department"), cb_department)};
+    spec.fields = {textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit1),
+                   lookupField("p_department", QStringLiteral("Склад"), QStringLiteral("id_department"), cb_department).into(p_department)};
     spec.size = QSize(420, 150);
     buildEditor(spec);
 
-    GroupBox1 = group;
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    p_department = findChild<TDBLookupComboBox *>(QStringLiteral("p_department"));
-    Button1 = saveBtn;
-    Button2 = cancelBtn;
 }
 
-TForm29::~TForm29()
-{
-    if (Form29 == this)
-        Form29 = nullptr;
-}

@@ -58,9 +58,7 @@ QString itemTitleSort(const QString &field, const QString &currentSort)
 
 TForm3::TForm3(QWidget *parent) : TListScreen(parent)
 {
-    Form3 = this;
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("ТМЦ (3)"));
+    instance(Form3, "Form3", QStringLiteral("ТМЦ (3)"));
 
     pt_cnt = new zdb::Query(this);
     pt_cnt->setObjectName(QStringLiteral("pt_cnt"));
@@ -97,7 +95,6 @@ TForm3::TForm3(QWidget *parent) : TListScreen(parent)
     spec.editor = [] { return static_cast<TEditor *>(Form7); };
     buildList(spec);
 
-    Edit1 = searchBox();
     DBGridEh1 = grid();
     DBGridEh1->setEllipsisButton(true);
     showPlainNumbers(DBGridEh1, {QStringLiteral("width"), QStringLiteral("thick"), QStringLiteral("massa_kg"),
@@ -108,16 +105,7 @@ TForm3::TForm3(QWidget *parent) : TListScreen(parent)
             DBGridEh1EllipsisClick();
         });
     });
-    Button1 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
     Button8 = exitBtn;
-}
-
-TForm3::~TForm3()
-{
-    if (Form3 == this)
-        Form3 = nullptr;
 }
 
 void TForm3::FormShow()

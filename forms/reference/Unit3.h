@@ -5,7 +5,6 @@
 
 #include <QStyledItemDelegate>
 
-
 // Decimal text without the zeros after the point that the database pads with
 // ("1250.000000" -> "1250", "0.150000" -> "0.15").
 QString plainNumber(const QString &text);
@@ -26,13 +25,8 @@ class TForm3 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm3(QWidget *parent = nullptr);
-    ~TForm3() override;
 
-    QLineEdit *Edit1;          // search
     TDBGrid *DBGridEh1;        // DataModule6->inventory_items
-    QPushButton *Button1;      // "Добавить"
-    QPushButton *Button2;      // "Изменить" (default button; "Выбрать" while picking)
-    QPushButton *Button3;      // "Удалить"
     QPushButton *Button8;      // "Выход"
 
     // Does the item have a technological process (the request-line picker asks).
@@ -47,9 +41,6 @@ public:
     void FormClose() override;
     void Edit1Change() { SearchChange(); }
     void DBGridEh1TitleClick(const QString &field) { TitleClick(field); }
-    void Button1Click() { AddClick(); }
-    void Button2Click() { ChangeClick(); }
-    void Button3Click() { DeleteClick(); }
     void Button8Click() { reject(); }
     void DBGridEh1EllipsisClick();
 

@@ -6,9 +6,7 @@ TForm30 *Form30 = nullptr;
 
 TForm30::TForm30(QWidget *parent) : TListScreen(parent)
 {
-    Form30 = this;
-    setObjectName(QStringLiteral("Form30"));
-    setWindowTitle(QStringLiteral("Подразделения (30)"));
+    instance(Form30, "Form30", QStringLiteral("Подразделения (30)"));
 
     ListSpec spec;
     spec.dataset = DataModule6->department;
@@ -18,24 +16,14 @@ TForm30::TForm30(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("s_parent"), QStringLiteral("Род.  подразделение"), 190},
                     {QStringLiteral("s_type"), QStringLiteral("Тип склада"), 130}};
     spec.search = [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); };
-    spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    spec.swallowedKeys = cursorKeys();
     spec.deleteTable = QStringLiteral("cmn_department.department");
     spec.add = {"Button5", QStringLiteral("Добавить")};
     spec.size = QSize(950, 500);
     spec.editor = [] { return static_cast<TEditor *>(Form31); };
     buildList(spec);
 
-    Label1 = searchLabel;
-    Edit1 = searchBox();
     DBGrid1 = grid();
     Button5 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
-    Button4 = exitBtn;
 }
 
-TForm30::~TForm30()
-{
-    if (Form30 == this)
-        Form30 = nullptr;
-}

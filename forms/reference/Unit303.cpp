@@ -24,9 +24,7 @@ QString TForm303::itemsSql()
 
 TForm303::TForm303(QWidget *parent) : TListScreen(parent)
 {
-    Form303 = this;
-    setObjectName(QStringLiteral("Form303"));
-    setWindowTitle(QStringLiteral("ТМЦ (3)"));
+    instance(Form303, "Form303", QStringLiteral("ТМЦ (3)"));
 
     inventory_items = new zdb::Query(this);
     inventory_items->setObjectName(QStringLiteral("inventory_items"));
@@ -53,16 +51,9 @@ TForm303::TForm303(QWidget *parent) : TListScreen(parent)
     spec.size = QSize(1020, 520);
     buildList(spec);
 
-    Edit1 = searchBox();
     DBGridEh1 = grid();
     showPlainNumbers(DBGridEh1, {QStringLiteral("width"), QStringLiteral("thick"), QStringLiteral("massa"),
                                  QStringLiteral("ral_cons")});
-    Button2 = changeBtn;
     Button8 = exitBtn;
 }
 
-TForm303::~TForm303()
-{
-    if (Form303 == this)
-        Form303 = nullptr;
-}

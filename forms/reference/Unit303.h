@@ -10,11 +10,8 @@ class TForm303 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm303(QWidget *parent = nullptr);
-    ~TForm303() override;
 
-    QLineEdit *Edit1;          // search
     TDBGrid *DBGridEh1;        // inventory_items
-    QPushButton *Button2;      // "Изменить" ("Выбрать" while picking)
     QPushButton *Button8;      // "Выход"
 
     zdb::Query *inventory_items;
@@ -22,7 +19,6 @@ public:
     // The list's own item query (every item, id 0 included, no fixed order).
     static QString itemsSql();
 
-    void Button2Click() { ChangeClick(); }
     void Button8Click() { reject(); }
 };
 

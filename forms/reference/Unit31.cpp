@@ -12,9 +12,7 @@ TForm31 *Form31 = nullptr;
 
 TForm31::TForm31(QWidget *parent) : TEditor(parent)
 {
-    Form31 = this;
-    setObjectName(QStringLiteral("Form31"));
-    setWindowTitle(QStringLiteral("Ведение подразделений (31)"));
+    instance(Form31, "Form31", QStringLiteral("Ведение подразделений (31)"));
 
     cb_department = new zdb::Table(this);
     cb_department->setObjectName(QStringLiteral("cb_department"));
@@ -29,42 +27,23 @@ TForm31::TForm31(QWidget *parent) : TEditor(parent)
     // The warehouse type is written by columnValues: its code and its caption.
     EditorField type = choiceField("type_combo", QStringLiteral("Тип склада"), QString(),
                                    {QStringLiteral("Склад ГП"), QStringLiteral("Склад заготовок"),
-                                    QStringLiteral("Склад сырья")})
-                           .withLabel("Label3").from(QStringLiteral("type")).optional();
+                                    QStringLiteral("Склад сырья")}).into(type_combo)
+                           .withLabel("Label3", Label3).from(QStringLiteral("type")).optional();
     // A department without a parent keeps 0 there, as the rest of the plant's data does.
     spec.fields = {
-        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).withLabel("Label1"),
-        textField("Edit2", QStringLiteral("Описание"), QStringLiteral("s_description"))
-            .withLabel("Label2").maxLen(4000).optional(),
-        checkField("CheckBox1", QStringLiteral("Склад"), QString()),
+        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit1).withLabel("Label1", Label1),
+        textField("Edit2", QStringLiteral("Описание"), QStringLiteral("s_description")).into(Edit2)
+            .withLabel("Label2", Label2).maxLen(4000).optional(),
+        checkField("CheckBox1", QStringLiteral("Склад"), QString()).into(CheckBox1),
         type,
-        lookupField("p_department", QStringLiteral("Род. подразделение"), QStringLiteral("id_parent"), cb_department)
-            .withLabel("Label4").optional(QStringLiteral("0")),
+        lookupField("p_department", QStringLiteral("Род. подразделение"), QStringLiteral("id_parent"), cb_department).into(p_department)
+            .withLabel("Label4", Label4).optional(QStringLiteral("0")),
     };
     spec.size = QSize(440, 230);
     buildEditor(spec);
 
-    GroupBox1 = group;
-    Label1 = findChild<QLabel *>(QStringLiteral("Label1"));
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    Label2 = findChild<QLabel *>(QStringLiteral("Label2"));
-    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    CheckBox1 = findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
-    Label3 = findChild<QLabel *>(QStringLiteral("Label3"));
-    type_combo = findChild<QComboBox *>(QStringLiteral("type_combo"));
-    Label4 = findChild<QLabel *>(QStringLiteral("Label4"));
-    p_department = findChild<TDBLookupComboBox *>(QStringLiteral("p_department"));
-    Button1 = saveBtn;
-    Button2 = cancelBtn;
-
     showType(-1);
     on(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
-}
-
-TForm31::~TForm31()
-{
-    if (Form31 == this)
-        Form31 = nullptr;
 }
 
 void TForm31::showType(int type)

@@ -13,12 +13,10 @@ class TForm31 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm31(QWidget *parent = nullptr);
-    ~TForm31() override;
 
     // Tag: 1 add, 0 change.
 
     zdb::Table *cb_department;      // the parents to choose from, by name
-    QGroupBox *GroupBox1;           // "Данные о позиции"
     QLabel *Label1;
     QLineEdit *Edit1;               // "Наименование" (required)
     QLabel *Label2;
@@ -28,12 +26,8 @@ public:
     QComboBox *type_combo;          // "Склад ГП", "Склад заготовок", "Склад сырья"
     QLabel *Label4;
     TDBLookupComboBox *p_department;   // "Род. подразделение"
-    QPushButton *Button1;           // "Записать"
-    QPushButton *Button2;           // "Отмена"
 
     void CheckBox1Click();
-    void Button1Click() { SaveClick(); }
-    void Button2Click() { CancelClick(); }
 
     // Shows the type with this code (-1: no warehouse).
     void showType(int type);

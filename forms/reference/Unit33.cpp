@@ -45,9 +45,7 @@ QString TForm33::pickSql(const QString &condition)
 
 TForm33::TForm33(QWidget *parent) : TScreen(parent)
 {
-    Form33 = this;
-    setObjectName(QStringLiteral("Form33"));
-    setWindowTitle(QStringLiteral("Список операций (33)"));
+    instance(Form33, "Form33", QStringLiteral("Список операций (33)"));
 
     full_price = new zdb::Query(this);
     full_price->setObjectName(QStringLiteral("full_price"));
@@ -156,12 +154,6 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
             setTabOrder(order[i - 1], order[i]);
     }
     finishLayout(QSize(620, 520));
-}
-
-TForm33::~TForm33()
-{
-    if (Form33 == this)
-        Form33 = nullptr;
 }
 
 void TForm33::showTotal()

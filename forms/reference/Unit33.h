@@ -13,7 +13,6 @@ class TForm33 : public TScreen {
     Q_OBJECT
 public:
     explicit TForm33(QWidget *parent = nullptr);
-    ~TForm33() override;
 
     QGroupBox *GroupBox1;      // "Техпроцесс № " + id
     QLineEdit *Edit2;          // "Изделие:" (read-only)

@@ -16,9 +16,7 @@ QString TForm34::purchaseSql()
 
 TForm34::TForm34(QWidget *parent) : TListScreen(parent)
 {
-    Form34 = this;
-    setObjectName(QStringLiteral("Form34"));
-    setWindowTitle(QStringLiteral("Контрагенты (34)"));
+    instance(Form34, "Form34", QStringLiteral("Контрагенты (34)"));
 
     ListSpec spec;
     spec.dataset = DataModule6->jur_person;
@@ -28,19 +26,13 @@ TForm34::TForm34(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("s_inn"), QStringLiteral("ИНН"), 110}};
     // The short name contains the typed text anywhere.
     spec.search = [](const QString &typed) { return QStringLiteral("s_caption like '%") + typed + QStringLiteral("%'"); };
-    spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    spec.swallowedKeys = cursorKeys();
     spec.deleteTable = QStringLiteral("cmn_contractor.jur_person");
     spec.size = QSize(640, 480);
     spec.editor = [] { return static_cast<TEditor *>(Form14); };
     buildList(spec);
 
-    Label1 = searchLabel;
-    Edit1 = searchBox();
     DBGrid1 = grid();
-    Button1 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
-    Button4 = exitBtn;
 
     // "Заявки" sits at the end of the search line.
     CheckBox1 = new QCheckBox(QStringLiteral("Заявки"), this);
@@ -49,12 +41,6 @@ TForm34::TForm34(QWidget *parent) : TListScreen(parent)
         searchLine->addWidget(CheckBox1);
     // Ticking the box from code (as the receipt-order screen does) switches the list too.
     on(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });
-}
-
-TForm34::~TForm34()
-{
-    if (Form34 == this)
-        Form34 = nullptr;
 }
 
 // The maintenance list has no use for "Заявки": it is offered to pickers only.

@@ -6,9 +6,7 @@ TForm35 *Form35 = nullptr;
 
 TForm35::TForm35(QWidget *parent) : TListScreen(parent)
 {
-    Form35 = this;
-    setObjectName(QStringLiteral("Form35"));
-    setWindowTitle(QStringLiteral("Роли"));
+    instance(Form35, "Form35", QStringLiteral("Роли"));
 
     ListSpec spec;
     spec.dataset = DataModule6->role;
@@ -24,14 +22,5 @@ TForm35::TForm35(QWidget *parent) : TListScreen(parent)
     buildList(spec);
 
     DBGrid1 = grid();
-    Button1 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
-    Button4 = exitBtn;
 }
 
-TForm35::~TForm35()
-{
-    if (Form35 == this)
-        Form35 = nullptr;
-}

@@ -18,9 +18,7 @@ TForm4 *Form4 = nullptr;
 
 TForm4::TForm4(QWidget *parent) : TListScreen(parent)
 {
-    Form4 = this;
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Техпроцессы (4)"));
+    instance(Form4, "Form4", QStringLiteral("Техпроцессы (4)"));
 
     ListSpec spec;
     spec.dataset = DataModule6->proc_tech;
@@ -31,7 +29,7 @@ TForm4::TForm4(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("s_caption"), QStringLiteral("Наименование"), 300},
                     {QStringLiteral("full_price"), QStringLiteral("Цена"), 70, 2}};
     spec.search = [](const QString &typed) { return QStringLiteral("s_ii like '") + typed + QStringLiteral("%'"); };
-    spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    spec.swallowedKeys = cursorKeys();
     spec.titleSort = titleSort;
     spec.deleteTable = QStringLiteral("mnf_proc_tech.proc_tech");
     spec.deleteQuestion = QStringLiteral("Удалить строку (будет удалена вся спецификация ТП)?");
@@ -39,18 +37,8 @@ TForm4::TForm4(QWidget *parent) : TListScreen(parent)
     spec.size = QSize(940, 480);
     buildList(spec);
 
-    Edit1 = searchBox();
     DBGridEh1 = grid();
-    Button1 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
     Button9 = exitBtn;
-}
-
-TForm4::~TForm4()
-{
-    if (Form4 == this)
-        Form4 = nullptr;
 }
 
 void TForm4::showItem(int id, const QString &caption)

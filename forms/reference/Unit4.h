@@ -6,13 +6,8 @@ class TForm4 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm4(QWidget *parent = nullptr);
-    ~TForm4() override;
 
-    QLineEdit *Edit1;          // search by product
     TDBGrid *DBGridEh1;        // DataModule6->proc_tech
-    QPushButton *Button1;      // "Добавить"
-    QPushButton *Button2;      // "Изменить"
-    QPushButton *Button3;      // "Удалить"
     QPushButton *Button9;      // "Выход"
 
     // The item whose processes are listed (Tag 2, from the item list).
@@ -27,9 +22,6 @@ public:
 
     void Edit1Change() { SearchChange(); }
     void DBGridEh1TitleClick(const QString &field) { TitleClick(field); }
-    void Button1Click() { AddClick(); }
-    void Button2Click() { ChangeClick(); }
-    void Button3Click() { DeleteClick(); }
     void Button9Click() { reject(); }
 
 protected:

@@ -6,9 +6,7 @@ TForm5 *Form5 = nullptr;
 
 TForm5::TForm5(QWidget *parent) : TListScreen(parent)
 {
-    Form5 = this;
-    setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("Список сотрудников (5)"));
+    instance(Form5, "Form5", QStringLiteral("Список сотрудников (5)"));
 
     ListSpec spec;
     spec.dataset = DataModule6->workers;
@@ -23,24 +21,13 @@ TForm5::TForm5(QWidget *parent) : TListScreen(parent)
         return QStringLiteral("s_caption like '") + typed + QStringLiteral("%' or s_staffpos like '") + typed
             + QStringLiteral("%'");
     };
-    spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    spec.swallowedKeys = cursorKeys();
     spec.deleteTable = QStringLiteral("cmn_contractor.person");
     spec.deleteQuestion = QStringLiteral("Удалить работника?");
     spec.size = QSize(880, 520);
     spec.editor = [] { return static_cast<TEditor *>(Form2); };
     buildList(spec);
 
-    Label1 = searchLabel;
-    Edit1 = searchBox();
     DBGrid1 = grid();
-    Button1 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
-    Button4 = exitBtn;
 }
 
-TForm5::~TForm5()
-{
-    if (Form5 == this)
-        Form5 = nullptr;
-}

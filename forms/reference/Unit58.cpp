@@ -9,9 +9,7 @@ TForm58 *Form58 = nullptr;
 
 TForm58::TForm58(QWidget *parent) : TEditor(parent)
 {
-    Form58 = this;
-    setObjectName(QStringLiteral("Form58"));
-    setWindowTitle(QStringLiteral("Ведение ролей (58)"));
+    instance(Form58, "Form58", QStringLiteral("Ведение ролей (58)"));
 
     EditorSpec spec;
     spec.table = QStringLiteral("adm_role.roles");
@@ -20,9 +18,9 @@ TForm58::TForm58(QWidget *parent) : TEditor(parent)
     spec.updateTag = 1;
     // The activity and its period are written by columnValues.
     spec.fields = {
-        textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).withLabel("Label2"),
-        textField("Edit1", QStringLiteral("Ситемное имя"), QStringLiteral("s_name")).withLabel("Label1").maxLen(30),
-        checkField("CheckBox1", QStringLiteral("Активна"), QString()).from(QStringLiteral("b_active")),
+        textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit2).withLabel("Label2", Label2),
+        textField("Edit1", QStringLiteral("Ситемное имя"), QStringLiteral("s_name")).into(Edit1).withLabel("Label1", Label1).maxLen(30),
+        checkField("CheckBox1", QStringLiteral("Активна"), QString()).into(CheckBox1).from(QStringLiteral("b_active")),
     };
     spec.saveName = "Button5";
     spec.cancelName = "Button4";
@@ -30,20 +28,8 @@ TForm58::TForm58(QWidget *parent) : TEditor(parent)
     spec.size = QSize(400, 170);
     buildEditor(spec);
 
-    GroupBox1 = group;
-    Label2 = findChild<QLabel *>(QStringLiteral("Label2"));
-    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    Label1 = findChild<QLabel *>(QStringLiteral("Label1"));
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    CheckBox1 = findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
     Button5 = saveBtn;
     Button4 = cancelBtn;
-}
-
-TForm58::~TForm58()
-{
-    if (Form58 == this)
-        Form58 = nullptr;
 }
 
 // A new role starts active.

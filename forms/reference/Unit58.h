@@ -12,11 +12,9 @@ class TForm58 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm58(QWidget *parent = nullptr);
-    ~TForm58() override;
 
     // Tag: 0 add, 1 change.
 
-    QGroupBox *GroupBox1;    // "Данные о роли"
     QLabel *Label2;
     QLineEdit *Edit2;        // "Наименование"
     QLabel *Label1;

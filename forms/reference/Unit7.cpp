@@ -10,9 +10,7 @@ TForm7 *Form7 = nullptr;
 
 TForm7::TForm7(QWidget *parent) : TEditor(parent)
 {
-    Form7 = this;
-    setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral("Ведение (7)"));
+    instance(Form7, "Form7", QStringLiteral("Ведение (7)"));
 
     auto table = [this](const char *name, const QString &tableName, const QString &sort) {
         auto *t = new zdb::Table(this);
@@ -33,39 +31,21 @@ TForm7::TForm7(QWidget *parent) : TEditor(parent)
     spec.columns = 4;   // three rows as on the paper form
     // An item needs its class and unit; its kind may stay open (0).
     spec.fields = {
-        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("marka")).spanning(2),
+        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("marka")).into(Edit1).spanning(2),
         lookupField("cb_msm", QStringLiteral("Ед. изм."), QStringLiteral("id_msm"), msm,
-                    QStringLiteral("s_identification")),
-        numberField("Edit2", QStringLiteral("Расх. МТР"), QStringLiteral("massa")).optional(),
-        lookupField("combo_nomenclature", QStringLiteral("Вид номенклатуры"), QStringLiteral("id_nom"), nomenclature)
+                    QStringLiteral("s_identification")).into(cb_msm),
+        numberField("Edit2", QStringLiteral("Расх. МТР"), QStringLiteral("massa")).into(Edit2).optional(),
+        lookupField("combo_nomenclature", QStringLiteral("Вид номенклатуры"), QStringLiteral("id_nom"), nomenclature).into(combo_nomenclature)
             .optional(QStringLiteral("0"))
             .spanning(2),
-        lookupField("cb_operation_state", QStringLiteral("Тип"), QStringLiteral("id_type"), operation_state).spanning(2),
-        numberField("Edit3", QStringLiteral("Длина (мм)"), QStringLiteral("width")).optional(),
-        numberField("Edit4", QStringLiteral("Толщина (мм)"), QStringLiteral("thick")).optional(),
-        numberField("Edit6", QStringLiteral("Масса"), QStringLiteral("massa_kg")).optional(),
-        numberField("Edit5", QStringLiteral("Расх. краски"), QStringLiteral("ral_cons")).optional(),
+        lookupField("cb_operation_state", QStringLiteral("Тип"), QStringLiteral("id_type"), operation_state).into(cb_operation_state).spanning(2),
+        numberField("Edit3", QStringLiteral("Длина (мм)"), QStringLiteral("width")).into(Edit3).optional(),
+        numberField("Edit4", QStringLiteral("Толщина (мм)"), QStringLiteral("thick")).into(Edit4).optional(),
+        numberField("Edit6", QStringLiteral("Масса"), QStringLiteral("massa_kg")).into(Edit6).optional(),
+        numberField("Edit5", QStringLiteral("Расх. краски"), QStringLiteral("ral_cons")).into(Edit5).optional(),
     };
     buildEditor(spec);
 
-    GroupBox1 = group;
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    Edit3 = findChild<QLineEdit *>(QStringLiteral("Edit3"));
-    Edit4 = findChild<QLineEdit *>(QStringLiteral("Edit4"));
-    Edit5 = findChild<QLineEdit *>(QStringLiteral("Edit5"));
-    Edit6 = findChild<QLineEdit *>(QStringLiteral("Edit6"));
-    cb_msm = findChild<TDBLookupComboBox *>(QStringLiteral("cb_msm"));
-    combo_nomenclature = findChild<TDBLookupComboBox *>(QStringLiteral("combo_nomenclature"));
-    cb_operation_state = findChild<TDBLookupComboBox *>(QStringLiteral("cb_operation_state"));
-    Button1 = saveBtn;
-    Button2 = cancelBtn;
-}
-
-TForm7::~TForm7()
-{
-    if (Form7 == this)
-        Form7 = nullptr;
 }
 
 // An item is painted when it uses paint.

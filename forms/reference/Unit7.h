@@ -11,10 +11,8 @@ class TForm7 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm7(QWidget *parent = nullptr);
-    ~TForm7() override;
 
     // Tag: 1 add, 2 change.
-    QGroupBox *GroupBox1;       // "Данные ТМЦ"
     QLineEdit *Edit1;           // "Наименование" -> marka
     TDBLookupComboBox *cb_msm;  // "Ед. изм." -> id_msm
     QLineEdit *Edit2;           // "Расх. МТР" -> massa
@@ -24,15 +22,10 @@ public:
     QLineEdit *Edit4;           // "Толщина (мм)" -> thick
     QLineEdit *Edit6;           // "Масса" -> massa_kg
     QLineEdit *Edit5;           // "Расх. краски" -> ral_cons
-    QPushButton *Button1;       // "Записать"
-    QPushButton *Button2;       // "Отмена"
 
     zdb::Table *nomenclature;
     zdb::Table *operation_state;   // item classes (ii_type)
     zdb::Table *msm;
-
-    void Button1Click() { SaveClick(); }
-    void Button2Click() { CancelClick(); }
 
 protected:
     void columnValues(QVector<QPair<QString, QString>> &values) override;

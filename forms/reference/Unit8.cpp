@@ -6,9 +6,7 @@ TForm8 *Form8 = nullptr;
 
 TForm8::TForm8(QWidget *parent) : TListScreen(parent)
 {
-    Form8 = this;
-    setObjectName(QStringLiteral("Form8"));
-    setWindowTitle(QStringLiteral("Операции"));
+    instance(Form8, "Form8", QStringLiteral("Операции"));
 
     ListSpec spec;
     spec.dataset = DataModule6->operation_type;
@@ -17,7 +15,7 @@ TForm8::TForm8(QWidget *parent) : TListScreen(parent)
     spec.columns = {{QStringLiteral("s_caption"), QStringLiteral("Операции"), 180},
                     {QStringLiteral("s_description"), QStringLiteral("Описание"), 300}};
     spec.search = [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); };
-    spec.swallowedKeys = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete};
+    spec.swallowedKeys = cursorKeys();
     spec.searchOnlyWhilePicking = true;
     spec.changeIsDefault = false;
     spec.deleteTable = QStringLiteral("mnf_operation.operation_type");
@@ -25,16 +23,6 @@ TForm8::TForm8(QWidget *parent) : TListScreen(parent)
     spec.editor = [] { return static_cast<TEditor *>(Form9); };
     buildList(spec);
 
-    Edit1 = searchBox();
     DBGrid1 = grid();
-    Button1 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
-    Button4 = exitBtn;
 }
 
-TForm8::~TForm8()
-{
-    if (Form8 == this)
-        Form8 = nullptr;
-}

@@ -24,9 +24,7 @@ QString deleteRequest(qint64 id)
 
 TForm41::TForm41(QWidget *parent) : TListScreen(parent)
 {
-    Form41 = this;
-    setObjectName(QStringLiteral("Form41"));
-    setWindowTitle(QStringLiteral("Заявки в производство (41)"));
+    instance(Form41, "Form41", QStringLiteral("Заявки в производство (41)"));
 
     cnt_order_in = new zdb::Query(this);
     cnt_order_in->setObjectName(QStringLiteral("cnt_order_in"));
@@ -49,10 +47,6 @@ TForm41::TForm41(QWidget *parent) : TListScreen(parent)
     buildList(spec);
 
     DBGridEh1 = grid();
-    Button1 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
-    Button4 = exitBtn;
 
     // Here a double click and Enter open the request's lines, not its header.
     DBGridEh1->setEllipsisButton(true);

@@ -12,15 +12,8 @@ public:
     explicit TForm41(QWidget *parent = nullptr);
 
     TDBGrid *DBGridEh1;
-    QPushButton *Button1;   // "Добавить"
-    QPushButton *Button2;   // "Изменить"
-    QPushButton *Button3;   // "Удалить"
-    QPushButton *Button4;   // "Выход"
     zdb::Query *cnt_order_in;
 
-    void Button1Click() { AddClick(); }
-    void Button2Click() { ChangeClick(); }
-    void Button3Click() { DeleteClick(); }
     void DBGridEh1DblClick();
 
 protected:

@@ -49,9 +49,7 @@ QString TForm42::appSpecSql()
 
 TForm42::TForm42(QWidget *parent) : TListScreen(parent)
 {
-    Form42 = this;
-    setObjectName(QStringLiteral("Form42"));
-    setWindowTitle(QStringLiteral("Ведение данных (42)"));
+    instance(Form42, "Form42", QStringLiteral("Ведение данных (42)"));
 
     app_spec = new zdb::Query(this);
     app_spec->setObjectName(QStringLiteral("app_spec"));
@@ -81,10 +79,6 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
     buildList(spec, {Button5, Button6});
 
     DBGridEh1 = grid();
-    Button1 = addBtn;
-    Button2 = changeBtn;
-    Button3 = deleteBtn;
-    Button4 = exitBtn;
     Button2->hide();
     Button5->hide();
     Button6->hide();

@@ -19,10 +19,6 @@ public:
     QLabel *l_d_out;
     QLabel *l_person;
     TDBGrid *DBGridEh1;
-    QPushButton *Button1;   // "Добавить"
-    QPushButton *Button2;   // "Изменить" (hidden)
-    QPushButton *Button3;   // "Удалить"
-    QPushButton *Button4;   // "Выход"
     QPushButton *Button5;   // "Отгрузить" (hidden)
     QPushButton *Button6;   // "Отгрузить все" (hidden)
     zdb::Query *app_spec;
@@ -33,8 +29,6 @@ public:
     void openRequest(const zdb::Record &doc);
 
     void FormShow() override;
-    void Button1Click() { AddClick(); }
-    void Button3Click() { DeleteClick(); }
 
     // The lines of one request as the screen lists them (parameter id_app_doc).
     static QString appSpecSql();

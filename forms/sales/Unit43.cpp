@@ -25,9 +25,7 @@ EditorField dateField(const char *name, const QString &caption, const QString &c
 
 TForm43::TForm43(QWidget *parent) : TEditor(parent)
 {
-    Form43 = this;
-    setObjectName(QStringLiteral("Form43"));
-    setWindowTitle(QStringLiteral("Ведение данных (43)"));
+    instance(Form43, "Form43", QStringLiteral("Ведение данных (43)"));
 
     EditorSpec spec;
     spec.table = QStringLiteral("mnf_app.app_doc");
@@ -37,22 +35,14 @@ TForm43::TForm43(QWidget *parent) : TEditor(parent)
     // The counterparty and the executor are the ids their pickers handed
     // back (columnValues); the boxes only show their names.
     spec.fields = {
-        textField("Edit1", QStringLiteral("Контрагент:"), QString()).from(QStringLiteral("s_jp_caption")).optional(),
-        textField("Edit2", QStringLiteral("Исполнитель:"), QString())
+        textField("Edit1", QStringLiteral("Контрагент:"), QString()).into(Edit1).from(QStringLiteral("s_jp_caption")).optional(),
+        textField("Edit2", QStringLiteral("Исполнитель:"), QString()).into(Edit2)
             .from(QStringLiteral("s_person_caption")).optional(),
-        dateField("DateTimePicker1", QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf")),
-        dateField("DateTimePicker2", QStringLiteral("Дата отгрузки:"), QStringLiteral("d_out")),
+        dateField("DateTimePicker1", QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf")).into(DateTimePicker1),
+        dateField("DateTimePicker2", QStringLiteral("Дата отгрузки:"), QStringLiteral("d_out")).into(DateTimePicker2),
     };
     spec.size = QSize(460, 200);
     buildEditor(spec);
-
-    GroupBox1 = group;
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    DateTimePicker1 = findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"));
-    Button1 = saveBtn;
-    Button2 = cancelBtn;
 
     auto dots = [this](const char *name, const QString &accessible, int line) {
         auto *b = new QPushButton(QStringLiteral("..."), this);

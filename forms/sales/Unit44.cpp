@@ -29,9 +29,7 @@ QString TForm44::pickerSql()
 
 TForm44::TForm44(QWidget *parent) : TEditor(parent)
 {
-    Form44 = this;
-    setObjectName(QStringLiteral("Form44"));
-    setWindowTitle(QStringLiteral("Ведение данных (44)"));
+    instance(Form44, "Form44", QStringLiteral("Ведение данных (44)"));
 
     ral = new zdb::Query(this);
     ral->setObjectName(QStringLiteral("ral"));
@@ -51,25 +49,15 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
     spec.insertTag = 1;
     // The line and its shipping-ledger row are written by write().
     spec.fields = {
-        textField("Edit2", QStringLiteral("Изделие:"), QString()),
-        textField("Edit1", QStringLiteral("Количество:"), QString()),
-        lookupField("LCB_ral", QStringLiteral("RAL:"), QString(), ral, QStringLiteral("s_code")).optional(),
-        textField("Edit3", QStringLiteral("Цена:"), QString()),
-        labelField("DBText_cost_price", QStringLiteral("Себестоимость (с НДС):"), QString()),
-        labelField("full_price", QStringLiteral("Итого:"), QString()),
+        textField("Edit2", QStringLiteral("Изделие:"), QString()).into(Edit2),
+        textField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1),
+        lookupField("LCB_ral", QStringLiteral("RAL:"), QString(), ral, QStringLiteral("s_code")).into(LCB_ral).optional(),
+        textField("Edit3", QStringLiteral("Цена:"), QString()).into(Edit3),
+        labelField("DBText_cost_price", QStringLiteral("Себестоимость (с НДС):"), QString()).into(DBText_cost_price),
+        labelField("full_price", QStringLiteral("Итого:"), QString()).into(full_price),
     };
     spec.size = QSize(470, 260);
     buildEditor(spec);
-
-    GroupBox1 = group;
-    Edit2 = findChild<QLineEdit *>(QStringLiteral("Edit2"));
-    Edit1 = findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    LCB_ral = findChild<TDBLookupComboBox *>(QStringLiteral("LCB_ral"));
-    Edit3 = findChild<QLineEdit *>(QStringLiteral("Edit3"));
-    DBText_cost_price = findChild<QLabel *>(QStringLiteral("DBText_cost_price"));
-    full_price = findChild<QLabel *>(QStringLiteral("full_price"));
-    Button1 = saveBtn;
-    Button2 = cancelBtn;
 
     auto *g = static_cast<QGridLayout *>(GroupBox1->layout());
     Button3 = new QPushButton(QStringLiteral("..."), this);

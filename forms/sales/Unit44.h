@@ -20,7 +20,6 @@ public:
     bool ral_required = false;
     int ral_id = 0;
 
-    QGroupBox *GroupBox1;
     QLineEdit *Edit2;            // product (read only)
     QPushButton *Button3;        // "..." product
     QLineEdit *Edit1;            // quantity
@@ -29,14 +28,11 @@ public:
     QLineEdit *Edit3;            // price
     QLabel *DBText_cost_price;   // cost price with tax
     QLabel *full_price;          // "Итого:"
-    QPushButton *Button1;        // "Записать"
-    QPushButton *Button2;        // "Отмена"
     zdb::Query *ral;
     zdb::Query *cost_price;
     zdb::Query *cnt_ii;
 
     void FormClose() override;
-    void Button1Click() { SaveClick(); }
     void Button3Click();   // product picker
     void UpdateTotal();
 
