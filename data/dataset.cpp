@@ -6,10 +6,6 @@
 
 namespace zdb {
 
-DbError::DbError(const QString &message) : std::runtime_error(message.toStdString()) {}
-
-QString DbError::message() const { return QString::fromStdString(what()); }
-
 int Result::columnIndex(const QString &name) const
 {
     for (int i = 0; i < columns.size(); ++i)

@@ -152,7 +152,8 @@ private slots:
             tx.commit();
             QFAIL("committed");
         } catch (const zdb::DbError &e) {
-            QVERIFY(e.message().contains("app_spec"));
+            QCOMPARE(e.kind(), zdb::ErrorKind::MissingReference);
+            QVERIFY2(e.detail().contains("app_spec"), qPrintable(e.detail()));
         }
         QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("0"));
         // The connection is usable and back in autocommit afterwards.
@@ -177,7 +178,7 @@ private slots:
         QVERIFY(!done);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QString("Ошибка"));
-        QVERIFY2(shown[0].text.contains("app_spec"), qPrintable(shown[0].text));
+        QCOMPARE(shown[0].text, QString("Связанная запись не найдена: возможно, её удалил другой пользователь"));
         QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("0"));
         QVERIFY(runAction(nullptr, [&] { c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)"); }));
         QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("1"));
