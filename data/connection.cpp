@@ -202,9 +202,8 @@ void Connection::open()
                                                                                        : e.databaseText());
     }
     try {
-        odbc::handle(db);   // prepares the session
+        odbc::prepare(db);
     } catch (...) {
-        odbc::forget(db);
         db.close();
         throw;
     }
@@ -214,7 +213,6 @@ void Connection::close()
 {
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        odbc::forget(db);
         db.close();
     }
 }
@@ -228,7 +226,6 @@ namespace odbc {
 
 void reopen(QSqlDatabase &db)
 {
-    forget(db);
     db.close();
     if (!db.open()) {
         const QSqlError e = db.lastError();
@@ -236,7 +233,7 @@ void reopen(QSqlDatabase &db)
                       QStringLiteral("Нет соединения с базой данных: сервер недоступен, повторите позже"),
                       e.databaseText().isEmpty() ? e.text() : e.databaseText());
     }
-    handle(db);
+    prepare(db);
 }
 
 } // namespace odbc

@@ -5,7 +5,6 @@
 #include "data/odbchandle.h"
 
 #include <QSqlDatabase>
-#include <QSet>
 #include <QSqlDriver>
 
 #include <cstring>
@@ -17,8 +16,6 @@ namespace odbc {
 
 namespace {
 
-QSet<SQLHDBC> g_prepared;
-
 SQLHDBC rawHandle(const QSqlDatabase &db)
 {
     const QVariant h = db.driver()->handle();
@@ -27,11 +24,24 @@ SQLHDBC rawHandle(const QSqlDatabase &db)
     return *static_cast<const SQLHANDLE *>(h.constData());
 }
 
-// Dates go to the server as day.month.year text (sql::shortDate) and come back
-// through the driver, which reads ISO; a row lock held by someone else makes a
-// user wait seconds, not for ever.
-void prepare(SQLHDBC dbc)
+} // namespace
+
+SQLHDBC handle(QSqlDatabase &db)
 {
+    if (!db.isOpen())
+        throw DbError(ErrorKind::ConnectionLost, QStringLiteral("Нет соединения с базой данных"), QString());
+    const SQLHDBC h = rawHandle(db);
+    if (h == SQL_NULL_HDBC)
+        throw DbError(QStringLiteral("Соединение не является соединением ODBC"));
+    return h;
+}
+
+void prepare(QSqlDatabase &db)
+{
+    // Dates go to the server as day.month.year text (sql::shortDate) and come
+    // back through the driver, which reads ISO; a row lock held by someone else
+    // makes a user wait seconds, not for ever.
+    const SQLHDBC dbc = handle(db);
     SQLHSTMT st = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st)))
         throw error(SQL_HANDLE_DBC, dbc);
@@ -45,28 +55,6 @@ void prepare(SQLHDBC dbc)
     while (SQL_SUCCEEDED(SQLMoreResults(st))) {
     }
     SQLFreeHandle(SQL_HANDLE_STMT, st);
-}
-
-} // namespace
-
-SQLHDBC handle(QSqlDatabase &db)
-{
-    if (!db.isOpen())
-        throw DbError(ErrorKind::ConnectionLost, QStringLiteral("Нет соединения с базой данных"), QString());
-    const SQLHDBC h = rawHandle(db);
-    if (h == SQL_NULL_HDBC)
-        throw DbError(QStringLiteral("Соединение не является соединением ODBC"));
-    if (!g_prepared.contains(h)) {
-        prepare(h);
-        g_prepared.insert(h);
-    }
-    return h;
-}
-
-void forget(const QSqlDatabase &db)
-{
-    if (db.isOpen())
-        g_prepared.remove(rawHandle(db));
 }
 
 DbError error(SQLSMALLINT type, SQLHANDLE handle)

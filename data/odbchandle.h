@@ -12,11 +12,11 @@
 namespace zdb::odbc {
 
 // The open connection's handle; throws DbError (ConnectionLost) when it is
-// not open.  A session seen for the first time gets the settings every
-// session of the program runs with, whatever the server's configuration.
+// not open.
 SQLHDBC handle(QSqlDatabase &db);
-// Before a connection closes: its handle is prepared no more.
-void forget(const QSqlDatabase &db);
+// Gives a session that has just opened the settings every session of the
+// program runs with, whatever the server's configuration.
+void prepare(QSqlDatabase &db);
 // The error the handle's diagnostic records describe.
 DbError error(SQLSMALLINT handleType, SQLHANDLE handle);
 
@@ -45,14 +45,16 @@ void resumeTransaction(QSqlDatabase &db);
 template <class F>
 auto run(QSqlDatabase &db, F work) -> decltype(work(SQLHDBC()))
 {
+    const bool inTransaction = transactionDepth(db) > 0;
+    const bool hadWork = inTransaction && transactionHasWork(db);
     try {
-        if (transactionDepth(db) > 0)
+        if (inTransaction)
             noteWork(db);
         return work(handle(db));
     } catch (const DbError &e) {
         if (!e.connectionLost())
             throw;
-        if (transactionDepth(db) > 0 && transactionHasWork(db))
+        if (hadWork)
             throwLostTransaction(e);
     }
     reopen(db);

@@ -20,7 +20,7 @@ QHash<QString, TxState> g_tx;
 
 QSqlDatabase dbFor(const QString &name)
 {
-    return name.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(name);
+    return QSqlDatabase::database(name.isEmpty() ? QString::fromLatin1(QSqlDatabase::defaultConnection) : name, false);
 }
 
 void setAutocommit(SQLHDBC dbc, bool on)

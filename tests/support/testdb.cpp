@@ -1,5 +1,6 @@
 #include "tests/support/testdb.h"
 #include "data/dataset.h"
+#include "data/odbchandle.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
@@ -49,6 +50,8 @@ TestDb::TestDb(Content content, const QString &connectionName) : m_connection(co
     c.setDatabaseName(connectionString());
     if (!c.open())
         throw std::runtime_error(("cannot open " + m_name + ": " + c.lastError().text()).toStdString());
+    // The session the program itself would have.
+    zdb::odbc::prepare(c);
 }
 
 TestDb::~TestDb()
@@ -89,6 +92,7 @@ QSqlDatabase TestDb::openExtra(const QString &connectionName) const
     c.setDatabaseName(connectionString());
     if (!c.open())
         throw std::runtime_error(c.lastError().text().toStdString());
+    zdb::odbc::prepare(c);
     return c;
 }
 
