@@ -463,6 +463,18 @@ private slots:
         QVERIFY(!DataModule6);
     }
 
+    // Error boxes speak Russian like the questions: Qt's own translation is loaded.
+    void standardButtonsAreRussian()
+    {
+        QVERIFY(app::loadTranslations());
+        QMessageBox box(QMessageBox::Critical, "Ошибка", "text", QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No
+                                                                   | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Да"));
+        QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Нет"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Отмена"));
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QString("ОК"));
+    }
+
     void mainMenuLayout()
     {
         startForms();
