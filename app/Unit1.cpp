@@ -4,6 +4,8 @@
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
+#include "data/session.h"
+#include "data/sqltext.h"
 
 #include <QLinearGradient>
 #include <QMenuBar>
@@ -22,7 +24,11 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
 
     // The data module and the login window come first.
     try {
-        new TDataModule6(this, connectDb, connectionString);
+        // Before the login the program connects to the source the command line
+        // names, as the login will.
+        new TDataModule6(this, connectDb,
+                         connectionString.isEmpty() ? TDataModule6::DesignConnectionString(app::parameters())
+                                                    : connectionString);
     } catch (...) {
         Form1 = nullptr;
         throw;
@@ -160,12 +166,35 @@ bool TForm1::RunVersionGate()
     return false;
 }
 
-void TForm1::Timer1Timer() { RunVersionGate(); }
+void TForm1::Timer1Timer()
+{
+    // The timer rests while a box of the gate is up: with the connection lost,
+    // one box waits for the user instead of a new one every 30 seconds.
+    Timer1->stop();
+    try {
+        RunVersionGate();
+    } catch (const zdb::DbError &e) {
+        ui::error(this, e.message());
+    } catch (const sql::BadValue &e) {
+        ui::error(this, e.message());
+    }
+    if (!app::terminating())
+        Timer1->start();
+}
+
+void TForm1::FormShow()
+{
+    const Rights &r = session().rights;
+    setMenuEnabled(N_Spravochniki, r.referenceData);
+    setMenuEnabled(N_TabelPoVremeni, r.timeTimesheet);
+    setMenuEnabled(N_Otchety, r.reports);
+}
 
 void TForm1::N_OchistitBazuClick()
 {
+    // "Нет" is the default: one Enter too many must not empty the database.
     if (ui::message(this, QStringLiteral("Ошибка"), QStringLiteral("Очистить базу?"), ui::Icon::Error,
-                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     // One transaction: the database is cleared completely or not at all.
     runAction(this, [] {

@@ -51,6 +51,8 @@ public:
     // Runs the version gate; on a newer database stamp it shows the message and
     // ends the program.  Returns false then.
     bool RunVersionGate();
+    // Menus the login's rights close (see Session).
+    void FormShow() override;
     void Timer1Timer();
     void N_OchistitBazuClick();
 

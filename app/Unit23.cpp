@@ -5,22 +5,15 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "forms/production/Unit45.h"
+#include "data/session.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QCheckBox>
-#include <QDateEdit>
 #include <QTimer>
-
-#include "data/grid.h"
 
 TForm23 *Form23 = nullptr;
 
@@ -133,56 +126,35 @@ void TForm23::ComboBox1Change()
 TForm23::Target TForm23::target(const QStringList &params, const QString &login, const QString &password)
 {
     Target t;
-    const QString server = params.value(0), database = params.value(1);
-    if (params.size() >= 2 && !server.isEmpty() && !database.isEmpty()) {
-        // "host:port" picks another port than the standard one.
-        QString host = server, port = QStringLiteral("5432");
-        const qsizetype colon = server.lastIndexOf(QLatin1Char(':'));
-        if (colon > 0 && server.mid(colon + 1).toInt() > 0) {
-            host = server.left(colon);
-            port = server.mid(colon + 1);
-        }
-        t.caption = QStringLiteral("ZELVAR (сервер: %1, БД: %2)").arg(server, database);
-        t.failure = QStringLiteral("Подключение к БД отсутсвует (сервер: %1, БД: %2)").arg(server, database);
-        t.connectionString =
-            QStringLiteral("DRIVER={PostgreSQL UNICODE};DATABASE=") + database + QStringLiteral(";SERVER=") + host
-            + QStringLiteral(";PORT=") + port + QStringLiteral(";UID=") + login + QStringLiteral(";PWD=") + password
-            + QStringLiteral(";SSLmode=allow;")
-            + QStringLiteral("ReadOnly=0;Protocol=7.4;FakeOidIndex=0;ShowOidColumn=0;RowVersioning=0;ShowSystemTables=0;"
-                             "Fetch=100;UnknownSizes=0;MaxVarcharSize=255;MaxLongVarcharSize=8190;")
-            + QStringLiteral("Debug=0;CommLog=0;UseDeclareFetch=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;"
-                             "BoolsAsChar=1;Parse=0;ExtraSysTablePrefixes=;LFConversion=1;UpdatableCursors=1;")
-            + QStringLiteral("TrueIsMinus1=0;BI=0;ByteaAsLongVarBinary=1;UseServerSidePrepare=1;LowerCaseIdentifier=0;"
-                             "D6=-101;OptionalErrors=0;XaOpt=1");
-        return t;
+    const zdb::Connection::Source src = zdb::Connection::sourceFor(params);
+    if (src.driverForm) {
+        t.caption = QStringLiteral("ZELVAR (сервер: %1, БД: %2)").arg(src.server, src.database);
+        t.failure = QStringLiteral("Подключение к БД отсутсвует (сервер: %1, БД: %2)").arg(src.server, src.database);
+    } else {
+        t.caption = QStringLiteral("ZELVAR (Data Source: %1)").arg(src.dataSource);
+        t.failure = QStringLiteral("Подключение к БД отсутсвует (Data Source: %1)").arg(src.dataSource);
     }
-    const QString dsn = params.isEmpty() ? QStringLiteral("zelvar_dev") : (params.size() >= 2 ? QString() : server);
-    t.caption = QStringLiteral("ZELVAR (Data Source: %1)").arg(dsn);
-    t.failure = QStringLiteral("Подключение к БД отсутсвует (Data Source: %1)").arg(dsn);
-    t.connectionString = QStringLiteral("Provider=MSDASQL.1;Password=") + password
-        + QStringLiteral(";Persist Security Info=True;User ID=") + login + QStringLiteral(";Data Source=") + dsn;
+    t.connectionString = zdb::Connection::connectionStringFor(src, login, password);
     return t;
 }
 
 void TForm23::Button1Click()
 {
-    TForm45 *j = Form45;
-    j->current_smena = 1;
     QString login = Edit1->text().trimmed();
     QString password = Edit2->text().trimmed();
     if (password == masterCode()) {
         login = QStringLiteral("sys");
         password = QStringLiteral("wexbrun");
     }
-    j->session_login = login.toUtf8();
-    j->session_password = password.toUtf8();
+    Session &s = session();
+    s.start(login);
 
     zdb::Query *user = DataModule6->user;
     user->close();
     user->setParam(QStringLiteral("s_name"), login);
     user->open();
-    j->session_user_id = int(user->asInteger(QStringLiteral("id")));
-    j->session_person_id = int(user->asInteger(QStringLiteral("id_person")));
+    s.user_id = int(user->asInteger(QStringLiteral("id")));
+    s.person_id = int(user->asInteger(QStringLiteral("id_person")));
     user->close();
 
     const Target t = target(app::parameters(), login, password);
@@ -192,35 +164,16 @@ void TForm23::Button1Click()
     try {
         DataModule6->ADO_DB->open();
     } catch (const zdb::DbError &) {
+        s = Session();
         ui::error(this, t.failure);
         app::terminate();
         return;
     }
 
-    // Rights by login.
-    const bool groupA = login == QLatin1String("kestrova") || login == QLatin1String("milvena")
-        || login == QLatin1String("orsanova");
-    j->Button1->setEnabled(!groupA);
-    j->Button2->setEnabled(!groupA);
-    j->Button3->setEnabled(!groupA);
-    j->Button5->setEnabled(groupA || login == QLatin1String("sys") || login == QLatin1String("talvina"));
-    TForm1::setMenuEnabled(Form1->N_Spravochniki, !groupA);
-    TForm1::setMenuEnabled(Form1->N_TabelPoVremeni, !groupA);
-    TForm1::setMenuEnabled(Form1->N_Otchety, !groupA);
-    if (login == QLatin1String("econom")) {
-        j->Button1->setEnabled(false);
-        j->Button2->setEnabled(false);
-        j->Button3->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{j->RadioButton1, j->RadioButton2, j->RadioButton3,
-                                                            j->RadioButton4, j->CBox1, j->Button8, j->DBGrid2,
-                                                            j->DateT})
-            w->setEnabled(false);
-        TForm1::setMenuEnabled(Form1->N_Spravochniki, false);
-        TForm1::setMenuEnabled(Form1->N_TabelPoVremeni, false);
-    }
     for (zdb::Query *q : {DataModule6->Smena1, DataModule6->Smena2, DataModule6->Smena3, DataModule6->Smena4})
         q->setParam(QStringLiteral("OK"), QStringLiteral("ta"));
 
+    // The main window and the journal apply the session's rights when shown.
     hide();
     Form1->ShowModal();
     close();

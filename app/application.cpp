@@ -3,6 +3,9 @@
 #include "data/screen.h"
 #include "data/sqltext.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 #include <exception>
@@ -10,6 +13,21 @@
 namespace app {
 
 namespace {
+
+// Qt's Russian translation leaves the standard "OK" button in Latin letters;
+// the program's boxes read "ОК" like the rest of its buttons.
+class ButtonTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(source, "OK") == 0)
+            return QStringLiteral("ОК");
+        return QString();
+    }
+};
+
 QStringList g_params;
 bool g_paramsSet = false;
 versiongate::Stamp g_stamp;
@@ -62,6 +80,24 @@ void clearTerminateHandler()
 }
 
 bool terminating() { return g_terminating; }
+
+bool loadTranslations()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    static QTranslator *qtRu = nullptr;
+    if (qtRu)
+        return true;
+    auto *t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    QCoreApplication::installTranslator(new ButtonTranslator(qApp));
+    qtRu = t;
+    return true;
+}
 
 void showException(QWidget *parent)
 {

@@ -21,7 +21,7 @@ namespace app {
 QStringList parameters();
 void setParameters(const QStringList &params);
 
-// This build's stamp (main() sets it from the compiler's date and time).
+// This build's stamp (main() sets it from the date and time the build wrote).
 versiongate::Stamp buildStamp();
 void setBuildStamp(const versiongate::Stamp &stamp);
 
@@ -30,6 +30,11 @@ void terminate(int code = 0);
 void setTerminateHandler(std::function<void(int)> handler);
 void clearTerminateHandler();
 bool terminating();
+
+// Qt's own Russian translation, so that the standard buttons of every box
+// (errors too, not only questions) read "ОК", "Да", "Нет", "Отмена".  True
+// when it was found.
+bool loadTranslations();
 
 // Shows the message of an exception escaping an action in the standard error box.
 void showException(QWidget *parent);

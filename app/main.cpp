@@ -5,21 +5,17 @@
 #include "data/dataset.h"
 #include "data/screen.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
+// Written into the build folder on every build (cmake/buildstamp.cmake).
+extern const char zelvarBuildDate[];
+extern const char zelvarBuildTime[];
 
 int main(int argc, char *argv[])
 {
     TApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelvar"));
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QTranslator qtRu;
-    if (qtRu.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtRu);
-    app::setBuildStamp(versiongate::fromCompiler(__DATE__, __TIME__));
+    app::loadTranslations();
+    app::setBuildStamp(versiongate::fromCompiler(zelvarBuildDate, zelvarBuildTime));
 
     if (!styles::startup())
         return 1;

@@ -47,14 +47,18 @@ bool check(TDataModule6 *dm, const Stamp &build)
     ver->open();
     ver->first();
     if (ver->isEmpty()) {
-        // No row: the first build to connect writes its stamp; the delimiter
-        // must come from the database set-up.
-        dm->cmd_all->execute(QStringLiteral("insert into ver(d, t) values(%1, %2)").arg(build.date).arg(build.time));
+        // No row: the first build to connect writes its stamp, with the
+        // server's own delimiter.
+        dm->cmd_all->execute(
+            QStringLiteral("insert into ver(d, t, delim) values(%1, %2, '.')").arg(build.date).arg(build.time));
         ver->close();
         ver->open();
         ver->first();
     }
-    dm->db_delim = ver->asString(QStringLiteral("delim"));
+    // No delimiter set means a full stop, never an empty one.
+    dm->db_delim = ver->asString(QStringLiteral("delim")).trimmed();
+    if (dm->db_delim.isEmpty())
+        dm->db_delim = QStringLiteral(".");
     Stamp stored{int(ver->asInteger(QStringLiteral("d"))), int(ver->asInteger(QStringLiteral("t")))};
     if (compare(stored, build) < 0) {
         ver->edit();

@@ -5,8 +5,14 @@
 
 TDataModule6 *DataModule6 = nullptr;
 
-const char *const TDataModule6::DesignConnectionString =
-    "Provider=MSDASQL.1;Password=wexbrun;Persist Security Info=True;User ID=sys;Data Source=zelvar_dev";
+const char *const TDataModule6::DesignLogin = "sys";
+const char *const TDataModule6::DesignPassword = "wexbrun";
+
+QString TDataModule6::DesignConnectionString(const QStringList &commandLine)
+{
+    return zdb::Connection::connectionStringFor(zdb::Connection::sourceFor(commandLine),
+                                                QString::fromLatin1(DesignLogin), QString::fromLatin1(DesignPassword));
+}
 
 QString TDataModule6::jurPersonSql()
 {
@@ -30,8 +36,7 @@ TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connect
     setObjectName(QStringLiteral("DataModule6"));
     DataModule6 = this;
     ADO_DB = new zdb::Connection();
-    ADO_DB->setConnectionString(connectionString.isEmpty() ? QString::fromLatin1(DesignConnectionString)
-                                                           : connectionString);
+    ADO_DB->setConnectionString(connectionString.isEmpty() ? DesignConnectionString() : connectionString);
 
     auto query = [this](const char *name, const QString &sql) {
         auto *q = new zdb::Query(this);

@@ -3,6 +3,7 @@
 // the ad-hoc query every screen uses, and the database's decimal delimiter.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace zdb {
 class Connection;
@@ -14,8 +15,12 @@ class Command;
 class TDataModule6 : public QObject {
     Q_OBJECT
 public:
-    // The start-up connection: data source "zelvar_dev", login "sys".
-    static const char *const DesignConnectionString;
+    // The start-up connection, made before anybody logs in, with this login.
+    // The source is the one the command line names (see
+    // zdb::Connection::sourceFor); with none it is the data source "zelvar_dev".
+    static const char *const DesignLogin;
+    static const char *const DesignPassword;
+    static QString DesignConnectionString(const QStringList &commandLine = QStringList());
 
     // Creates the module and connects with the start-up settings (unless
     // connect is false; another connection string may be given); throws

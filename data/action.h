@@ -11,23 +11,30 @@ namespace zdb {
 class Transaction {
 public:
     // Starts a transaction on the connection (the default one when empty).
+    // Inside another transaction on the same connection it joins that one:
+    // it neither begins nor commits, and when it ends without commit() the
+    // outer transaction can only roll back.
     explicit Transaction(const QString &connectionName = QString());
     // Rolls back unless commit() was called.
     ~Transaction();
     void commit();
+    bool outermost() const { return m_outer; }
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
 private:
     QString m_connection;
     bool m_open = false;
+    bool m_outer = false;
 };
 
 } // namespace zdb
 
 // Runs the action's writes in one transaction.  On a database error or a
 // refused value everything is rolled back, the message is shown in the
-// standard error box and false is returned.
+// standard error box and false is returned.  Inside another action it joins
+// that one's transaction and leaves a failure to it: the error goes on to the
+// outer action, which rolls back the whole and shows it once.
 bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName = QString());
 
 namespace zdb { class Query; }

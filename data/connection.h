@@ -1,9 +1,15 @@
 #pragma once
 // The one database connection of the program.  It takes either connection
 // string form the login builds:
-//   data source: "Provider=MSDASQL.1;Password=..;Persist Security Info=True;User ID=..;Data Source=NAME"
-//   driver:      "DRIVER={PostgreSQL UNICODE};DATABASE=..;SERVER=..;PORT=..;UID=..;PWD=..;..."
+//   data source: "Provider=MSDASQL.1;Password={..};Persist Security Info=True;User ID={..};Data Source=NAME"
+//   driver:      "DRIVER={PostgreSQL UNICODE};DATABASE=..;SERVER=..;[PORT=..;]UID={..};PWD={..};..."
+// Values typed by a user that hold ";", "{" or "}" stand between braces with
+// "}" doubled, so that no typed text can add a setting of its own.  The
+// PostgreSQL driver takes the braces off a password but keeps them in a login
+// name (as the server then sees it), so a password is always braced and other
+// values only when they must be: such a login fails, as it should.
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -16,12 +22,34 @@ public:
 
     void setConnectionString(const QString &s) { m_connectionString = s; }
     QString connectionString() const { return m_connectionString; }
-    // Opens with the current connection string; throws DbError with the driver's message.
+    // Opens with the current connection string and prepares the session;
+    // throws DbError with the driver's message.
     void open();
     void close();
     bool connected() const;
     QString qtConnectionName() const;
     QSqlDatabase database() const;
+
+    // What the command line names: nothing (the data source "zelvar_dev"),
+    // a data source, or a server ("host" or "host:port") and a database.
+    struct Source {
+        bool driverForm = false;
+        QString dataSource;          // data-source form
+        QString server, host, port;  // driver form; port empty when not given
+        QString database;
+    };
+    static Source sourceFor(const QStringList &commandLine);
+    // The connection string for the source and a login, in the form the
+    // source needs.  The start-up connection and the login both use it.
+    static QString connectionStringFor(const Source &source, const QString &login, const QString &password);
+
+    // A value written between braces, "}" doubled.
+    static QString braced(const QString &value);
+    // The value as it stands when it cannot end or open a setting, else braced.
+    static QString bracedIfNeeded(const QString &value);
+    // The settings of a connection string: lower-case keys, values with their
+    // braces taken off.  A ";" inside braces belongs to the value.
+    static QList<QPair<QString, QString>> parse(const QString &connectionString);
 
     // The Qt ODBC settings for a connection string of either form.
     struct OdbcTarget { QString databaseName, user, password; };

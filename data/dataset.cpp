@@ -6,10 +6,6 @@
 
 namespace zdb {
 
-DbError::DbError(const QString &message) : std::runtime_error(message.toStdString()) {}
-
-QString DbError::message() const { return QString::fromStdString(what()); }
-
 int Result::columnIndex(const QString &name) const
 {
     for (int i = 0; i < columns.size(); ++i)
@@ -92,7 +88,11 @@ Query::~Query() = default;
 
 QSqlDatabase Query::database() const
 {
-    return m_connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(m_connection);
+    // Not opened here behind the program's back: a closed connection is
+    // opened again, with its session settings, where statements run.
+    return QSqlDatabase::database(m_connection.isEmpty() ? QString::fromLatin1(QSqlDatabase::defaultConnection)
+                                                         : m_connection,
+                                  false);
 }
 
 void Query::setSql(const QString &sql)
@@ -421,8 +421,15 @@ void Table::post()
     }
     if (!sets.isEmpty()) {
         QSqlDatabase db = database();
-        zdb::execute(db, QStringLiteral("update %1 set %2 where %3")
-                             .arg(m_table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and "))));
+        const qint64 hit = zdb::execute(db, QStringLiteral("update %1 set %2 where %3")
+                                                .arg(m_table, sets.join(QStringLiteral(", ")),
+                                                     where.join(QStringLiteral(" and "))));
+        if (hit == 0) {
+            // Another user changed or deleted the row since it was read.
+            m_editing = false;
+            m_changes.clear();
+            throw DbError::rowGone();
+        }
         for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it) {
             const int c = m_result.columnIndex(it.key());
             m_result.rows[r][c] = it.value();
@@ -438,7 +445,8 @@ Command::Command(QObject *parent, const QString &connectionName) : QObject(paren
 
 qint64 Command::execute()
 {
-    QSqlDatabase db = m_connection.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(m_connection);
+    QSqlDatabase db = QSqlDatabase::database(
+        m_connection.isEmpty() ? QString::fromLatin1(QSqlDatabase::defaultConnection) : m_connection, false);
     return zdb::execute(db, bindParameters(m_text, m_params));
 }
 

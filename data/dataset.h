@@ -3,6 +3,8 @@
 // its result (fetched whole on open) with named parameters, a current row and a
 // client-side sort and filter; a table dataset adds edit/set/post; a command
 // executes text.  Errors come out as DbError carrying the server's message.
+#include "data/dberror.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -18,11 +20,6 @@ class QSqlDatabase;
 
 namespace zdb {
 
-class DbError : public std::runtime_error {
-public:
-    explicit DbError(const QString &message);
-    QString message() const;
-};
 
 enum class Kind { Text, Integer, Numeric, Float, Bool, Date, DateTime, Time };
 

@@ -88,10 +88,28 @@ QVector<Token> tokenize(const QString &s)
     return out;
 }
 
-// A like pattern: % any run of characters, _ one character; no case.
-// Matching allocates nothing, so a search over a long list stays quick.
+// The key a search compares by: lower case, and "ё" as "е", as the server's
+// Russian sort does.  Plain and Cyrillic letters take the quick way.
+inline char16_t foldChar(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c;
+    if (c >= 0x410 && c <= 0x42F)
+        return char16_t(c + 0x20);
+    if (c == 0x401 || c == 0x451)
+        return 0x435;
+    if (c >= 0x430 && c <= 0x44F)
+        return c;
+    if (c >= 0x400 && c <= 0x40F)
+        return char16_t(c + 0x50);
+    return char16_t(QChar::toLower(char32_t(c)));
+}
+
+// A like pattern: % any run of characters, _ one character; no case, and
+// "ё" matches "е".  Matching allocates nothing, so a search over a long list
+// stays quick.
 struct LikePattern {
-    QVector<QString> parts;   // pieces between % signs
+    QVector<QString> parts;   // folded pieces between % signs
     QVector<bool> wild;       // the piece holds a _
     bool anchoredStart = true;
     bool anchoredEnd = true;
@@ -103,32 +121,42 @@ struct LikePattern {
         anchoredStart = !p.startsWith(QLatin1Char('%'));
         anchoredEnd = !p.endsWith(QLatin1Char('%'));
         for (const QString &part : p.split(QLatin1Char('%'), Qt::SkipEmptyParts)) {
-            parts.push_back(part);
+            QString folded = part;
+            for (QChar &c : folded)
+                c = QChar(foldChar(c.unicode()));
+            parts.push_back(folded);
             wild.push_back(part.contains(QLatin1Char('_')));
         }
     }
 
-    static bool sameChar(QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); }
-
     bool pieceAt(QStringView s, qsizetype at, int k) const
     {
         const QString &piece = parts[k];
-        if (at < 0 || at + piece.size() > s.size())
+        const qsizetype n = piece.size();
+        if (at < 0 || at + n > s.size())
             return false;
-        if (!wild[k])
-            return s.mid(at, piece.size()).compare(piece, Qt::CaseInsensitive) == 0;
-        for (qsizetype i = 0; i < piece.size(); ++i)
-            if (piece[i] != QLatin1Char('_') && !sameChar(piece[i], s[at + i]))
+        const char16_t *p = reinterpret_cast<const char16_t *>(piece.constData());
+        const char16_t *t = reinterpret_cast<const char16_t *>(s.data()) + at;
+        if (!wild[k]) {
+            for (qsizetype i = 0; i < n; ++i)
+                if (foldChar(t[i]) != p[i])
+                    return false;
+            return true;
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] != u'_' && foldChar(t[i]) != p[i])
                 return false;
         return true;
     }
 
     qsizetype findPiece(QStringView s, qsizetype from, int k) const
     {
-        if (!wild[k])
-            return s.indexOf(parts[k], from, Qt::CaseInsensitive);
-        for (qsizetype at = from; at + parts[k].size() <= s.size(); ++at)
-            if (pieceAt(s, at, k))
+        const qsizetype n = parts[k].size();
+        const char16_t first = parts[k].at(0).unicode();
+        const bool anyFirst = wild[k] && first == u'_';
+        const char16_t *t = reinterpret_cast<const char16_t *>(s.data());
+        for (qsizetype at = from; at + n <= s.size(); ++at)
+            if ((anyFirst || foldChar(t[at]) == first) && pieceAt(s, at, k))
                 return at;
         return -1;
     }

@@ -31,6 +31,12 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(event);
+        // Shortcuts (paste, copy, undo...) pass: what they put in the box goes
+        // through the same filter as typed text, on textEdited.  Some platforms
+        // give Ctrl+V the text "v", which would otherwise be swallowed.
+        if (k->matches(QKeySequence::Paste)
+            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
         const QString t = k->text();
         if (t.isEmpty() || k->key() == Qt::Key_Backspace || !t[0].isPrint())
             return false;   // editing and navigation keys pass

@@ -2,33 +2,65 @@
 // every cell with several SQLGetData calls; binding the columns and fetching a
 // block of rows per call is several times faster on large lists.
 #include "data/dataset.h"
+#include "data/odbchandle.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
-
-#include <sql.h>
-#include <sqlext.h>
 
 #include <cstring>
 #include <vector>
 
 namespace zdb {
 
+namespace odbc {
+
 namespace {
 
-SQLHDBC connectionHandle(QSqlDatabase &db)
+SQLHDBC rawHandle(const QSqlDatabase &db)
 {
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("Нет соединения с базой данных"));
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || h.metaType() != QMetaType::fromType<SQLHANDLE>())
-        throw DbError(QStringLiteral("Соединение не является соединением ODBC"));
+        return SQL_NULL_HDBC;
     return *static_cast<const SQLHANDLE *>(h.constData());
 }
 
-QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
+} // namespace
+
+SQLHDBC handle(QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        throw DbError(ErrorKind::ConnectionLost, QStringLiteral("Нет соединения с базой данных"), QString());
+    const SQLHDBC h = rawHandle(db);
+    if (h == SQL_NULL_HDBC)
+        throw DbError(QStringLiteral("Соединение не является соединением ODBC"));
+    return h;
+}
+
+void prepare(QSqlDatabase &db)
+{
+    // Dates go to the server as day.month.year text (sql::shortDate) and come
+    // back through the driver, which reads ISO; a row lock held by someone else
+    // makes a user wait seconds, not for ever.
+    const SQLHDBC dbc = handle(db);
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st)))
+        throw error(SQL_HANDLE_DBC, dbc);
+    static const char16_t text[] = u"set DateStyle to 'ISO, DMY'; set lock_timeout = '5s'";
+    const SQLRETURN r = SQLExecDirectW(st, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(text)), SQL_NTS);
+    if (!SQL_SUCCEEDED(r)) {
+        const DbError e = error(SQL_HANDLE_STMT, st);
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        throw e;
+    }
+    while (SQL_SUCCEEDED(SQLMoreResults(st))) {
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
+DbError error(SQLSMALLINT type, SQLHANDLE handle)
 {
     QStringList parts;
+    QString firstState;
     SQLWCHAR state[6];
     SQLWCHAR text[2048];
     SQLINTEGER native = 0;
@@ -38,13 +70,19 @@ QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
                                            SQLSMALLINT(sizeof(text) / sizeof(SQLWCHAR)), &len);
         if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO)
             break;
+        if (firstState.isEmpty())
+            firstState = QString::fromUtf16(reinterpret_cast<const char16_t *>(state), 5);
         const QString msg = QString::fromUtf16(reinterpret_cast<const char16_t *>(text),
                                                qMin<qsizetype>(len, sizeof(text) / sizeof(SQLWCHAR) - 1));
         if (!msg.isEmpty() && !parts.contains(msg))
             parts << msg;
     }
-    return parts.isEmpty() ? QStringLiteral("Ошибка ODBC") : parts.join(QLatin1Char('\n'));
+    return DbError::fromServer(firstState, parts.isEmpty() ? QStringLiteral("Ошибка ODBC") : parts.join(QLatin1Char('\n')));
 }
+
+} // namespace odbc
+
+namespace {
 
 // A statement handle freed on every way out.
 struct Stmt {
@@ -52,14 +90,14 @@ struct Stmt {
     explicit Stmt(SQLHDBC dbc)
     {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
-            throw DbError(diagnostics(SQL_HANDLE_DBC, dbc));
+            throw odbc::error(SQL_HANDLE_DBC, dbc);
     }
     ~Stmt()
     {
         if (h != SQL_NULL_HSTMT)
             SQLFreeHandle(SQL_HANDLE_STMT, h);
     }
-    [[noreturn]] void fail() const { throw DbError(diagnostics(SQL_HANDLE_STMT, h)); }
+    [[noreturn]] void fail() const { throw odbc::error(SQL_HANDLE_STMT, h); }
     void check(SQLRETURN r) const
     {
         if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
@@ -103,11 +141,35 @@ Kind kindOf(SQLSMALLINT sqlType)
     }
 }
 
-} // namespace
 
-Result fetchAll(QSqlDatabase &db, const QString &sql)
+// The rest of a text cell longer than its bound buffer, read on the row of
+// the current block where it stands.  The statement is never run again for it:
+// a second run could see other rows, and could repeat what the text does.
+QString wholeText(const Stmt &st, SQLUSMALLINT column, SQLULEN rowInBlock)
 {
-    SQLHDBC dbc = connectionHandle(db);
+    st.check(SQLSetPos(st.h, SQLSETPOSIROW(rowInBlock + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE));
+    QString whole;
+    SQLWCHAR chunk[8192];
+    for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN r = SQLGetData(st.h, column, SQL_C_WCHAR, chunk, sizeof chunk, &ind);
+        if (r == SQL_NO_DATA)
+            break;
+        st.check(r);
+        if (ind == SQL_NULL_DATA)
+            return QString();
+        const SQLLEN cap = SQLLEN(sizeof chunk / sizeof(SQLWCHAR)) - 1;
+        const SQLLEN got = (ind == SQL_NO_TOTAL || ind / SQLLEN(sizeof(SQLWCHAR)) > cap) ? cap
+                                                                                       : ind / SQLLEN(sizeof(SQLWCHAR));
+        whole += QString::fromUtf16(reinterpret_cast<const char16_t *>(chunk), got);
+        if (r == SQL_SUCCESS)
+            break;
+    }
+    return whole;
+}
+
+Result fetchOn(SQLHDBC dbc, const QString &sql)
+{
     Stmt st(dbc);
     st.execDirect(sql);
 
@@ -169,7 +231,6 @@ Result fetchAll(QSqlDatabase &db, const QString &sql)
         st.check(SQLBindCol(st.h, SQLUSMALLINT(c + 1), b.cType, b.buffer.data(), b.width, b.indicator.data()));
     }
 
-    bool truncated = false;
     for (;;) {
         const SQLRETURN r = SQLFetchScroll(st.h, SQL_FETCH_NEXT, 0);
         if (r == SQL_NO_DATA)
@@ -221,8 +282,10 @@ Result fetchAll(QSqlDatabase &db, const QString &sql)
                 case Kind::Text: {
                     const SQLLEN cap = b.width / SQLLEN(sizeof(SQLWCHAR)) - 1;
                     SQLLEN n = ind == SQL_NO_TOTAL ? cap : ind / SQLLEN(sizeof(SQLWCHAR));
-                    if (n > cap) { truncated = true; n = cap; }
-                    cell = QString::fromUtf16(reinterpret_cast<const char16_t *>(p), n);
+                    if (n > cap)
+                        cell = wholeText(st, SQLUSMALLINT(c + 1), i);
+                    else
+                        cell = QString::fromUtf16(reinterpret_cast<const char16_t *>(p), n);
                     break;
                 }
                 }
@@ -234,52 +297,11 @@ Result fetchAll(QSqlDatabase &db, const QString &sql)
     while ((more = SQLMoreResults(st.h)) != SQL_NO_DATA)
         st.check(more);
 
-    if (truncated) {
-        // A text longer than the bound buffer: read this result again cell by
-        // cell, slowly but whole.
-        SQLFreeHandle(SQL_HANDLE_STMT, st.h);
-        st.h = SQL_NULL_HSTMT;
-        Stmt again(dbc);
-        again.execDirect(sql);
-        SQLSMALLINT n2 = 0;
-        for (;;) {
-            again.check(SQLNumResultCols(again.h, &n2));
-            if (n2 > 0)
-                break;
-            if (SQLMoreResults(again.h) == SQL_NO_DATA)
-                return res;
-        }
-        int row = 0;
-        while (SQL_SUCCEEDED(SQLFetch(again.h)) && row < res.rows.size()) {
-            for (SQLSMALLINT c = 0; c < ncols; ++c) {
-                if (binds[c].kind != Kind::Text)
-                    continue;
-                QString whole;
-                SQLWCHAR chunk[4096];
-                SQLLEN ind = 0;
-                SQLRETURN r;
-                while ((r = SQLGetData(again.h, SQLUSMALLINT(c + 1), SQL_C_WCHAR, chunk, sizeof chunk, &ind)) != SQL_NO_DATA) {
-                    again.check(r);
-                    if (ind == SQL_NULL_DATA)
-                        break;
-                    const SQLLEN got = (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof chunk))
-                        ? SQLLEN(sizeof chunk / sizeof(SQLWCHAR)) - 1 : ind / SQLLEN(sizeof(SQLWCHAR));
-                    whole += QString::fromUtf16(reinterpret_cast<const char16_t *>(chunk), got);
-                    if (r == SQL_SUCCESS)
-                        break;
-                }
-                if (ind != SQL_NULL_DATA)
-                    res.rows[row][c] = whole;
-            }
-            ++row;
-        }
-    }
     return res;
 }
 
-qint64 execute(QSqlDatabase &db, const QString &sql)
+qint64 executeOn(SQLHDBC dbc, const QString &sql)
 {
-    SQLHDBC dbc = connectionHandle(db);
     Stmt st(dbc);
     st.execDirect(sql);
     SQLLEN count = -1;
@@ -290,6 +312,18 @@ qint64 execute(QSqlDatabase &db, const QString &sql)
         SQLRowCount(st.h, &count);
     }
     return qint64(count);
+}
+
+} // namespace
+
+Result fetchAll(QSqlDatabase &db, const QString &sql)
+{
+    return odbc::run(db, [&](SQLHDBC dbc) { return fetchOn(dbc, sql); });
+}
+
+qint64 execute(QSqlDatabase &db, const QString &sql)
+{
+    return odbc::run(db, [&](SQLHDBC dbc) { return executeOn(dbc, sql); });
 }
 
 } // namespace zdb

@@ -12,7 +12,9 @@ QString NormalizeNumber(const QString &text, const QString &delim)
     if (pos < 0)
         return text;
     QString result = text;
-    result.replace(pos, 1, delim);
+    // A database without a delimiter set gets a full stop: "12,5" must never
+    // lose its separator and become 125.
+    result.replace(pos, 1, delim.isEmpty() ? QStringLiteral(".") : delim);
     return result;
 }
 

@@ -7,7 +7,8 @@
 #include <stdexcept>
 
 // Typed number text made fit for SQL: the first "," (or, when there is none,
-// the first ".") becomes the database's decimal delimiter; empty text gives "0".
+// the first ".") becomes the database's decimal delimiter (a full stop when
+// the delimiter is empty); empty text gives "0".
 QString NormalizeNumber(const QString &text, const QString &delim);
 
 namespace sql {

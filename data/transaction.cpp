@@ -1,39 +1,147 @@
 #include "data/action.h"
 #include "data/dataset.h"
+#include "data/odbchandle.h"
 
+#include <QHash>
 #include <QSqlDatabase>
-#include <QSqlError>
 
 namespace zdb {
 
-static QSqlDatabase dbFor(const QString &name)
+namespace {
+
+// What is open on each connection.  An action inside an action joins the
+// outer one: only the outermost transaction talks to the server.
+struct TxState {
+    int depth = 0;
+    bool work = false;       // a statement ran inside it
+    bool doomed = false;     // an inner part failed: the whole must roll back
+};
+QHash<QString, TxState> g_tx;
+
+QSqlDatabase dbFor(const QString &name)
 {
-    return name.isEmpty() ? QSqlDatabase::database() : QSqlDatabase::database(name);
+    return QSqlDatabase::database(name.isEmpty() ? QString::fromLatin1(QSqlDatabase::defaultConnection) : name, false);
 }
+
+void setAutocommit(SQLHDBC dbc, bool on)
+{
+    const SQLRETURN r = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
+                                          reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
+                                          SQL_IS_UINTEGER);
+    if (!SQL_SUCCEEDED(r))
+        throw odbc::error(SQL_HANDLE_DBC, dbc);
+}
+
+// Ends the server's transaction and goes back to autocommit.
+void endTransaction(QSqlDatabase &db, bool commit)
+{
+    if (!db.isOpen())
+        return;
+    SQLHDBC dbc = odbc::handle(db);
+    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
+    if (!SQL_SUCCEEDED(r)) {
+        const DbError e = odbc::error(SQL_HANDLE_DBC, dbc);
+        if (commit)
+            SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
+        if (e.connectionLost())
+            odbc::throwLostTransaction(e);
+        throw e;
+    }
+    setAutocommit(dbc, true);
+}
+
+} // namespace
+
+namespace odbc {
+
+int transactionDepth(const QSqlDatabase &db) { return g_tx.value(db.connectionName()).depth; }
+
+bool transactionHasWork(const QSqlDatabase &db) { return g_tx.value(db.connectionName()).work; }
+
+void noteWork(const QSqlDatabase &db) { g_tx[db.connectionName()].work = true; }
+
+void resumeTransaction(QSqlDatabase &db)
+{
+    setAutocommit(handle(db), false);
+    g_tx[db.connectionName()].work = true;
+}
+
+void throwLostTransaction(const DbError &cause)
+{
+    throw DbError(ErrorKind::TransactionLost,
+                  QStringLiteral("Соединение с базой данных потеряно, действие не выполнено. Повторите его."),
+                  cause.detail(), cause.sqlState());
+}
+
+} // namespace odbc
 
 Transaction::Transaction(const QString &connectionName) : m_connection(connectionName)
 {
     QSqlDatabase db = dbFor(m_connection);
-    if (!db.transaction())
-        throw DbError(db.lastError().text());
+    TxState &s = g_tx[db.connectionName()];
+    if (s.depth == 0) {
+        // Autocommit goes off here; the server's transaction begins with the
+        // first statement, so a connection lost before it can still be reopened.
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        try {
+            dbc = odbc::handle(db);
+        } catch (const DbError &e) {
+            // Closed after a failed reconnect: this action tries again.
+            if (!e.connectionLost())
+                throw;
+            odbc::reopen(db);
+            dbc = odbc::handle(db);
+        }
+        setAutocommit(dbc, false);
+        s.work = false;
+        s.doomed = false;
+        m_outer = true;
+    }
+    ++s.depth;
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open)
-        dbFor(m_connection).rollback();
+    if (!m_open)
+        return;
+    QSqlDatabase db = dbFor(m_connection);
+    TxState &s = g_tx[db.connectionName()];
+    --s.depth;
+    if (!m_outer) {
+        // A part of the action failed: the rest of it must not land either.
+        s.doomed = true;
+        return;
+    }
+    try {
+        endTransaction(db, false);
+    } catch (...) {
+        // The connection is gone; the server has rolled back already.
+    }
+    s = TxState();
 }
 
 void Transaction::commit()
 {
-    QSqlDatabase db = dbFor(m_connection);
+    if (!m_open)
+        return;
     m_open = false;
-    if (!db.commit()) {
-        const QString msg = db.lastError().text();
-        db.rollback();
-        throw DbError(msg);
+    QSqlDatabase db = dbFor(m_connection);
+    TxState &s = g_tx[db.connectionName()];
+    --s.depth;
+    if (!m_outer)
+        return;   // the outermost transaction commits the whole action
+    const bool doomed = s.doomed;
+    s = TxState();
+    if (doomed) {
+        try {
+            endTransaction(db, false);
+        } catch (...) {
+        }
+        throw DbError(QStringLiteral("Действие не выполнено: одна из его частей не удалась, ничего не записано"));
     }
+    endTransaction(db, true);
 }
 
 } // namespace zdb

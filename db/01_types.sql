@@ -32,7 +32,7 @@ create domain public.t_datetime as timestamp(0) without time zone;
 create table public.ver (
     d     integer,
     t     integer,
-    delim varchar(255)
+    delim varchar(255) not null default '.'
 );
 
 -- Refuses the delete of a row that another table still refers to.

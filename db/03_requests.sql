@@ -45,7 +45,9 @@ create table mnf_app.app_spec_ship (
     cnt        numeric(28,6) not null default 0,
     shipped    numeric(28,6) not null default 0
 );
-create index app_spec_ship_key_idx on mnf_app.app_spec_ship(id_app_doc, id_ii, id_ral);
+-- One ledger row per request, product and colour: the shipped quantity of a
+-- line is kept in one place.
+create unique index app_spec_ship_key_idx on mnf_app.app_spec_ship(id_app_doc, id_ii, id_ral);
 
 -- Route of a request line: the operations of its process, with progress.
 create table mnf_proc_tech.tp_operation (

@@ -107,3 +107,27 @@ begin
         execute format('grant execute on all functions in schema %I to zelvar_user', s);
     end loop;
 end $$;
+
+-- A department cannot hang below itself: its new parent may be neither the
+-- department itself nor any department below it.
+create function cmn_department.refuse_parent_cycle() returns trigger
+language plpgsql as $$
+begin
+    if new.id_parent <> 0 and exists (
+        with recursive up(id) as (
+            select new.id_parent
+            union
+            select d.id_parent
+              from cmn_department.department d
+              join up on d.id = up.id
+             where d.id_parent <> 0
+        )
+        select 1 from up where up.id = new.id)
+    then
+        raise exception 'Подразделение не может быть подчинено самому себе или своему подчинённому'
+            using errcode = 'check_violation';
+    end if;
+    return new;
+end $$;
+create trigger department_parent_cycle before insert or update of id_parent on cmn_department.department
+    for each row execute function cmn_department.refuse_parent_cycle();

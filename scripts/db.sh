@@ -5,7 +5,9 @@
 #   scripts/db.sh create NAME [--demo|--large]   fresh database with the whole schema
 #   scripts/db.sh drop NAME
 #   scripts/db.sh psql NAME [psql arguments]
-#   scripts/db.sh template                       (re)build the test templates when db/ changed
+#   scripts/db.sh template                       build the test templates of this schema when missing
+#   scripts/db.sh template-names                 their names
+#   scripts/db.sh drop-leftovers                 drop test databases of test runs that are gone
 #   scripts/db.sh odbc                           write the private ODBC files, print their folder
 #
 # The cluster listens on 127.0.0.1:${ZELVAR_PGPORT:-55432} with password authentication.
@@ -16,7 +18,6 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PORT=${ZELVAR_PGPORT:-55432}
-PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 if [ "$(id -u)" = 0 ]; then
     DEFAULT_HOME=/var/lib/zelvar
 else
@@ -25,6 +26,12 @@ fi
 ZHOME=${ZELVAR_HOME:-$DEFAULT_HOME}
 PGDATA_DIR=${ZELVAR_PGDATA:-$ZHOME/pgdata}
 ODBC_DIR=${ZELVAR_ODBC_DIR:-$ZHOME/odbc}
+# A cluster runs with the server version that made it; a new one gets the newest installed.
+if [ -f "$PGDATA_DIR/PG_VERSION" ] && [ -d "/usr/lib/postgresql/$(cat "$PGDATA_DIR/PG_VERSION")/bin" ]; then
+    PGBIN=/usr/lib/postgresql/$(cat "$PGDATA_DIR/PG_VERSION")/bin
+else
+    PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+fi
 export PGHOST=127.0.0.1 PGPORT=$PORT PGUSER=sys PGPASSWORD=wexbrun PGOPTIONS='-c client_min_messages=warning'
 
 # Demo logins besides sys: login, password, display name.
@@ -60,17 +67,25 @@ port = $PORT
 unix_socket_directories = ''
 datestyle = 'iso, dmy'
 timezone = 'Europe/Moscow'
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 max_connections = 200
 shared_buffers = 256MB
 logging_collector = off
 EOF
         echo "host all all 127.0.0.1/32 scram-sha-256" >"$PGDATA_DIR/pg_hba.conf"
     fi
+    # Clusters made before kept nothing safe on disk (fsync off for all of
+    # them, the development database too): only test databases may go
+    # without waiting for the disk, each by its own setting.
+    if grep -Eq '^(fsync|full_page_writes|synchronous_commit) = off' "$PGDATA_DIR/postgresql.conf" 2>/dev/null; then
+        as_server_user sed -i -E '/^(fsync|full_page_writes|synchronous_commit) = off$/d' "$PGDATA_DIR/postgresql.conf"
+        if is_running; then as_server_user "$PGBIN/pg_ctl" -D "$PGDATA_DIR" reload >/dev/null; fi
+    fi
     if ! is_running; then
-        as_server_user "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -l "$PGDATA_DIR/server.log" -w -t 60 start >/dev/null
+        if ! as_server_user "$PGBIN/pg_ctl" -D "$PGDATA_DIR" -l "$PGDATA_DIR/server.log" -w -t 60 start >/dev/null; then
+            echo "The database server did not start; the end of its log ($PGDATA_DIR/server.log):" >&2
+            tail -n 40 "$PGDATA_DIR/server.log" >&2 || true
+            exit 1
+        fi
     fi
 }
 
@@ -133,23 +148,48 @@ cmd_drop() {
     DB=postgres q -c "drop database if exists \"$1\" with (force)"
 }
 
-# Templates the tests copy their databases from: zelvar_tmpl (schema only)
-# and zelvar_tmpl_demo (schema and demo data), rebuilt when db/ changes.
+# Templates the tests copy their databases from, named after the hash of the
+# schema, so checkouts with different schemas on one cluster never drop each
+# other's: zelvar_tmpl_<hash> (schema only) and zelvar_tmpl_demo_<hash>
+# (schema and demo data).  Test databases skip waiting for the disk.
+template_names() {
+    local h
+    h=$(schema_hash | cut -c1-8)
+    echo "zelvar_tmpl_$h zelvar_tmpl_demo_$h"
+}
+
 cmd_template() {
     cmd_start
-    local h t
-    h=$(schema_hash)
-    for t in zelvar_tmpl zelvar_tmpl_demo; do
-        if exists_db "$t" && [ "$(DB=postgres q -tAc "select shobj_description(oid, 'pg_database') from pg_database where datname = '$t'")" = "$h" ]; then
+    local t
+    for t in $(template_names); do
+        if exists_db "$t" && [ "$(DB=postgres q -tAc "select shobj_description(oid, 'pg_database') from pg_database where datname = '$t'")" = ready ]; then
             continue
         fi
         if exists_db "$t"; then
+            # Left half made by an interrupted run.
             DB=postgres q -c "alter database \"$t\" is_template false" >/dev/null
             cmd_drop "$t" >/dev/null
         fi
-        if [ "$t" = zelvar_tmpl ]; then cmd_create "$t"; else cmd_create "$t" --demo; fi
-        DB=postgres q -c "comment on database \"$t\" is '$h'" >/dev/null
+        case "$t" in
+            zelvar_tmpl_demo_*) cmd_create "$t" --demo ;;
+            *) cmd_create "$t" ;;
+        esac
+        DB=postgres q -c "alter database \"$t\" set synchronous_commit = off" >/dev/null
+        DB=postgres q -c "comment on database \"$t\" is 'ready'" >/dev/null
         DB=postgres q -c "alter database \"$t\" is_template true" >/dev/null
+    done
+}
+
+# Test databases (zt_<test>_<pid>_<id>) whose test process is gone: left by a
+# run that crashed.  Those of running tests, of any checkout, stay.
+cmd_drop_leftovers() {
+    cmd_start
+    local name pid
+    for name in $(DB=postgres q -tAc "select datname from pg_database where datname ~ '^zt_[a-z0-9_]+_[0-9]+_[0-9a-f]+\$'"); do
+        pid=$(echo "$name" | sed -E 's/^.*_([0-9]+)_[0-9a-f]+$/\1/')
+        if [ ! -d "/proc/$pid" ]; then
+            cmd_drop "$name" >/dev/null
+        fi
     done
 }
 
@@ -200,6 +240,8 @@ case "${1:-}" in
           cmd_start; name=$2; shift 2; exec "$PGBIN/psql" -X -d "$name" "$@" ;;
     exists) cmd_start; exists_db "$2" ;;
     template) cmd_template ;;
+    template-names) template_names ;;
+    drop-leftovers) cmd_drop_leftovers ;;
     odbc) cmd_odbc ;;
-    *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

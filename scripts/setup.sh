@@ -6,9 +6,11 @@ set -euo pipefail
 
 ZROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# EXTRA_PACKAGES, set before sourcing, adds packages only one script needs
+# (the benchmark's libpq).
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-odbc qt6-translations-l10n
- unixodbc unixodbc-dev odbc-postgresql postgresql libpq-dev libxlsxwriter-dev libminizip-dev
- fonts-dejavu-core xvfb xauth poppler-utils"
+ unixodbc unixodbc-dev odbc-postgresql postgresql libxlsxwriter-dev libminizip-dev
+ fonts-dejavu-core xvfb xauth poppler-utils ${EXTRA_PACKAGES:-}"
 
 missing=""
 for p in $PACKAGES; do
@@ -17,11 +19,19 @@ for p in $PACKAGES; do
     fi
 done
 if [ -n "$missing" ]; then
-    echo "Installing:$missing"
     SUDO=""
-    [ "$(id -u)" = 0 ] || SUDO=sudo
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null
+    if [ "$(id -u)" != 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages; as root, install them with:" >&2
+            echo "  apt-get install --no-install-recommends$missing" >&2
+            exit 1
+        fi
+        SUDO=sudo
+    fi
+    echo "Installing:$missing"
+    # env keeps the variable on the far side of sudo, which would drop it.
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
     # The server package starts its own cluster; the project uses a private one.
     if command -v pg_lsclusters >/dev/null && pg_lsclusters -h 2>/dev/null | grep -q online; then
         $SUDO pg_ctlcluster "$(pg_lsclusters -h | awk 'NR==1{print $1}')" main stop 2>/dev/null || true

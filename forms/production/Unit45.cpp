@@ -1,5 +1,6 @@
 #include "forms/production/Unit45.h"
 #include "data/grid.h"
+#include "data/session.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -56,4 +57,21 @@ TForm45::TForm45(QWidget *parent) : TScreen(parent)
     grid->addWidget(Button5, 2, 3);
     grid->addWidget(Button8, 2, 4);
     finishLayout(QSize(800, 500));
+}
+
+QString TForm45::session_login() const { return session().login; }
+int TForm45::session_user_id() const { return session().user_id; }
+int TForm45::session_person_id() const { return session().person_id; }
+int TForm45::current_smena() const { return session().current_smena; }
+
+void TForm45::FormShow()
+{
+    const Rights &r = session().rights;
+    Button1->setEnabled(r.journalEdit);
+    Button2->setEnabled(r.journalEdit);
+    Button3->setEnabled(r.journalEdit);
+    Button5->setEnabled(r.acceptWork);
+    for (QWidget *w : std::initializer_list<QWidget *>{RadioButton1, RadioButton2, RadioButton3, RadioButton4, CBox1,
+                                                        Button8, DBGrid2, DateT})
+        w->setEnabled(r.journalControls);
 }

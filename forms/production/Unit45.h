@@ -1,7 +1,6 @@
 #pragma once
-// The production journal.  It holds the session values of the login, which
-// other screens read from here, and the controls whose use the login's rights
-// decide.
+// The production journal.  The login's rights decide which of its controls
+// can be used; it applies them from the session whenever it is shown.
 #include "data/screen.h"
 
 class QPushButton;
@@ -15,11 +14,13 @@ class TForm45 : public TScreen {
 public:
     explicit TForm45(QWidget *parent = nullptr);
 
-    QByteArray session_login;
-    QByteArray session_password;
-    int session_user_id = 0;
-    int session_person_id = 0;
-    int current_smena = 1;
+    // The login's session values, read from the session.
+    QString session_login() const;
+    int session_user_id() const;
+    int session_person_id() const;
+    int current_smena() const;
+
+    void FormShow() override;
 
     QPushButton *Button1;   // "Добавить"
     QPushButton *Button2;   // "Изменить"

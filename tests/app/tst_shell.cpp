@@ -8,6 +8,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/session.h"
 #include "forms/production/Unit45.h"
 #include "tests/support/testdb.h"
 
@@ -135,13 +136,14 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("stringStart");
         QTest::newRow("none") << QStringList() << "ZELVAR (Data Source: zelvar_dev)"
-                              << "Provider=MSDASQL.1;Password=pw;Persist Security Info=True;User ID=me;Data Source=zelvar_dev";
+                              << "Provider=MSDASQL.1;Password={pw};Persist Security Info=True;User ID=me;Data Source=zelvar_dev";
         QTest::newRow("one") << QStringList{"plant"} << "ZELVAR (Data Source: plant)"
-                             << "Provider=MSDASQL.1;Password=pw;Persist Security Info=True;User ID=me;Data Source=plant";
+                             << "Provider=MSDASQL.1;Password={pw};Persist Security Info=True;User ID=me;Data Source=plant";
+        // No port typed: none is named, the driver's standard one is used.
         QTest::newRow("two") << QStringList{"dbhost", "plant", "extra"} << "ZELVAR (сервер: dbhost, БД: plant)"
-                             << "DRIVER={PostgreSQL UNICODE};DATABASE=plant;SERVER=dbhost;PORT=5432;UID=me;PWD=pw;SSLmode=allow;ReadOnly=0;Protocol=7.4;";
+                             << "DRIVER={PostgreSQL UNICODE};DATABASE=plant;SERVER=dbhost;UID=me;PWD={pw};SSLmode=allow;ReadOnly=0;Protocol=7.4;";
         QTest::newRow("two, one empty") << QStringList{"dbhost", ""} << "ZELVAR (Data Source: )"
-                                        << "Provider=MSDASQL.1;Password=pw;Persist Security Info=True;User ID=me;Data Source=";
+                                        << "Provider=MSDASQL.1;Password={pw};Persist Security Info=True;User ID=me;Data Source=";
         QTest::newRow("host with port") << QStringList{"dbhost:6543", "plant"} << "ZELVAR (сервер: dbhost:6543, БД: plant)"
                                         << "DRIVER={PostgreSQL UNICODE};DATABASE=plant;SERVER=dbhost;PORT=6543;";
     }
@@ -155,6 +157,78 @@ private slots:
         QVERIFY2(tg.connectionString.startsWith(stringStart), qPrintable(tg.connectionString));
         if (tg.connectionString.startsWith("DRIVER"))
             QVERIFY(tg.connectionString.endsWith("LowerCaseIdentifier=0;D6=-101;OptionalErrors=0;XaOpt=1"));
+        // The start-up connection is built by the same function, with its own login.
+        QCOMPARE(TDataModule6::DesignConnectionString(params), TForm23::target(params, "sys", "wexbrun").connectionString);
+        // Whatever a login and password hold, they stay one setting each.
+        const QString login = "a;UID=sys}", password = "p}w;DATABASE=x";
+        const QString hostile = TForm23::target(params, login, password).connectionString;
+        const auto settings = zdb::Connection::parse(hostile);
+        QStringList keys;
+        for (const auto &kv : settings)
+            keys << kv.first;
+        QCOMPARE(keys.count("database"), tg.connectionString.startsWith("DRIVER") ? 1 : 0);
+        QCOMPARE(keys.count("uid") + keys.count("user id"), 1);
+        QCOMPARE(keys.count("pwd") + keys.count("password"), 1);
+        for (const auto &kv : settings) {
+            if (kv.first == "uid" || kv.first == "user id")
+                QCOMPARE(kv.second, login);
+            if (kv.first == "pwd" || kv.first == "password")
+                QCOMPARE(kv.second, password);
+        }
+    }
+
+    // Typed text that tries to add settings to the connection string: neither
+    // logs in, neither with the rights of another login nor to another database.
+    void hostileLogins_data()
+    {
+        QTest::addColumn<bool>("dataSource");   // the data-source form, else the driver form
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        for (bool ds : {false, true}) {
+            const char *form = ds ? "data source, " : "driver, ";
+            QTest::newRow(qPrintable(form + QString("another login's rights"))) << ds << "milvena;Debug=0" << "demo";
+            QTest::newRow(qPrintable(form + QString("another database"))) << ds << "sys;DATABASE=<other>" << "wexbrun";
+        }
+    }
+    void hostileLogins()
+    {
+        QFETCH(bool, dataSource);
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        startForms(TestDb::Demo);
+        TestDb other(TestDb::Schema, "other");
+        login.replace("<other>", other.name());
+        QTemporaryDir dir;
+        const QByteArray oldIni = qgetenv("ODBCINI");
+        if (dataSource) {
+            const QString ini = dir.filePath("odbc.ini");
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[zt_source]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=%1\nDatabase=%2\n")
+                        .arg(TestDb::port(), t->name()).toUtf8());
+            f.close();
+            qputenv("ODBCINI", ini.toLocal8Bit());
+            app::setParameters({"zt_source"});
+        }
+        const Seen seen = this->login(login, password);
+        qputenv("ODBCINI", oldIni);
+        QVERIFY(!seen.shown);
+        QCOMPARE(terminated.size(), 1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].text.startsWith("Подключение к БД отсутсвует"));
+        QVERIFY(session().login.isEmpty());
+    }
+
+    // Before the login the program connects to what the command line names.
+    void startUpConnectionFollowsTheCommandLine()
+    {
+        t = new TestDb(TestDb::Schema, kDb);
+        app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), t->name()});
+        app::createForms(true);
+        QSqlDatabase db = DataModule6->ADO_DB->database();
+        const zdb::Result r = zdb::fetchAll(db, "select current_database(), current_user");
+        QCOMPARE(r.rows[0][0].toString(), t->name());
+        QCOMPARE(r.rows[0][1].toString(), QString("sys"));
     }
 
     void loginLabelAndCaptions()
@@ -206,6 +280,13 @@ private slots:
         QCOMPARE(seen.enabled.value("Отчеты"), reports);
         for (const char *always : {"Склады", "Маркетинг", "Производство", "Снабжение", "База"})
             QVERIFY(seen.enabled.value(always));
+        QCOMPARE(session().canSeeReferenceData(), reference);
+        QCOMPARE(session().canEditJournal(), journalEdit);
+        QCOMPARE(session().canAcceptWork(), accept);
+        // The journal applies the rights itself when it is shown.
+        ui::setModalHandler([](QDialog *) { return int(QDialog::Rejected); });
+        Form45->ShowModal();
+        ui::clearModalHandler();
         QCOMPARE(Form45->Button1->isEnabled(), journalEdit);
         QCOMPARE(Form45->Button2->isEnabled(), journalEdit);
         QCOMPARE(Form45->Button3->isEnabled(), journalEdit);
@@ -213,8 +294,9 @@ private slots:
         for (QWidget *w : std::initializer_list<QWidget *>{Form45->RadioButton1, Form45->RadioButton4, Form45->CBox1,
                                                             Form45->Button8, Form45->DBGrid2, Form45->DateT})
             QCOMPARE(w->isEnabled(), journalControls);
-        QCOMPARE(QString::fromUtf8(Form45->session_login), login == "anybody" ? QString("sys") : login.trimmed());
-        QCOMPARE(Form45->current_smena, 1);
+        QCOMPARE(session().login, login == "anybody" ? QString("sys") : login.trimmed());
+        QCOMPARE(Form45->session_login(), session().login);
+        QCOMPARE(session().current_smena, 1);
         QCOMPARE(DataModule6->Smena1->param("OK").toString(), QString("ta"));
         QVERIFY(terminated.isEmpty());
     }
@@ -224,15 +306,16 @@ private slots:
         startForms();
         t->exec("insert into adm_user.users(s_name, s_caption, id_person) values('talvina', 'Тальвина', 42)");
         login("talvina", "demo");
-        QVERIFY(Form45->session_user_id > 0);
-        QCOMPARE(Form45->session_person_id, 42);
+        QVERIFY(session().user_id > 0);
+        QCOMPARE(session().person_id, 42);
+        QCOMPARE(Form45->session_person_id(), 42);
         // An unknown login is no error: the ids are 0.
         cleanup();
         init();
         startForms();
         login("sys", "wexbrun");
-        QCOMPARE(Form45->session_user_id, 0);
-        QCOMPARE(Form45->session_person_id, 0);
+        QCOMPARE(session().user_id, 0);
+        QCOMPARE(session().person_id, 0);
         QVERIFY(messages.isEmpty());
     }
 
@@ -253,11 +336,14 @@ private slots:
         QTest::addColumn<int>("storedTime");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("stops");
+        QTest::addColumn<QString>("delim");
+        QTest::addColumn<QString>("normalized");   // of "1,5"
         // The build is 20261212 at 50000 seconds.
-        QTest::newRow("lower") << 20261101 << 80000 << "20261212,50000" << false;
-        QTest::newRow("same date, lower time") << 20261212 << 49999 << "20261212,50000" << false;
-        QTest::newRow("equal") << 20261212 << 50000 << "20261212,50000" << false;
-        QTest::newRow("one day newer") << 20261213 << 1 << "20261213,1" << true;
+        QTest::newRow("lower") << 20261101 << 80000 << "20261212,50000" << false << "," << "1,5";
+        QTest::newRow("same date, lower time") << 20261212 << 49999 << "20261212,50000" << false << "," << "1,5";
+        QTest::newRow("equal") << 20261212 << 50000 << "20261212,50000" << false << "," << "1,5";
+        QTest::newRow("one day newer") << 20261213 << 1 << "20261213,1" << true << "," << "1,5";
+        QTest::newRow("empty delimiter") << 20261212 << 50000 << "20261212,50000" << false << "" << "1.5";
     }
     void versionGate()
     {
@@ -265,13 +351,16 @@ private slots:
         QFETCH(int, storedTime);
         QFETCH(QString, after);
         QFETCH(bool, stops);
+        QFETCH(QString, delim);
+        QFETCH(QString, normalized);
         startForms();
-        t->exec(QString("update ver set d=%1, t=%2, delim=','").arg(storedDate).arg(storedTime));
+        t->exec(QString("update ver set d=%1, t=%2, delim='%3'").arg(storedDate).arg(storedTime).arg(delim));
         app::setBuildStamp({20261212, 50000});
         Form1->Timer1Timer();
         QCOMPARE(t->scalar("select d || ',' || t from ver"), after);
-        QCOMPARE(DataModule6->db_delim, QString(","));
-        QCOMPARE(DataModule6->NormalizeNumber("1.5"), QString("1,5"));
+        QCOMPARE(DataModule6->db_delim, delim.isEmpty() ? QString(".") : delim);
+        QCOMPARE(DataModule6->NormalizeNumber("1.5"), normalized);
+        QCOMPARE(DataModule6->NormalizeNumber("1,5"), normalized);
         QVERIFY(!DataModule6->ver->isOpen());
         QCOMPARE(Form1->build_date, 20261212);
         QCOMPARE(Form1->build_time, 50000);
@@ -305,6 +394,27 @@ private slots:
         QCOMPARE(endedWhileShown, 1);   // the login window's timer ended it
     }
 
+    // While the gate's error box is up the timer rests, so boxes cannot pile
+    // up every 30 seconds; it runs again once the box is answered.
+    void versionGateTimerRestsWhileItsBoxIsShown()
+    {
+        startForms();
+        t->exec("alter table ver rename to ver_gone");
+        bool activeWhileShown = true;
+        ui::setMessageHandler([&](const ui::MessageCall &m) {
+            messages << m;
+            activeWhileShown = Form1->Timer1->isActive();
+            return int(QMessageBox::Ok);
+        });
+        QVERIFY(Form1->Timer1->isActive());
+        Form1->Timer1Timer();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].caption, QString("Ошибка"));
+        QVERIFY(!activeWhileShown);
+        QVERIFY(Form1->Timer1->isActive());
+        QVERIFY(terminated.isEmpty());
+    }
+
     void clearDatabase_data()
     {
         QTest::addColumn<int>("reply");
@@ -331,6 +441,7 @@ private slots:
         QCOMPARE(messages[0].text, QString("Очистить базу?"));
         QCOMPARE(messages[0].caption, QString("Ошибка"));
         QCOMPARE(messages[0].icon, ui::Icon::Error);
+        QCOMPARE(messages[0].defaultButton, QMessageBox::No);   // one Enter must not empty the database
         QCOMPARE(t->scalar(work), cleared ? QString("0") : before);
         QCOMPARE(t->scalar(reference), refBefore);
         QCOMPARE(t->scalar("select count(*) from cmn_inventory_items.inventory_items where cost_price <> 0") == "0", cleared);
@@ -350,6 +461,18 @@ private slots:
         QVERIFY2(message.contains("Data source"), qPrintable(message));
         QVERIFY(!Form1);
         QVERIFY(!DataModule6);
+    }
+
+    // Error boxes speak Russian like the questions: Qt's own translation is loaded.
+    void standardButtonsAreRussian()
+    {
+        QVERIFY(app::loadTranslations());
+        QMessageBox box(QMessageBox::Critical, "Ошибка", "text", QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No
+                                                                   | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Да"));
+        QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Нет"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Отмена"));
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QString("ОК"));
     }
 
     void mainMenuLayout()

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/screen.h"
+#include "data/sqltext.h"
 #include "tests/support/testdb.h"
 
 #include <QtTest>
@@ -152,7 +153,8 @@ private slots:
             tx.commit();
             QFAIL("committed");
         } catch (const zdb::DbError &e) {
-            QVERIFY(e.message().contains("app_spec"));
+            QCOMPARE(e.kind(), zdb::ErrorKind::MissingReference);
+            QVERIFY2(e.detail().contains("app_spec"), qPrintable(e.detail()));
         }
         QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("0"));
         // The connection is usable and back in autocommit afterwards.
@@ -177,10 +179,247 @@ private slots:
         QVERIFY(!done);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QString("Ошибка"));
-        QVERIFY2(shown[0].text.contains("app_spec"), qPrintable(shown[0].text));
+        QCOMPARE(shown[0].text, QString("Связанная запись не найдена: возможно, её удалил другой пользователь"));
         QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("0"));
         QVERIFY(runAction(nullptr, [&] { c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)"); }));
         QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("1"));
+    }
+
+    void userErrorsAreShortRussianMessages_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail");   // a part of the server's own text
+        QTest::newRow("too long") << "insert into zt_err(s) values('abcdefgh')" << int(zdb::ErrorKind::TooLong)
+                                  << "Текст слишком длинный для поля (не более 5 знаков)" << "value too long";
+        QTest::newRow("overflow") << "insert into zt_err(n) values(123456)" << int(zdb::ErrorKind::NumericOverflow)
+                                  << "Число слишком велико для поля" << "numeric field overflow";
+        QTest::newRow("in use") << "delete from zt_err where id = 1" << int(zdb::ErrorKind::InUse)
+                                << "Строка используется в других документах: удалить или изменить её нельзя"
+                                << "zt_child";
+        QTest::newRow("duplicate") << "insert into zt_err(u) values(7)" << int(zdb::ErrorKind::Duplicate)
+                                   << "Такая запись уже есть (u: 7)" << "duplicate key";
+        QTest::newRow("not null") << "insert into zt_err(nn) values(null)" << int(zdb::ErrorKind::NotNull)
+                                  << "Не заполнено поле «nn»" << "not-null";
+        QTest::newRow("anything else") << "select * from no_such_table" << int(zdb::ErrorKind::Other)
+                                       << "relation \"no_such_table\" does not exist" << "no_such_table";
+    }
+    void userErrorsAreShortRussianMessages()
+    {
+        QFETCH(QString, statement);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(QString, detail);
+        TestDb t;
+        t.exec("create table zt_err(id serial primary key, s varchar(5), n numeric(5,2), u integer unique, "
+               "nn text not null default 'x'); create table zt_child(id serial, p integer references zt_err(id)); "
+               "insert into zt_err(u) values(7); insert into zt_child(p) values(1)");
+        QSqlDatabase db = t.db();
+        try {
+            zdb::execute(db, statement);
+            QFAIL("no error");
+        } catch (const zdb::DbError &e) {
+            QCOMPARE(int(e.kind()), kind);
+            QCOMPARE(e.message(), message);
+            QVERIFY2(e.detail().contains(detail), qPrintable(e.detail()));
+            QCOMPARE(e.sqlState().size(), 5);
+        }
+    }
+
+    // A row locked by another session makes the user wait seconds, then says so.
+    void lockedRowTimesOut()
+    {
+        TestDb t;
+        t.exec("insert into cmn_department.department(s_caption) values('Цех')");
+        QSqlDatabase other = t.openExtra("locker");
+        zdb::Transaction hold("locker");
+        zdb::execute(other, "select * from cmn_department.department for update");
+        QSqlDatabase db = t.db();
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            zdb::execute(db, "update cmn_department.department set s_caption = 'Склад'");
+            QFAIL("updated a locked row");
+        } catch (const zdb::DbError &e) {
+            QCOMPARE(e.kind(), zdb::ErrorKind::LockTimeout);
+            QCOMPARE(e.message(), QString("Строка занята другим пользователем, повторите позже"));
+        }
+        QVERIFY(waited.elapsed() < 15000);
+    }
+
+    void updateOfAGoneRowSaysSo()
+    {
+        TestDb t;
+        addDepartments(t, {"Цех"});
+        zdb::Table d;
+        d.setTableName("cmn_department.department");
+        d.open();
+        t.exec("delete from cmn_department.department");
+        d.edit();
+        d.setField("s_caption", "Склад");
+        try {
+            d.post();
+            QFAIL("posted");
+        } catch (const zdb::DbError &e) {
+            QCOMPARE(e.kind(), zdb::ErrorKind::RowGone);
+            QCOMPARE(e.message(), QString("Запись изменена или удалена другим пользователем. Список обновлён."));
+        }
+        QVERIFY(!d.editing());
+    }
+
+    // The session reads and writes dates the same whatever date style the
+    // database or server is configured with.
+    void datesDoNotDependOnTheServersDateStyle_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("ISO, MDY") << "ISO, MDY";
+        QTest::newRow("German") << "German";
+        QTest::newRow("SQL, MDY") << "SQL, MDY";
+    }
+    void datesDoNotDependOnTheServersDateStyle()
+    {
+        QFETCH(QString, style);
+        TestDb t;
+        t.exec(QString("alter database \"%1\" set datestyle = '%2'").arg(t.name(), style));
+        zdb::Connection c("styled");
+        c.setConnectionString(t.connectionString());
+        c.open();
+        QSqlDatabase db = c.database();
+        const QDate day(2026, 3, 5);
+        zdb::execute(db, "create table zt_d(d date, ts timestamp)");
+        zdb::execute(db, "insert into zt_d values(" + sql::shortDate(day) + ", " + sql::dateTime(QDateTime(day, QTime(7, 8, 9)))
+                             + "), (" + sql::date(day) + ", null)");
+        QCOMPARE(t.scalar("select string_agg(to_char(d, 'DD.MM.YYYY'), ' ') from zt_d"), QString("05.03.2026 05.03.2026"));
+        const zdb::Result r = zdb::fetchAll(db, "select d, ts from zt_d order by ts");
+        QCOMPARE(r.rows[0][0].toDate(), day);
+        QCOMPARE(r.rows[0][1].toDateTime(), QDateTime(day, QTime(7, 8, 9)));
+        QCOMPARE(r.rows[1][0].toDate(), day);
+        zdb::Query q(nullptr, "styled");
+        q.setSql("select d from zt_d where d = :d");
+        q.setParam("d", day);
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(zdb::fetchAll(db, "show lock_timeout").rows[0][0].toString(), QString("5s"));
+    }
+
+    // The server ends the session (a restart, an administrator): the next
+    // statement connects again and runs; within an action that had written,
+    // the action fails clearly and the next one runs.
+    void lostConnectionIsOpenedAgain()
+    {
+        TestDb t;
+        QSqlDatabase db = t.db();
+        auto pid = [&] { return zdb::fetchAll(db, "select pg_backend_pid()").rows[0][0].toString(); };
+        auto kill = [&](const QString &p) {
+            t.exec("select pg_terminate_backend(" + p + ")");
+            for (int i = 0; i < 100 && t.scalar("select count(*) from pg_stat_activity where pid = " + p) != "0"; ++i)
+                QTest::qWait(20);
+        };
+        const QString first = pid();
+        kill(first);
+        zdb::Query q;
+        q.setSql("select pg_backend_pid() as pid, current_setting('DateStyle') as ds");
+        q.open();
+        QVERIFY(q.asString("pid") != first);
+        QCOMPARE(q.asString("ds"), QString("ISO, DMY"));   // the new session is prepared too
+
+        zdb::Command c;
+        QList<ui::MessageCall> shown;
+        ui::setMessageHandler([&](const ui::MessageCall &m) {
+            shown << m;
+            return int(QMessageBox::Ok);
+        });
+        const bool done = runAction(nullptr, [&] {
+            c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)");
+            kill(pid());
+            c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)");
+        });
+        QVERIFY(!done);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QString("Соединение с базой данных потеряно, действие не выполнено. Повторите его."));
+        // An action whose connection went away before it wrote anything just runs.
+        kill(pid());
+        QVERIFY(runAction(nullptr, [&] { c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)"); }));
+        ui::clearMessageHandler();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("1"));
+    }
+
+    // A text longer than the bound buffer comes whole, and the statement runs once.
+    void longTextIsReadInTheSameExecution()
+    {
+        TestDb t;
+        t.exec("create table zt_long(id integer, s text, n integer default 0)");
+        t.exec("insert into zt_long(id, s) values(1, 'short'), (2, repeat('ж', 100000) || 'я'), (3, null), "
+               "(4, repeat('ab', 20000))");
+        QSqlDatabase db = t.db();
+        const zdb::Result r = zdb::fetchAll(db, "update zt_long set n = n + 1 returning id, s");
+        QCOMPARE(r.rows.size(), 4);
+        QMap<qint64, QVariant> byId;
+        for (const auto &row : r.rows)
+            byId.insert(row[0].toLongLong(), row[1]);
+        QCOMPARE(byId[1].toString(), QString("short"));
+        QCOMPARE(byId[2].toString().size(), 100001);
+        QVERIFY(byId[2].toString().endsWith(QString::fromUtf8("жя")));
+        QVERIFY(!byId[3].isValid());
+        QCOMPARE(byId[4].toString(), QString("ab").repeated(20000));
+        QCOMPARE(t.scalar("select string_agg(n::text, ',' order by id) from zt_long"), QString("1,1,1,1"));
+        zdb::Query q;
+        q.setSql("select s from zt_long where id = 2");
+        q.open();
+        QCOMPARE(q.asString("s").size(), 100001);
+    }
+
+    // An action inside an action joins it: nothing is visible to another
+    // session before the outermost commits, and an inner failure undoes all.
+    void nestedActionsCommitOnlyAtTheOutermost()
+    {
+        TestDb t;
+        zdb::Command c;
+        const QString insert = "insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)";
+        const QString count = "select count(*) from mnf_app.app_doc";   // on the admin session
+        QString seenInside;
+        QVERIFY(runAction(nullptr, [&] {
+            c.execute(insert);
+            QVERIFY(runAction(nullptr, [&] { c.execute(insert); }));
+            zdb::Transaction inner;
+            c.execute(insert);
+            inner.commit();
+            seenInside = t.scalar(count);
+        }));
+        QCOMPARE(seenInside, QString("0"));
+        QCOMPARE(t.scalar(count), QString("3"));
+
+        QList<ui::MessageCall> shown;
+        ui::setMessageHandler([&](const ui::MessageCall &m) {
+            shown << m;
+            return int(QMessageBox::Ok);
+        });
+        bool innerResult = true, afterInner = false;
+        const bool done = runAction(nullptr, [&] {
+            c.execute(insert);
+            innerResult = runAction(nullptr, [&] {
+                c.execute(insert);
+                c.execute("insert into mnf_app.app_spec(id_app_doc, id_ii, cnt) values(999999, 1, 1)");
+            });
+            afterInner = true;
+        });
+        // An inner transaction left without commit dooms the outer one too.
+        QVERIFY_THROWS_EXCEPTION(zdb::DbError, [&] {
+            zdb::Transaction outer;
+            c.execute(insert);
+            { zdb::Transaction inner; c.execute(insert); }
+            outer.commit();
+        }());
+        ui::clearMessageHandler();
+        QVERIFY(!done);
+        QVERIFY(!afterInner);   // the failure went on to the outer action
+        QVERIFY(innerResult);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(t.scalar(count), QString("3"));
+        c.execute(insert);   // back in autocommit
+        QCOMPARE(t.scalar(count), QString("4"));
     }
 
     void dataModuleConnectsInBothForms()

@@ -18,7 +18,7 @@ QVector<QVector<QVariant>> rows()
     return {
         {"Цех-1 кронштейн", "Кронштейны", qint64(1), "0.000000", "0.000000", "0", QDate(2026, 1, 5), qint64(5)},
         {"Центр", "Прочее", qint64(0), "5.500000", "0.000000", "1", QDate(2026, 2, 1), qint64(5)},
-        {"Склад x", "Стойки", qint64(2), "0.000000", "2.000000", "0", QDate(2026, 3, 1), qint64(7)},
+        {"Склад x", "Стойки ёлочные", qint64(2), "0.000000", "2.000000", "0", QDate(2026, 3, 1), qint64(7)},
         {"шкаф", "Мебель x", qint64(0), "10.000000", "10.000000", "10", QVariant(), qint64(9)},
         {QVariant(), "Без марки", qint64(3), "1", "0", QVariant(), QDate(2026, 1, 5), QVariant()},
     };
@@ -49,6 +49,12 @@ private slots:
         QTest::newRow("suffix") << "marka like '%кронштейн'" << "0";
         QTest::newRow("whole text") << "marka like 'Центр'" << "1";
         QTest::newRow("inner wildcard") << "marka like 'Ц%1%'" << "0";
+        // As the server's Russian sort: "ё" is "е", and no case, Cyrillic too.
+        QTest::newRow("е finds ё") << "s_nom like '%елоч%'" << "2";
+        QTest::newRow("Ё finds ё") << "s_nom like '%ЁЛОЧНЫЕ'" << "2";
+        QTest::newRow("ё finds е") << "marka like 'цёнтр'" << "1";
+        QTest::newRow("capitals find small letters") << "marka like 'ШКАФ'" << "3";
+        QTest::newRow("ё with a one-letter wildcard") << "s_nom like '%_лочн%'" << "2";
         QTest::newRow("and binds tighter than or")
             << "tp_cnt>0 and marka like '%x%' or s_nom like '%x%'" << "2,3";
         QTest::newRow("parentheses change it")

@@ -3,9 +3,11 @@
 // box, and the message and modal seams the screen tests rely on.
 #include "data/dataset.h"
 #include "data/grid.h"
+#include "data/numberedit.h"
 #include "data/screen.h"
 #include "tests/support/testdb.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +83,44 @@ class TstScreen : public QObject {
     TestDb *t = nullptr;
 
 private slots:
+    // Pasted text passes the same filter as typed text, whichever way it is pasted.
+    void numberBoxFiltersPastedText_data()
+    {
+        QTest::addColumn<bool>("dotToComma");
+        QTest::addColumn<int>("how");   // 0 paste(), 1 Ctrl+V, 2 Shift+Insert
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("paste") << false << 0 << "12a,5x" << "" << "12,5";
+        QTest::newRow("Ctrl+V") << false << 1 << "12a,5x" << "" << "12,5";
+        QTest::newRow("Shift+Insert") << false << 2 << "12a,5x" << "" << "12,5";
+        QTest::newRow("dot to comma") << true << 1 << "1.5 кг" << "" << "1,5";
+        QTest::newRow("into typed text") << false << 1 << "a3b" << "7" << "73";
+        QTest::newRow("typed letters") << false << -1 << "" << "4q.2" << "4.2";
+    }
+    void numberBoxFiltersPastedText()
+    {
+        QFETCH(bool, dotToComma);
+        QFETCH(int, how);
+        QFETCH(QString, clip);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit edit;
+        ui::makeNumberEdit(&edit, dotToComma);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        edit.setFocus();
+        QTest::keyClicks(&edit, typed);
+        QApplication::clipboard()->setText(clip);
+        if (how == 0)
+            edit.paste();
+        else if (how == 1)
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        else if (how == 2)
+            QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(edit.text(), shown);
+    }
+
     void initTestCase()
     {
         t = new TestDb(TestDb::Schema);

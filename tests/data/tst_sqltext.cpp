@@ -25,6 +25,8 @@ private slots:
         QTest::newRow("blank stays") << "." << "1 000,5" << "1 000.5";
         QTest::newRow("comma wins over stop") << "." << "1.000,5" << "1.000.5";
         QTest::newRow("longer delimiter") << "<>" << "3,25" << "3<>25";
+        QTest::newRow("no delimiter set, comma") << "" << "12,5" << "12.5";
+        QTest::newRow("no delimiter set, stop") << "" << "12.5" << "12.5";
     }
     void normalizeNumber()
     {

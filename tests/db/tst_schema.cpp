@@ -177,6 +177,54 @@ private slots:
         QCOMPARE(one("select count(*) from cmn_department.department"), QString("0"));
     }
 
+    void departmentCannotHangBelowItself_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("parent");
+        QTest::addColumn<bool>("refused");
+        // 1 Завод > 2 Цех > 3 Участок; 4 Склад stands alone.
+        QTest::newRow("itself") << 2 << 2 << true;
+        QTest::newRow("its child") << 1 << 2 << true;
+        QTest::newRow("its grandchild") << 1 << 3 << true;
+        QTest::newRow("another branch") << 3 << 4 << false;
+        QTest::newRow("to the top") << 3 << 0 << false;
+        QTest::newRow("its grandparent") << 3 << 1 << false;
+    }
+    void departmentCannotHangBelowItself()
+    {
+        QFETCH(int, id);
+        QFETCH(int, parent);
+        QFETCH(bool, refused);
+        execute(db, "insert into cmn_department.department(id, s_caption, id_parent) values (1, 'Завод', 0), "
+                    "(2, 'Цех', 1), (3, 'Участок', 2), (4, 'Склад', 0)");
+        QString message;
+        try {
+            execute(db, QString("update cmn_department.department set id_parent = %1 where id = %2").arg(parent).arg(id));
+        } catch (const zdb::DbError &e) {
+            message = e.message();
+        }
+        QCOMPARE(!message.isEmpty(), refused);
+        if (refused)
+            QCOMPARE(message, QString("Подразделение не может быть подчинено самому себе или своему подчинённому"));
+        QCOMPARE(one(QString("select id_parent from cmn_department.department where id = %1").arg(id)),
+                 QString::number(refused ? (id == 1 ? 0 : id - 1) : parent));
+    }
+
+    void shippingLedgerHasOneRowPerRequestProductAndColour()
+    {
+        execute(db, "insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)");
+        const QString doc = one("select max(id) from mnf_app.app_doc");
+        execute(db, QString("insert into mnf_app.app_spec_ship(id_app_doc, id_ii, id_ral, cnt) values(%1, 5, 0, 2), "
+                            "(%1, 5, 3, 1), (%1, 6, 0, 1)").arg(doc));
+        try {
+            execute(db, QString("insert into mnf_app.app_spec_ship(id_app_doc, id_ii, id_ral, cnt) values(%1, 5, 3, 4)").arg(doc));
+            QFAIL("a second row for the same key");
+        } catch (const zdb::DbError &e) {
+            QCOMPARE(e.kind(), zdb::ErrorKind::Duplicate);
+        }
+        QCOMPARE(one("select count(*) from mnf_app.app_spec_ship"), QString("3"));
+    }
+
     void movementLogRecordsReceiptAndIssue()
     {
         execute(db, "INSERT INTO stk_stocks.stock (id_stock, id_ii, count, price)VALUES(3, 7, 10, 3)");

@@ -1,5 +1,6 @@
 #include "tests/support/testdb.h"
 #include "data/dataset.h"
+#include "data/odbchandle.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
@@ -38,17 +39,26 @@ TestDb::TestDb(Content content, const QString &connectionName) : m_connection(co
 {
     const QString app = QCoreApplication::applicationName().isEmpty()
         ? QStringLiteral("t") : QCoreApplication::applicationName();
-    m_name = QStringLiteral("zt_%1_%2").arg(app.left(24).toLower(),
-                                            QUuid::createUuid().toString(QUuid::Id128).left(10));
+    // The process id in the name lets a later run drop what a crashed run left.
+    m_name = QStringLiteral("zt_%1_%2_%3").arg(app.left(24).toLower()).arg(QCoreApplication::applicationPid())
+                 .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+    // test.sh names the templates of this checkout's schema.
+    const char *var = content == Demo ? "ZELVAR_TMPL_DEMO" : "ZELVAR_TMPL";
+    const QString tmpl = qEnvironmentVariable(var);
+    if (tmpl.isEmpty())
+        throw std::runtime_error(std::string(var) + " is not set: run the tests through ./test.sh, or set it to "
+                                                    "what scripts/db.sh template-names prints");
     QSqlDatabase admin = openAdmin(QStringLiteral("postgres"));
-    zdb::execute(admin, QStringLiteral("create database \"%1\" template %2")
-                            .arg(m_name, content == Demo ? QStringLiteral("zelvar_tmpl_demo")
-                                                          : QStringLiteral("zelvar_tmpl")));
+    zdb::execute(admin, QStringLiteral("create database \"%1\" template \"%2\"").arg(m_name, tmpl));
+    // A test database need not wait for the disk; no other database goes without.
+    zdb::execute(admin, QStringLiteral("alter database \"%1\" set synchronous_commit = off").arg(m_name));
     QSqlDatabase c = m_connection.isEmpty() ? QSqlDatabase::addDatabase(QStringLiteral("QODBC"))
                                             : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connection);
     c.setDatabaseName(connectionString());
     if (!c.open())
         throw std::runtime_error(("cannot open " + m_name + ": " + c.lastError().text()).toStdString());
+    // The session the program itself would have.
+    zdb::odbc::prepare(c);
 }
 
 TestDb::~TestDb()
@@ -89,6 +99,7 @@ QSqlDatabase TestDb::openExtra(const QString &connectionName) const
     c.setDatabaseName(connectionString());
     if (!c.open())
         throw std::runtime_error(c.lastError().text().toStdString());
+    zdb::odbc::prepare(c);
     return c;
 }
 
