@@ -104,7 +104,7 @@ void showException(QWidget *parent)
     try {
         throw;
     } catch (const zdb::DbError &e) {
-        ui::error(parent, e.message());
+        ui::error(parent, e.message(), e.detail());
     } catch (const sql::BadValue &e) {
         ui::error(parent, e.message());
     } catch (const std::exception &e) {

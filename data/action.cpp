@@ -7,11 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
-
-
 bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName)
 {
-    QString failure;
+    QString failure, detail;
     bool nested = false;
     try {
         zdb::Transaction tx(connectionName);
@@ -23,36 +21,12 @@ bool runAction(QWidget *parent, const std::function<void()> &action, const QStri
         if (nested)
             throw;
         failure = e.message();
+        detail = e.detail();
     } catch (const sql::BadValue &e) {
         if (nested)
             throw;
         failure = e.message();
     }
-    ui::error(parent, failure);
+    ui::error(parent, failure, detail);
     return false;
-}
-
-bool deleteCurrentRow(QWidget *parent, zdb::Query *list, const QString &table)
-{
-    if (!list->isOpen() || list->isEmpty())
-        return false;
-    if (!ui::ask(parent, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return false;
-    const QString statement = QStringLiteral("delete from ") + table + QStringLiteral(" where id=")
-        + sql::integer(list->asInteger(QStringLiteral("id")));
-    bool gone = false;
-    const bool deleted = runAction(parent, [&] {
-        if (DataModule6->cmd_all->execute(statement) == 0) {
-            gone = true;
-            throw zdb::DbError::rowGone();
-        }
-    });
-    if (!deleted) {
-        // Another user deleted the row first: the list shows what is there now.
-        if (gone)
-            list->reopen();
-        return false;
-    }
-    list->reopen();
-    return true;
 }

@@ -36,11 +36,3 @@ private:
 // that one's transaction and leaves a failure to it: the error goes on to the
 // outer action, which rolls back the whole and shows it once.
 bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName = QString());
-
-namespace zdb { class Query; }
-
-// The standard delete of a list's current row: nothing on an empty list;
-// asks "Удалить строку?"; deletes the row of the table by its id; re-opens the
-// list keeping its sort and row number.  A refusal of the server is shown and
-// changes nothing.  True when the row was deleted.
-bool deleteCurrentRow(QWidget *parent, zdb::Query *list, const QString &table);

@@ -368,7 +368,7 @@ void TEditor::SaveClick()
             write();
         } catch (const RowGone &) {
             m_gone = true;
-            throw zdb::DbError(QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён."));
+            throw zdb::DbError::rowGone();
         }
     });
     if (written) {

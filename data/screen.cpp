@@ -72,7 +72,7 @@ void TScreen::guard(const std::function<void()> &action)
     try {
         action();
     } catch (const zdb::DbError &e) {
-        ui::error(this, e.message());
+        ui::error(this, e.message(), e.detail());
     } catch (const sql::BadValue &e) {
         ui::error(this, e.message());
     } catch (const std::exception &e) {
@@ -233,9 +233,18 @@ int message(QWidget *parent, const QString &caption, const QString &text, Icon i
     return box.exec();
 }
 
-void error(QWidget *parent, const QString &text)
+void error(QWidget *parent, const QString &text, const QString &detail)
 {
-    message(parent, QStringLiteral("Ошибка"), text, Icon::Error, QMessageBox::Ok);
+    MessageCall call{QStringLiteral("Ошибка"), text, Icon::Error, QMessageBox::Ok, QMessageBox::NoButton, detail};
+    g_messageLog.push_back(call);
+    if (g_messageHandler) {
+        g_messageHandler(call);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, call.caption, text, QMessageBox::Ok, parent);
+    if (!detail.isEmpty() && detail != text)
+        box.setDetailedText(detail);
+    box.exec();
 }
 
 void warning(QWidget *parent, const QString &text)

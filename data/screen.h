@@ -131,13 +131,14 @@ struct MessageCall {
     Icon icon = Icon::Information;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QString detail;   // the server's own text behind an error, shown on demand
 };
 
 // Shows a message box and returns the button pressed (a QMessageBox::StandardButton).
 int message(QWidget *parent, const QString &caption, const QString &text, Icon icon,
             QMessageBox::StandardButtons buttons,
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-void error(QWidget *parent, const QString &text);     // "Ошибка"
+void error(QWidget *parent, const QString &text, const QString &detail = QString());     // "Ошибка"
 void warning(QWidget *parent, const QString &text);   // "Внимание"
 void info(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Информация"));
 // Yes/No question; true for Yes.

@@ -39,6 +39,7 @@ TForm45::TForm45(QWidget *parent) : TScreen(parent)
     DateT->setAccessibleName(QStringLiteral("Дата"));
     DBGrid2 = new TDBGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setAccessibleName(QStringLiteral("Работы смены"));
     Button1 = button("Button1", QStringLiteral("Добавить"));
     Button2 = button("Button2", QStringLiteral("Изменить"));
     Button3 = button("Button3", QStringLiteral("Удалить"));

@@ -1,0 +1,183 @@
+// Every screen the start-up creates: its controls exist under the names the
+// rest of the program and the tests use, every input can be named by a
+// screen reader, every grid says what it lists and hides what it hides.
+#include "app/Unit1.h"
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/screen.h"
+#include "tests/support/testdb.h"
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+// The controls each screen is known by.
+const QHash<QString, QStringList> &statedControls()
+{
+    static const QHash<QString, QStringList> table = {
+        {"Form2", {"GroupBox1", "Edit1", "Edit2", "Edit3", "LCB_staffpos", "LCB_department", "LCB_roles", "Button1", "Button2"}},
+        {"Form3", {"Edit1", "DBGridEh1", "Button1", "Button2", "Button3", "Button8"}},
+        {"Form4", {"Edit1", "DBGridEh1", "Button1", "Button2", "Button3", "Button9"}},
+        {"Form5", {"Label1", "Edit1", "DBGrid1", "Button1", "Button2", "Button3", "Button4"}},
+        {"Form7", {"GroupBox1", "Edit1", "cb_msm", "Edit2", "combo_nomenclature", "cb_operation_state", "Edit3", "Edit4",
+                   "Edit6", "Edit5", "Button1", "Button2"}},
+        {"Form8", {"Edit1", "DBGrid1", "Button1", "Button2", "Button3", "Button4"}},
+        {"Form9", {"Edit1", "Edit2", "Button1", "Button2"}},
+        {"Form10", {"GroupBox1", "Edit1", "Edit2", "Button4", "cb_operation_state", "Edit3", "Button3", "Button5"}},
+        {"Form14", {"GroupBox1", "Edit1", "Edit2", "Edit3", "Edit4", "Button5", "Button6"}},
+        {"Form26", {"Edit1", "DBGrid1", "Button1", "Button2", "Button3", "Button4"}},
+        {"Form27", {"GroupBox1", "Edit1", "Edit2", "p_department", "Button1", "Button2"}},
+        {"Form28", {"Edit1", "DBGridEh1", "Button5", "Button2", "Button3", "Button4"}},
+        {"Form29", {"GroupBox1", "Edit1", "p_department", "Button1", "Button2"}},
+        {"Form30", {"Edit1", "DBGrid1", "Button5", "Button2", "Button3", "Button4"}},
+        {"Form31", {"GroupBox1", "Edit1", "Edit2", "CheckBox1", "type_combo", "p_department", "Button1", "Button2"}},
+        {"Form32", {"Edit1", "DBGrid1", "Button1", "Button2", "Button3", "Button4"}},
+        {"Form33", {"GroupBox1", "Edit2", "Button5", "Edit4", "Button7", "Edit3", "DBText1", "Button6", "DBGridEh1",
+                    "Button1", "Button2", "Button3", "Button4", "Button8"}},
+        {"Form34", {"Edit1", "CheckBox1", "DBGrid1", "Button1", "Button2", "Button3", "Button4"}},
+        {"Form35", {"DBGrid1", "Button1", "Button2", "Button3", "Button4"}},
+        {"Form41", {"DBGridEh1", "Button1", "Button2", "Button3", "Button4"}},
+        {"Form42", {"GroupBox1", "l_id", "l_jp", "l_d_mnf", "l_d_out", "l_person", "DBGridEh1", "Button1", "Button2",
+                    "Button3", "Button4", "Button5", "Button6"}},
+        {"Form43", {"GroupBox1", "Edit1", "Button3", "Edit2", "Button4", "DateTimePicker1", "DateTimePicker2", "Button1",
+                    "Button2"}},
+        {"Form44", {"GroupBox1", "Edit2", "Button3", "Edit1", "Label2", "LCB_ral", "Edit3", "DBText_cost_price",
+                    "full_price", "Button1", "Button2"}},
+        {"Form45", {"Button1", "Button2", "Button3", "Button5", "Button8", "RadioButton1", "RadioButton2", "RadioButton3",
+                    "RadioButton4", "CBox1", "DateT", "DBGrid2"}},
+        {"Form58", {"GroupBox1", "Edit1", "Edit2", "CheckBox1", "Button5", "Button4"}},
+        {"Form303", {"Edit1", "DBGridEh1", "Button2", "Button8"}},
+    };
+    return table;
+}
+
+QList<TScreen *> screens()
+{
+    QList<TScreen *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<TScreen *>(w); s && s->objectName().startsWith(QLatin1String("Form")))
+            out << s;
+    return out;
+}
+
+// The name a screen reader reads for a control: its accessible name, the
+// text of the label that names it, or its own caption.
+QString spokenName(QWidget *w)
+{
+    if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w)) {
+        const QString name = a->text(QAccessible::Name).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    const QList<QLabel *> labels = w->window()->findChildren<QLabel *>();
+    for (QLabel *l : labels)
+        if (l->buddy() == w && !l->text().trimmed().isEmpty())
+            return l->text().trimmed();
+    return QString();
+}
+
+bool isInput(QWidget *w)
+{
+    // The line edit inside a combo or date box is named through its box.
+    if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+        return false;
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+        || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<TDBGrid *>(w);
+}
+
+} // namespace
+
+class TstScreens : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QAccessible::setActive(true);
+        t = new TestDb(TestDb::Demo, QStringLiteral("tdb"));
+        app::createForms(false);
+        DataModule6->ADO_DB->setConnectionString(t->connectionString());
+        DataModule6->ADO_DB->open();
+    }
+    void cleanupTestCase()
+    {
+        app::destroyForms();
+        delete t;
+    }
+
+    void everyStatedControlExists()
+    {
+        const QList<TScreen *> all = screens();
+        QStringList names;
+        for (TScreen *s : all)
+            names << s->objectName();
+        for (auto it = statedControls().cbegin(); it != statedControls().cend(); ++it) {
+            QVERIFY2(names.contains(it.key()), qPrintable(it.key() + " is not created at start-up"));
+            TScreen *s = nullptr;
+            for (TScreen *c : all)
+                if (c->objectName() == it.key())
+                    s = c;
+            for (const QString &control : it.value())
+                QVERIFY2(s->findChild<QObject *>(control), qPrintable(it.key() + "." + control));
+            QVERIFY2(!s->windowTitle().isEmpty(), qPrintable(it.key()));
+        }
+    }
+
+    void everyInputHasAName()
+    {
+        QStringList unnamed;
+        for (TScreen *s : screens())
+            for (QWidget *w : s->findChildren<QWidget *>())
+                if (isInput(w) && spokenName(w).isEmpty())
+                    unnamed << s->objectName() + "." + w->objectName() + " (" + w->metaObject()->className() + ")";
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    }
+
+    // One spelling of the search caption, and a grid's name is what it lists.
+    void captionsAndGridNames()
+    {
+        for (TScreen *s : screens()) {
+            for (QLabel *l : s->findChildren<QLabel *>())
+                if (l->text().startsWith(QLatin1String("Поиск")))
+                    QCOMPARE(l->text(), QString("Поиск:"));
+            for (TDBGrid *g : s->findChildren<TDBGrid *>())
+                QVERIFY2(!g->accessibleName().isEmpty(), qPrintable(s->objectName() + "." + g->objectName()));
+        }
+    }
+
+    // A hidden column is not in the table a screen reader walks.
+    void hiddenColumnsAreNotExposed()
+    {
+        zdb::Query q;
+        q.setSql(QStringLiteral("select 1 as a, 2 as b, 3 as c"));
+        q.open();
+        TDBGrid grid;
+        grid.setAccessibleName(QStringLiteral("Проба"));
+        grid.addColumn(GridColumn{QStringLiteral("a"), QStringLiteral("А")});
+        grid.addColumn(GridColumn{QStringLiteral("b"), QStringLiteral("Б"), 80, -1, true});
+        grid.addColumn(GridColumn{QStringLiteral("c"), QStringLiteral("В")});
+        grid.setDataset(&q);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&grid);
+        QVERIFY(a && a->tableInterface());
+        QCOMPARE(a->tableInterface()->columnCount(), 2);
+        QCOMPARE(a->tableInterface()->columnDescription(1), QString("В"));
+        grid.setColumnVisible(QStringLiteral("b"), true);
+        QCOMPARE(a->tableInterface()->columnCount(), 3);
+        QCOMPARE(grid.cellText(0, QStringLiteral("b")), QString("2"));
+    }
+};
+
+QTEST_MAIN(TstScreens)
+#include "tst_screens.moc"
