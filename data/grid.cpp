@@ -480,6 +480,8 @@ void TDBGrid::applyWidths()
 
 void TDBGrid::followDataset(int row)
 {
+    if (m_moving)
+        return;
     if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0)
         return;
     const QModelIndex current = currentIndex();
@@ -497,7 +499,11 @@ void TDBGrid::currentRowMoved(int row)
     zdb::Query *ds = m_model->dataset();
     if (m_following || !ds || row < 0)
         return;
+    // The view moved: the dataset follows, and the view keeps its own
+    // selection (with several rows chosen, a click must not clear them).
+    m_moving = true;
     ds->setRecNo(row + 1);
+    m_moving = false;
 }
 
 void TDBGrid::mousePressEvent(QMouseEvent *event)

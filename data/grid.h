@@ -140,6 +140,7 @@ private:
     QList<int> m_chosen;
     int m_pressX = -1;
     bool m_following = false;
+    bool m_moving = false;
     bool m_applyingWidths = false;
 };
 

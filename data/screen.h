@@ -5,14 +5,10 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <functional>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
-namespace zdb { class Query; }
 
 namespace ui {
 
@@ -80,26 +76,6 @@ protected:
     // does not press it unless it is made the default.
     QPushButton *addButton(const char *name, const QString &caption);
 
-    // The search box "Edit1" with its caption "Поиск:" ("Label1").
-    QLineEdit *addSearchBox(QLabel **label);
-    // The standard list screen: search box on top (when given), the grid, and
-    // a row of buttons with the exit button on the right.
-    void layoutList(QLabel *searchLabel, QLineEdit *search, QWidget *grid, std::initializer_list<QPushButton *> actions,
-                    QPushButton *exit);
-
-    // A list screen as a picker for the caller with this form number: its add
-    // and delete buttons hidden, its change button captioned "Выбрать" as the
-    // default, its search box shown and empty.  maintenanceMode() puts the
-    // list back as the main menu shows it.
-    void pickerMode(int tag, QPushButton *add, QPushButton *change, QPushButton *remove, QLabel *searchLabel,
-                    QLineEdit *search);
-    void maintenanceMode(QPushButton *add, QPushButton *change, QPushButton *remove, QLabel *searchLabel,
-                         QLineEdit *search);
-
-    // The standard edit dialog: its group of fields above "Записать" (Button1,
-    // the default) and "Отмена" (Button2, the cancel button) on the right.
-    void layoutEditor(QWidget *group, QPushButton **save, QPushButton **cancel);
-
     // Connects a control's signal to an event method of the screen, guarded.
     template <class Sender, class Signal, class Method>
     void on(Sender *sender, Signal signal, Method method)
@@ -159,14 +135,5 @@ void clearMessageLog();
 // then closed with it).
 void setModalHandler(std::function<int(QDialog *)> handler);
 void clearModalHandler();
-
-// Makes a line edit search a dataset as the user types: each change sets the
-// dataset's client-side filter to filterFor(typed) and switches it on; an empty
-// box switches it off.  typed comes with its single quotes doubled, ready to
-// stand between quotes of the filter ("s_caption like '" + typed + "%'").
-// Up and Down move the dataset's current row; keys in swallowedKeys (Qt::Key
-// values) never reach the box.
-void bindSearchBox(QLineEdit *edit, zdb::Query *ds, std::function<QString(const QString &typed)> filterFor,
-                   QSet<int> swallowedKeys = {});
 
 } // namespace ui
