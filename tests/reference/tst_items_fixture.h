@@ -18,6 +18,7 @@
 #include "forms/reference/Unit7.h"
 #include "forms/reference/Unit8.h"
 #include "forms/reference/Unit9.h"
+#include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
 #include <QGroupBox>
@@ -70,63 +71,27 @@ inline QStringList column(zdb::Query *ds, const QString &field)
     return out;
 }
 
-class Fixture {
+// The plant's demo database with the program's screens, answered through the
+// shared Answers: answer is the reply to questions, modal drives a screen by
+// its object name every time it shows.
+class Fixture : public Answers {
 public:
     TestDb *t = nullptr;
-    QList<ui::MessageCall> messages;
-    int answer = QMessageBox::Yes;   // to questions; other boxes get OK
-    QHash<QString, std::function<void(QDialog *)>> modal;   // by the screen's objectName; the screen closes after it
-    QStringList shown;                                   // screens shown, in order
+    int &answer = defaultReply;
+    QHash<QString, Step> &modal = always;
 
     void start()
     {
-        messages.clear();
-        shown.clear();
-        modal.clear();
-        answer = QMessageBox::Yes;
+        clear();
         t = new TestDb(TestDb::Demo, QStringLiteral("tdb"));
         app::createForms(false);
         DataModule6->ADO_DB->setConnectionString(t->connectionString());
         DataModule6->ADO_DB->open();
         DataModule6->db_delim = t->scalar(QStringLiteral("select delim from ver"));
-        // The start-up creates the screens once it knows them; until then the tests do.
-        if (!Form3) new TForm3;
-        if (!Form4) new TForm4;
-        if (!Form7) new TForm7;
-        if (!Form8) new TForm8;
-        if (!Form9) new TForm9;
-        if (!Form10) new TForm10;
-        if (!Form28) new TForm28;
-        if (!Form29) new TForm29;
-        if (!Form33) new TForm33;
-        if (!Form303) new TForm303;
-        ui::setMessageHandler([this](const ui::MessageCall &m) {
-            messages << m;
-            return m.icon == ui::Icon::Question ? answer : int(QMessageBox::Ok);
-        });
-        ui::setModalHandler([this](QDialog *d) {
-            shown << d->objectName();
-            const auto f = modal.value(d->objectName());
-            if (f)
-                f(d);
-            return int(QDialog::Rejected);
-        });
     }
 
     void stop()
     {
-        ui::clearModalHandler();
-        ui::clearMessageHandler();
-        delete Form303;
-        delete Form33;
-        delete Form29;
-        delete Form28;
-        delete Form10;
-        delete Form9;
-        delete Form8;
-        delete Form7;
-        delete Form4;
-        delete Form3;
         if (Form1)
             app::destroyForms();
         delete t;

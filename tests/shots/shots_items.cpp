@@ -61,16 +61,6 @@ int main(int argc, char *argv[])
     DataModule6->ADO_DB->setConnectionString(db.connectionString());
     DataModule6->ADO_DB->open();
     DataModule6->db_delim = db.scalar(QStringLiteral("select delim from ver"));
-    if (!Form3) new TForm3;
-    if (!Form4) new TForm4;
-    if (!Form7) new TForm7;
-    if (!Form8) new TForm8;
-    if (!Form9) new TForm9;
-    if (!Form10) new TForm10;
-    if (!Form28) new TForm28;
-    if (!Form29) new TForm29;
-    if (!Form33) new TForm33;
-    if (!Form303) new TForm303;
 
     ui::setModalHandler([](QDialog *d) {
         const QString name = d->objectName();
@@ -107,17 +97,6 @@ int main(int argc, char *argv[])
     Form1->menuItem(QStringLiteral("Операции"))->trigger();
     Form1->menuItem(QStringLiteral("Техпроцессы"))->trigger();
     ui::clearModalHandler();
-
-    delete Form303;
-    delete Form33;
-    delete Form29;
-    delete Form28;
-    delete Form10;
-    delete Form9;
-    delete Form8;
-    delete Form7;
-    delete Form4;
-    delete Form3;
     app::destroyForms();
     return 0;
 }

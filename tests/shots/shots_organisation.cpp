@@ -5,7 +5,6 @@
 #include "app/Unit1.h"
 #include "app/application.h"
 #include "app/forms.h"
-#include "app/menus.h"
 #include "app/styles.h"
 #include "data/Unit6.h"
 #include "data/connection.h"
@@ -62,18 +61,6 @@ int main(int argc, char *argv[])
     DataModule6->ADO_DB->setConnectionString(db.connectionString());
     DataModule6->ADO_DB->open();
     DataModule6->db_delim = QStringLiteral(".");
-    new TForm31(nullptr);
-    new TForm30(nullptr);
-    new TForm2(nullptr);
-    new TForm5(nullptr);
-    new TForm27(nullptr);
-    new TForm26(nullptr);
-    new TForm58(nullptr);
-    new TForm32(nullptr);
-    new TForm35(nullptr);
-    new TForm14(nullptr);
-    new TForm34(nullptr);
-    wireOrganisationMenu(Form1);
 
     // Each list is shot, then its edit dialog in change mode on the third row.
     QString name;
@@ -112,9 +99,6 @@ int main(int argc, char *argv[])
         Form1->menuItem(item)->trigger();
     }
     ui::clearModalHandler();
-    for (QWidget *w : std::initializer_list<QWidget *>{Form34, Form14, Form35, Form32, Form58, Form26, Form27, Form5,
-                                                        Form2, Form30, Form31})
-        delete w;
     app::destroyForms();
     return 0;
 }

@@ -3,8 +3,8 @@
 // While an Answers lives, every message is logged and answered (questions with
 // the next queued reply, Yes when none is queued; other boxes with OK), and
 // every modal screen is driven by the step queued for it (by its object name,
-// or the next unnamed step) and closed afterwards as cancelled unless the step
-// closed it itself.
+// the step set for every showing of that name, or the next unnamed step) and
+// closed afterwards as cancelled unless the step closed it itself.
 #include "data/screen.h"
 
 #include <QDialog>
@@ -24,7 +24,7 @@ public:
         ui::setMessageHandler([this](const ui::MessageCall &m) {
             messages << m;
             if (m.icon == ui::Icon::Question)
-                return replies.isEmpty() ? int(QMessageBox::Yes) : replies.takeFirst();
+                return replies.isEmpty() ? defaultReply : replies.takeFirst();
             return int(QMessageBox::Ok);
         });
         ui::setModalHandler([this](QDialog *d) {
@@ -32,6 +32,8 @@ public:
             Step step;
             if (named.contains(d->objectName()) && !named[d->objectName()].isEmpty())
                 step = named[d->objectName()].takeFirst();
+            else if (always.contains(d->objectName()))
+                step = always.value(d->objectName());
             else if (!steps.isEmpty())
                 step = steps.takeFirst();
             if (step)
@@ -52,6 +54,8 @@ public:
     // The next modal screen (or the next one with this object name) is driven by step.
     void onModal(Step step) { steps << std::move(step); }
     void onModal(const QString &objectName, Step step) { named[objectName] << std::move(step); }
+    // Every showing of the screen with this object name is driven by step.
+    void onEveryModal(const QString &objectName, Step step) { always.insert(objectName, std::move(step)); }
     // Every queued step was used.
     bool allUsed() const
     {
@@ -78,11 +82,15 @@ public:
         replies.clear();
         steps.clear();
         named.clear();
+        always.clear();
+        defaultReply = QMessageBox::Yes;
     }
 
     QList<ui::MessageCall> messages;
     QStringList shown;   // object names of the modal screens shown, in order
     QList<int> replies;
+    int defaultReply = QMessageBox::Yes;   // to questions when no reply is queued
+    QHash<QString, Step> always;           // see onEveryModal
 
 private:
     QList<Step> steps;
