@@ -10,6 +10,7 @@
 #include "data/dataset.h"
 #include "data/session.h"
 #include "forms/production/Unit45.h"
+#include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
 #include <QCheckBox>
@@ -33,8 +34,8 @@ class TstShell : public QObject {
     Q_OBJECT
     TestDb *t = nullptr;
     QList<int> terminated;
-    QList<ui::MessageCall> messages;
-    int answer = QMessageBox::Ok;
+    Answers ans;
+    QList<ui::MessageCall> &messages = ans.messages;
 
     void startForms(TestDb::Content content = TestDb::Schema)
     {
@@ -50,20 +51,17 @@ class TstShell : public QObject {
     Seen login(const QString &name, const QString &password)
     {
         Seen seen;
-        ui::setModalHandler([&](QDialog *d) {
-            if (d == Form1) {
-                seen.shown = true;
-                seen.caption = Form1->windowTitle();
-                for (QMenu *m : {Form1->N_Spravochniki, Form1->N_TabelPoVremeni, Form1->N_Otchety, Form1->N_Sklady,
-                                 Form1->N_Marketing, Form1->N_Proizvodstvo, Form1->N_Snabzhenie, Form1->N_Baza})
-                    seen.enabled.insert(m->title(), TForm1::menuEnabled(m));
-            }
-            return int(QDialog::Rejected);
+        ans.onModal("Form1", [&](QDialog *) {
+            seen.shown = true;
+            seen.caption = Form1->windowTitle();
+            for (QMenu *m : {Form1->N_Spravochniki, Form1->N_TabelPoVremeni, Form1->N_Otchety, Form1->N_Sklady,
+                             Form1->N_Marketing, Form1->N_Proizvodstvo, Form1->N_Snabzhenie, Form1->N_Baza})
+                seen.enabled.insert(m->title(), TForm1::menuEnabled(m));
         });
         Form23->Edit1->setText(name);
         Form23->Edit2->setText(password);
         Form23->Button1->click();
-        ui::clearModalHandler();
+        ans.drop("Form1");   // when the main window never came
         return seen;
     }
 
@@ -71,13 +69,8 @@ private slots:
     void init()
     {
         terminated.clear();
-        messages.clear();
-        answer = QMessageBox::Ok;
+        ans.clear();
         app::setTerminateHandler([this](int code) { terminated << code; });
-        ui::setMessageHandler([this](const ui::MessageCall &m) {
-            messages << m;
-            return answer;
-        });
     }
     void cleanup()
     {
@@ -85,8 +78,6 @@ private slots:
             app::destroyForms();
         delete t;
         t = nullptr;
-        ui::clearMessageHandler();
-        ui::clearModalHandler();
         app::clearTerminateHandler();
     }
 
@@ -284,9 +275,8 @@ private slots:
         QCOMPARE(session().canEditJournal(), journalEdit);
         QCOMPARE(session().canAcceptWork(), accept);
         // The journal applies the rights itself when it is shown.
-        ui::setModalHandler([](QDialog *) { return int(QDialog::Rejected); });
+        ans.onModal("Form45", [](QDialog *) {});
         Form45->ShowModal();
-        ui::clearModalHandler();
         QCOMPARE(Form45->Button1->isEnabled(), journalEdit);
         QCOMPARE(Form45->Button2->isEnabled(), journalEdit);
         QCOMPARE(Form45->Button3->isEnabled(), journalEdit);
@@ -382,14 +372,13 @@ private slots:
         app::setBuildStamp({20261212, 50000});
         int endedWhileShown = 0;
         // Nobody presses OK: the box stays up while the events run on.
-        ui::setMessageHandler([&](const ui::MessageCall &) {
+        ans.whileShown = [&](const ui::MessageCall &) {
             QElapsedTimer waited;
             waited.start();
             while (terminated.isEmpty() && waited.elapsed() < 7000)
                 QTest::qWait(50);
             endedWhileShown = terminated.size();
-            return int(QMessageBox::Ok);
-        });
+        };
         Form1->RunVersionGate();
         QCOMPARE(endedWhileShown, 1);   // the login window's timer ended it
     }
@@ -401,11 +390,7 @@ private slots:
         startForms();
         t->exec("alter table ver rename to ver_gone");
         bool activeWhileShown = true;
-        ui::setMessageHandler([&](const ui::MessageCall &m) {
-            messages << m;
-            activeWhileShown = Form1->Timer1->isActive();
-            return int(QMessageBox::Ok);
-        });
+        ans.whileShown = [&](const ui::MessageCall &) { activeWhileShown = Form1->Timer1->isActive(); };
         QVERIFY(Form1->Timer1->isActive());
         Form1->Timer1Timer();
         QCOMPARE(messages.size(), 1);
@@ -435,7 +420,7 @@ private slots:
         const QString before = t->scalar(work), refBefore = t->scalar(reference);
         QVERIFY(before.toInt() > 0);
         QVERIFY(t->scalar("select count(*) from cmn_inventory_items.inventory_items where cost_price <> 0").toInt() > 0);
-        answer = reply;
+        ans.defaultReply = reply;
         Form1->N_OchistitBazu->trigger();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text, QString("Очистить базу?"));
@@ -494,10 +479,9 @@ private slots:
         QVERIFY(Form1->Timer1->isActive());
         // Escape closes the main window like "Выход".
         int result = -1;
-        ui::setModalHandler([&](QDialog *d) {
+        ans.onModal("Form1", [&](QDialog *d) {
             QTest::keyClick(d, Qt::Key_Escape);
             result = d->isVisible() ? 1 : 0;
-            return int(QDialog::Accepted);
         });
         QCOMPARE(Form1->ShowModal(), int(QDialog::Rejected));
         QCOMPARE(result, 0);

@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/screen.h"
 #include "data/sqltext.h"
+#include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
 #include <QtTest>
@@ -165,17 +166,13 @@ private slots:
     void actionRollsBackAndShowsTheServersMessage()
     {
         TestDb t;
-        QList<ui::MessageCall> shown;
-        ui::setMessageHandler([&](const ui::MessageCall &m) {
-            shown << m;
-            return int(QMessageBox::Ok);
-        });
+        Answers answers;
+        QList<ui::MessageCall> &shown = answers.messages;
         zdb::Command c;
         const bool done = runAction(nullptr, [&] {
             c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)");
             c.execute("insert into mnf_app.app_spec(id_app_doc, id_ii, cnt) values(999999, 1, 1)");
         });
-        ui::clearMessageHandler();
         QVERIFY(!done);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QString("Ошибка"));
@@ -325,11 +322,8 @@ private slots:
         QCOMPARE(q.asString("ds"), QString("ISO, DMY"));   // the new session is prepared too
 
         zdb::Command c;
-        QList<ui::MessageCall> shown;
-        ui::setMessageHandler([&](const ui::MessageCall &m) {
-            shown << m;
-            return int(QMessageBox::Ok);
-        });
+        Answers answers;
+        QList<ui::MessageCall> &shown = answers.messages;
         const bool done = runAction(nullptr, [&] {
             c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)");
             kill(pid());
@@ -341,7 +335,6 @@ private slots:
         // An action whose connection went away before it wrote anything just runs.
         kill(pid());
         QVERIFY(runAction(nullptr, [&] { c.execute("insert into mnf_app.app_doc(id_jur_person, id_person) values(1, 1)"); }));
-        ui::clearMessageHandler();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(t.scalar("select count(*) from mnf_app.app_doc"), QString("1"));
     }
@@ -391,11 +384,8 @@ private slots:
         QCOMPARE(seenInside, QString("0"));
         QCOMPARE(t.scalar(count), QString("3"));
 
-        QList<ui::MessageCall> shown;
-        ui::setMessageHandler([&](const ui::MessageCall &m) {
-            shown << m;
-            return int(QMessageBox::Ok);
-        });
+        Answers answers;
+        QList<ui::MessageCall> &shown = answers.messages;
         bool innerResult = true, afterInner = false;
         const bool done = runAction(nullptr, [&] {
             c.execute(insert);
@@ -412,7 +402,6 @@ private slots:
             { zdb::Transaction inner; c.execute(insert); }
             outer.commit();
         }());
-        ui::clearMessageHandler();
         QVERIFY(!done);
         QVERIFY(!afterInner);   // the failure went on to the outer action
         QVERIFY(innerResult);

@@ -85,13 +85,10 @@ class TstRequests : public QObject {
     // question is on the screen; the question is answered Yes.
     void whileAsked(const QString &sql)
     {
-        ui::setMessageHandler([this, sql](const ui::MessageCall &m) {
-            ans->messages << m;
-            if (m.icon != ui::Icon::Question)
-                return int(QMessageBox::Ok);
-            t->exec(sql);
-            return int(QMessageBox::Yes);
-        });
+        ans->whileShown = [this, sql](const ui::MessageCall &m) {
+            if (m.icon == ui::Icon::Question)
+                t->exec(sql);
+        };
     }
 
     void openLines(int doc)

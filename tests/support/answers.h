@@ -1,7 +1,8 @@
 #pragma once
 // The one way tests answer the program's message boxes and modal screens.
-// While an Answers lives, every message is logged and answered (questions with
-// the next queued reply, Yes when none is queued; other boxes with OK), and
+// While an Answers lives, every message is logged and answered (boxes that ask
+// Yes or No with the next queued reply, the default reply (Yes) when none is
+// queued; other boxes with OK), and
 // every modal screen is driven by the step queued for it (by its object name,
 // the step set for every showing of that name, or the next unnamed step) and
 // closed afterwards as cancelled unless the step closed it itself.
@@ -23,7 +24,10 @@ public:
     {
         ui::setMessageHandler([this](const ui::MessageCall &m) {
             messages << m;
-            if (m.icon == ui::Icon::Question)
+            if (whileShown)
+                whileShown(m);
+            // A box that asks (Yes and No) takes the reply; others are acknowledged.
+            if (m.buttons & QMessageBox::Yes)
                 return replies.isEmpty() ? defaultReply : replies.takeFirst();
             return int(QMessageBox::Ok);
         });
@@ -56,6 +60,8 @@ public:
     void onModal(const QString &objectName, Step step) { named[objectName] << std::move(step); }
     // Every showing of the screen with this object name is driven by step.
     void onEveryModal(const QString &objectName, Step step) { always.insert(objectName, std::move(step)); }
+    // Drops the steps still queued for this object name.
+    void drop(const QString &objectName) { named.remove(objectName); }
     // Every queued step was used.
     bool allUsed() const
     {
@@ -84,12 +90,16 @@ public:
         named.clear();
         always.clear();
         defaultReply = QMessageBox::Yes;
+        whileShown = nullptr;
     }
 
     QList<ui::MessageCall> messages;
     QStringList shown;   // object names of the modal screens shown, in order
     QList<int> replies;
     int defaultReply = QMessageBox::Yes;   // to questions when no reply is queued
+    // Runs while each message is on the screen (another user acting meanwhile,
+    // a look at what the program does while it waits).
+    std::function<void(const ui::MessageCall &)> whileShown;
     QHash<QString, Step> always;           // see onEveryModal
 
 private:
