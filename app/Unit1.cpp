@@ -102,6 +102,7 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setFixedSize(0, 0);
     Button1->setFocusPolicy(Qt::NoFocus);
+    Button1->setAccessibleName(QStringLiteral("Выход"));
     connect(Button1, &QPushButton::clicked, this, [this] { reject(); });
     setCancelButton(Button1);
 

@@ -50,6 +50,7 @@ TForm23::TForm23(QWidget *parent) : TScreen(parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setFocusPolicy(Qt::ClickFocus);   // skipped by Tab
     Label4->setBuddy(ComboBox1);
+    ComboBox1->setAccessibleName(QStringLiteral("Стиль"));   // not the style chosen
     QStringList names = styles::names();
     if (!names.contains(QStringLiteral("Onyx Blue")))
         names << QStringLiteral("Onyx Blue");

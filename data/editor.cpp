@@ -107,7 +107,7 @@ void TEditor::buildEditor(const EditorSpec &spec)
             const QString name = f.caption.trimmed().remove(QLatin1Char(':'));
             if (f.kind == FieldKind::Label) {
                 // A value label says its value; its caption only describes it.
-                w->setAccessibleDescription(name);
+                ui::valueLabel(static_cast<QLabel *>(w), name);
             } else {
                 l->setBuddy(w);
                 w->setAccessibleName(name);

@@ -291,6 +291,8 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == ellipsisColumn())
+        return QStringLiteral("...");
     if (section < 0 || section >= fieldCount())
         return QString();
     return m_columns.isEmpty() ? m_ds->columns()[section].name : m_columns[m_shown[section]].caption;

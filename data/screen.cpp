@@ -2,6 +2,8 @@
 #include "data/dataset.h"
 #include "data/sqltext.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -183,6 +185,40 @@ bool ask(QWidget *parent, const QString &caption, const QString &text)
 {
     return message(parent, caption, text, Icon::Question, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+namespace {
+
+class ValueLabelAccessible : public QAccessibleWidget {
+public:
+    explicit ValueLabelAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *l = static_cast<const QLabel *>(widget());
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return l->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *valueLabelFactory(const QString &, QObject *object)
+{
+    if (object && object->isWidgetType() && object->property("zelvarValueLabel").toBool())
+        return new ValueLabelAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void valueLabel(QLabel *label, const QString &caption)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(valueLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    label->setProperty("zelvarValueLabel", true);
+    label->setAccessibleDescription(caption);
 }
 
 void setMessageHandler(std::function<int(const MessageCall &)> handler) { g_messageHandler = std::move(handler); }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QPushButton;
 
 namespace ui {
@@ -117,6 +118,11 @@ int message(QWidget *parent, const QString &caption, const QString &text, Icon i
 void error(QWidget *parent, const QString &text, const QString &detail = QString());     // "Ошибка"
 void warning(QWidget *parent, const QString &text);   // "Внимание"
 void info(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("Информация"));
+// A label that shows a value (a number, a name, a sum) next to its caption:
+// a screen reader reads the value as its name and the caption as its
+// description, an empty value as nothing (not the group's title).
+void valueLabel(QLabel *label, const QString &caption);
+
 // Yes/No question; true for Yes.
 bool ask(QWidget *parent, const QString &caption, const QString &text);
 

@@ -97,7 +97,7 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        l->setAccessibleDescription(caption);
+        ui::valueLabel(l, caption);
         form->addRow(new QLabel(caption, this), l);
         return l;
     };

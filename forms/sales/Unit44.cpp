@@ -69,7 +69,7 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setMinimumWidth(40);
-    Label2->setAccessibleDescription(QStringLiteral("Единица измерения"));
+    ui::valueLabel(Label2, QStringLiteral("Единица измерения"));
     g->addWidget(Label2, 1, 2);
 
     Edit2->setReadOnly(true);

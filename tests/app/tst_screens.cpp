@@ -157,6 +157,29 @@ private slots:
         }
     }
 
+    // A value label is read as its value, described by its caption; empty, it
+    // reads as nothing rather than the title of the group around it.
+    void valueLabelsSayTheirValue()
+    {
+        int seen = 0;
+        for (TScreen *s : screens())
+            for (QLabel *l : s->findChildren<QLabel *>()) {
+                if (!l->property("zelvarValueLabel").toBool())
+                    continue;
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(l);
+                const QString where = s->objectName() + "." + l->objectName();
+                QVERIFY2(!l->accessibleDescription().isEmpty(), qPrintable(where));
+                ++seen;
+                l->setText(QString());
+                QVERIFY2(a->text(QAccessible::Name).isEmpty(), qPrintable(where));
+                l->setText(QStringLiteral("12,50"));
+                QCOMPARE(a->text(QAccessible::Name), QString("12,50"));
+                QCOMPARE(a->text(QAccessible::Description), l->accessibleDescription());
+                l->clear();
+            }
+        QVERIFY(seen >= 8);   // the request's five, the line's cost, sum and unit
+    }
+
     // A hidden column is not in the table a screen reader walks.
     void hiddenColumnsAreNotExposed()
     {

@@ -42,6 +42,10 @@ static void shoot(QWidget *w, const QString &name, const QRect &extra = QRect())
     const QString file = g_dir + QLatin1Char('/') + name + QStringLiteral(".png");
     p.save(file);
     qInfo("%s", qPrintable(file));
+    // ZELVAR_SHOTS_PAUSE=seconds holds each screen up, for a look from outside
+    // (a screen reader walking the accessibility bus).
+    if (const int pause = qEnvironmentVariableIntValue("ZELVAR_SHOTS_PAUSE"); pause > 0)
+        settle(pause * 1000);
 }
 
 int main(int argc, char *argv[])
