@@ -283,6 +283,24 @@ bool cellBoolean(const QVariant &v)
     return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t");
 }
 
+Query *makeQuery(QObject *owner, const char *name, const QString &sql)
+{
+    auto *q = new Query(owner);
+    q->setObjectName(QString::fromLatin1(name));
+    q->setSql(sql);
+    return q;
+}
+
+Table *makeTable(QObject *owner, const char *name, const QString &tableName, const QString &sort)
+{
+    auto *t = new Table(owner);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setTableName(tableName);
+    if (!sort.isEmpty())
+        t->setSort(sort);
+    return t;
+}
+
 QString Query::asString(const QString &name) const { return cellString(value(name)); }
 qint64 Query::asInteger(const QString &name) const { return cellInteger(value(name)); }
 double Query::asFloat(const QString &name) const { return cellFloat(value(name)); }

@@ -210,6 +210,10 @@ private:
     QHash<QString, QVariant> m_params;
 };
 
+// A screen's own query or table, named after what it reads and owned by the screen.
+Query *makeQuery(QObject *owner, const char *name, const QString &sql);
+Table *makeTable(QObject *owner, const char *name, const QString &tableName, const QString &sort = QString());
+
 // Writes a cell as SQL literal text: numbers plain, text quoted, dates with to_date.
 QString literal(const QVariant &value);
 

@@ -16,14 +16,10 @@ TForm10::TForm10(QWidget *parent) : TEditor(parent)
 {
     instance(Form10, "Form10", QStringLiteral("Операция (10)"));
 
-    operation_state = new zdb::Table(this);
-    operation_state->setObjectName(QStringLiteral("operation_state"));
-    operation_state->setTableName(QStringLiteral("mnf_operation.operation_state"));
+    operation_state = zdb::makeTable(this, "operation_state", QStringLiteral("mnf_operation.operation_state"));
     operation_state->setFilterText(QStringLiteral("id<2"));
     operation_state->setFiltered(true);
-    max_num = new zdb::Query(this);
-    max_num->setObjectName(QStringLiteral("max_num"));
-    max_num->setSql(QStringLiteral(
+    max_num = zdb::makeQuery(this, "max_num", QStringLiteral(
         "select (case when max(o.orderby) is null then 0 else max(o.orderby) end) +1 as orderby from "
         "mnf_operation.operation o where o.id_proc_tech=:id_pt"));
 

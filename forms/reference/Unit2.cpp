@@ -11,16 +11,10 @@ TForm2::TForm2(QWidget *parent) : TEditor(parent)
 {
     instance(Form2, "Form2", QStringLiteral("Работники"));
 
-    auto table = [this](const char *name, const QString &tableName) {
-        auto *t = new zdb::Table(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setTableName(tableName);
-        t->setSort(QStringLiteral("s_caption"));
-        return t;
-    };
-    staffpos = table("staffpos", QStringLiteral("hrms_staffpos.staffpos"));
-    roles = table("roles", QStringLiteral("adm_role.roles"));
-    department = table("department", QStringLiteral("cmn_department.department"));
+    const QString byName = QStringLiteral("s_caption");
+    staffpos = zdb::makeTable(this, "staffpos", QStringLiteral("hrms_staffpos.staffpos"), byName);
+    roles = zdb::makeTable(this, "roles", QStringLiteral("adm_role.roles"), byName);
+    department = zdb::makeTable(this, "department", QStringLiteral("cmn_department.department"), byName);
 
     EditorSpec spec;
     spec.table = QStringLiteral("cmn_contractor.person");

@@ -11,10 +11,7 @@ TForm27::TForm27(QWidget *parent) : TEditor(parent)
 {
     instance(Form27, "Form27", QStringLiteral("Ведение должностей"));
 
-    cb_department = new zdb::Table(this);
-    cb_department->setObjectName(QStringLiteral("cb_department"));
-    cb_department->setTableName(QStringLiteral("cmn_department.department"));
-    cb_department->setSort(QStringLiteral("s_caption"));
+    cb_department = zdb::makeTable(this, "cb_department", QStringLiteral("cmn_department.department"), QStringLiteral("s_caption"));
 
     EditorSpec spec;
     spec.table = QStringLiteral("hrms_staffpos.staffpos");

@@ -9,10 +9,7 @@ TForm29::TForm29(QWidget *parent) : TEditor(parent)
 {
     instance(Form29, "Form29", QStringLiteral("Номенклатура"));
 
-    cb_department = new zdb::Table(this);
-    cb_department->setObjectName(QStringLiteral("cb_department"));
-    cb_department->setTableName(QStringLiteral("cmn_department.department"));
-    cb_department->setSort(QStringLiteral("s_caption"));
+    cb_department = zdb::makeTable(this, "cb_department", QStringLiteral("cmn_department.department"), QStringLiteral("s_caption"));
 
     EditorSpec spec;
     spec.table = QStringLiteral("cmn_inventory_items.nomenclature");

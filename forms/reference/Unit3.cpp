@@ -60,9 +60,7 @@ TForm3::TForm3(QWidget *parent) : TListScreen(parent)
 {
     instance(Form3, "Form3", QStringLiteral("ТМЦ (3)"));
 
-    pt_cnt = new zdb::Query(this);
-    pt_cnt->setObjectName(QStringLiteral("pt_cnt"));
-    pt_cnt->setSql(QStringLiteral(
+    pt_cnt = zdb::makeQuery(this, "pt_cnt", QStringLiteral(
         "select count(*) as cnt from mnf_proc_tech.proc_tech pt where pt.id_inventory_items = :id_ii"));
 
     ListSpec spec;

@@ -26,9 +26,7 @@ TForm303::TForm303(QWidget *parent) : TListScreen(parent)
 {
     instance(Form303, "Form303", QStringLiteral("ТМЦ (3)"));
 
-    inventory_items = new zdb::Query(this);
-    inventory_items->setObjectName(QStringLiteral("inventory_items"));
-    inventory_items->setSql(itemsSql());
+    inventory_items = zdb::makeQuery(this, "inventory_items", itemsSql());
 
     ListSpec spec;
     spec.dataset = inventory_items;

@@ -14,10 +14,7 @@ TForm31::TForm31(QWidget *parent) : TEditor(parent)
 {
     instance(Form31, "Form31", QStringLiteral("Ведение подразделений (31)"));
 
-    cb_department = new zdb::Table(this);
-    cb_department->setObjectName(QStringLiteral("cb_department"));
-    cb_department->setTableName(QStringLiteral("cmn_department.department"));
-    cb_department->setSort(QStringLiteral("s_caption"));
+    cb_department = zdb::makeTable(this, "cb_department", QStringLiteral("cmn_department.department"), QStringLiteral("s_caption"));
 
     EditorSpec spec;
     spec.table = QStringLiteral("cmn_department.department");

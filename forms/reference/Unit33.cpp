@@ -47,12 +47,9 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
 {
     instance(Form33, "Form33", QStringLiteral("Список операций (33)"));
 
-    full_price = new zdb::Query(this);
-    full_price->setObjectName(QStringLiteral("full_price"));
-    full_price->setSql(QStringLiteral(
+    full_price = zdb::makeQuery(this, "full_price", QStringLiteral(
         "select sum(o.price) as full_price from mnf_operation.operation o where o.id_proc_tech = :id_pt"));
-    max_id_pt = new zdb::Query(this);
-    max_id_pt->setObjectName(QStringLiteral("max_id_pt"));
+    max_id_pt = zdb::makeQuery(this, "max_id_pt", QString());
 
     GroupBox1 = new QGroupBox(QStringLiteral("Техпроцесс № "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -12,17 +12,10 @@ TForm7::TForm7(QWidget *parent) : TEditor(parent)
 {
     instance(Form7, "Form7", QStringLiteral("Ведение (7)"));
 
-    auto table = [this](const char *name, const QString &tableName, const QString &sort) {
-        auto *t = new zdb::Table(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setTableName(tableName);
-        if (!sort.isEmpty())
-            t->setSort(sort);
-        return t;
-    };
-    nomenclature = table("nomenclature", QStringLiteral("cmn_inventory_items.nomenclature"), QStringLiteral("s_caption"));
-    operation_state = table("operation_state", QStringLiteral("cmn_inventory_items.ii_type"), QString());
-    msm = table("msm", QStringLiteral("cmn_msm.msm"), QString());
+    nomenclature = zdb::makeTable(this, "nomenclature", QStringLiteral("cmn_inventory_items.nomenclature"),
+                                  QStringLiteral("s_caption"));
+    operation_state = zdb::makeTable(this, "operation_state", QStringLiteral("cmn_inventory_items.ii_type"));
+    msm = zdb::makeTable(this, "msm", QStringLiteral("cmn_msm.msm"));
 
     EditorSpec spec;
     spec.table = QStringLiteral("cmn_inventory_items.inventory_items");

@@ -26,9 +26,7 @@ TForm41::TForm41(QWidget *parent) : TListScreen(parent)
 {
     instance(Form41, "Form41", QStringLiteral("Заявки в производство (41)"));
 
-    cnt_order_in = new zdb::Query(this);
-    cnt_order_in->setObjectName(QStringLiteral("cnt_order_in"));
-    cnt_order_in->setSql(QStringLiteral("select count(as2.id) as cnt from mnf_app.app_spec as2 where as2.id_app_doc = "
+    cnt_order_in = zdb::makeQuery(this, "cnt_order_in", QStringLiteral("select count(as2.id) as cnt from mnf_app.app_spec as2 where as2.id_app_doc = "
                                         ":id_app_doc and as2.state !=0"));
 
     ListSpec spec;

@@ -51,12 +51,8 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
 {
     instance(Form42, "Form42", QStringLiteral("Ведение данных (42)"));
 
-    app_spec = new zdb::Query(this);
-    app_spec->setObjectName(QStringLiteral("app_spec"));
-    app_spec->setSql(appSpecSql());
-    in_work = new zdb::Query(this);
-    in_work->setObjectName(QStringLiteral("in_work"));
-    in_work->setSql(QStringLiteral("select max(as1.state) as state from mnf_app.app_spec as1 where as1.id_ii = :id_ii "
+    app_spec = zdb::makeQuery(this, "app_spec", appSpecSql());
+    in_work = zdb::makeQuery(this, "in_work", QStringLiteral("select max(as1.state) as state from mnf_app.app_spec as1 where as1.id_ii = :id_ii "
                                    "and as1.id_ral=:id_ral and as1.id_app_doc=:id_app_doc"));
 
     Button5 = addButton("Button5", QStringLiteral("Отгрузить"));

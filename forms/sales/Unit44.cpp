@@ -31,17 +31,11 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
 {
     instance(Form44, "Form44", QStringLiteral("Ведение данных (44)"));
 
-    ral = new zdb::Query(this);
-    ral->setObjectName(QStringLiteral("ral"));
-    ral->setSql(QStringLiteral("select ii.id, ii.marka as s_code from cmn_inventory_items.inventory_items ii where "
+    ral = zdb::makeQuery(this, "ral", QStringLiteral("select ii.id, ii.marka as s_code from cmn_inventory_items.inventory_items ii where "
                                "ii.id_type =3 and id<>0 order by s_code"));
-    cost_price = new zdb::Query(this);
-    cost_price->setObjectName(QStringLiteral("cost_price"));
-    cost_price->setSql(QStringLiteral("select (ii.cost_price*1.2)::t_money as cost_price,(ii.cost_price)::t_money as "
+    cost_price = zdb::makeQuery(this, "cost_price", QStringLiteral("select (ii.cost_price*1.2)::t_money as cost_price,(ii.cost_price)::t_money as "
                                       "cost_price_20 from cmn_inventory_items.inventory_items ii where ii.id=:id_ii"));
-    cnt_ii = new zdb::Query(this);
-    cnt_ii->setObjectName(QStringLiteral("cnt_ii"));
-    cnt_ii->setSql(QStringLiteral("SELECT count(*) as cnt FROM mnf_app.app_spec as1 where id_ii =:id_ii and "
+    cnt_ii = zdb::makeQuery(this, "cnt_ii", QStringLiteral("SELECT count(*) as cnt FROM mnf_app.app_spec as1 where id_ii =:id_ii and "
                                   "as1.id_app_doc = :id_app_doc and as1.id_ral = :id_ral"));
 
     EditorSpec spec;
