@@ -131,7 +131,8 @@ void TForm42::openRequest(const zdb::Record &doc)
 
 void TForm42::FormShow()
 {
-    DBGridEh1->setColumnHidden(7, Tag == 1);
+    // Hidden, the column is not in the model at all (nor in what a screen reader walks).
+    DBGridEh1->setColumnVisible(QStringLiteral("b_state"), Tag != 1);
     TListScreen::FormShow();
 }
 

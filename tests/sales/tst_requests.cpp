@@ -166,7 +166,8 @@ private slots:
             ans->onModal("Form42", drive([this, doc] {
                 [&] {
                     QCOMPARE(Form42->l_id->text(), QString::number(doc));
-                    QVERIFY(Form42->DBGridEh1->isColumnHidden(7));
+                    QVERIFY(!Form42->DBGridEh1->gridModel()->columnVisible("b_state"));
+                    QCOMPARE(Form42->DBGridEh1->model()->columnCount(), 7);
                     QCOMPARE(Form42->app_spec->recordCount(), 0);
                 }();
                 ans->onModal("Form44", drive([this, doc] {
