@@ -31,8 +31,8 @@ TForm74::TForm74(QWidget *parent) : TListScreen(parent)
     spec.dataset = stock;
     spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Движение МТР");
-    spec.columns = {{QStringLiteral("marka"), QStringLiteral("МТР"), 260},
-                    {QStringLiteral("s_caption"), QStringLiteral("Склад"), 200},
+    spec.columns = {{QStringLiteral("marka"), QStringLiteral("МТР"), 290},
+                    {QStringLiteral("s_caption"), QStringLiteral("Склад"), 210},
                     {QStringLiteral("cnt"), QStringLiteral("Кол-во"), 90, 3},
                     {QStringLiteral("yesno"), QStringLiteral("Движение"), 80},
                     {QStringLiteral("all_cnt"), QStringLiteral("Остаток"), 90, 3}};
