@@ -28,6 +28,10 @@
 #include "forms/production/Unit45.h"
 #include "forms/reference/Unit303.h"
 #include "forms/reference/Unit58.h"
+#include "forms/warehouse/Unit47.h"
+#include "forms/warehouse/Unit72.h"
+#include "forms/warehouse/Unit73.h"
+#include "forms/warehouse/Unit74.h"
 
 namespace app {
 
@@ -59,18 +63,27 @@ void createForms(bool connect, const QString &connectionString)
     new TForm43(nullptr);
     new TForm44(nullptr);
     new TForm45(nullptr);
+    new TForm47(nullptr);
     new TForm303(nullptr);
     new TForm58(nullptr);
+    new TForm72(nullptr);
+    new TForm73(nullptr);
+    new TForm74(nullptr);
 
     wireOrganisationMenu(Form1);
     wireItemsMenu(Form1);
     wireSalesMenu(Form1);
+    wireMovesMenu(Form1);
 }
 
 void destroyForms()
 {
+    delete Form74;
+    delete Form73;
+    delete Form72;
     delete Form58;
     delete Form303;
+    delete Form47;
     delete Form45;
     delete Form44;
     delete Form43;

@@ -1,0 +1,73 @@
+#include "forms/warehouse/Unit47.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/sqltext.h"
+
+#include <QPushButton>
+
+TForm47 *Form47 = nullptr;
+
+QString TForm47::specOutSql()
+{
+    return QStringLiteral(
+        "SELECT ii.marka, ii.id as ii_id, ii.id_nom, d.s_caption , id_stock_out, id_stock, cnt_gds, d_datetime, "
+        "so.accept, so.id, so.id_app_doc, m.s_identification as msm_caption, as2.id_ral, case when so.accept then "
+        "'Да' else 'Нет' end as yesno, id_app_spec, ii.ral_cons, so.price, so.price*so.cnt_gds::t_money as "
+        "all_price_gds FROM stk_stocks.spec_out so, cmn_inventory_items.inventory_items ii, cmn_msm.msm m, "
+        "cmn_department.department d, mnf_app.app_spec as2 where ii.id = so.id_gds and ii.id_msm = m.id and d.id = "
+        "so.id_stock and as2.id=id_app_spec order by so.accept, id_app_spec, ii.marka");
+}
+
+TForm47::TForm47(QWidget *parent) : TListScreen(parent)
+{
+    instance(Form47, "Form47", QStringLiteral("Потребность ТМЦ (47)"));
+
+    spec_out = zdb::makeQuery(this, "spec_out", specOutSql());
+
+    ListSpec spec;
+    spec.dataset = spec_out;
+    spec.gridName = "DBGridEh1";
+    spec.gridCaption = QStringLiteral("Потребность ТМЦ");
+    GridColumn warehouse{QStringLiteral("s_caption"), QStringLiteral("Склад отгрузки"), 170};
+    warehouse.button = true;
+    spec.columns = {{QStringLiteral("marka"), QStringLiteral("Марка"), 220},
+                    warehouse,
+                    {QStringLiteral("cnt_gds"), QStringLiteral("Количество"), 90, 3},
+                    {QStringLiteral("msm_caption"), QStringLiteral("Ед. изм."), 60},
+                    {QStringLiteral("d_datetime"), QStringLiteral("Дата"), 130},
+                    {QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 70},
+                    {QStringLiteral("id_app_spec"), QStringLiteral("Стр. спец."), 75},
+                    {QStringLiteral("yesno"), QStringLiteral("Отпущено"), 75}};
+    spec.add.name = nullptr;
+    spec.change = {"Button1", QStringLiteral("Отгрузить")};
+    spec.remove.name = nullptr;
+    spec.size = QSize(960, 520);
+    buildList(spec);
+    DBGridEh1 = grid();
+}
+
+void TForm47::changeRow()
+{
+    const zdb::Record line = spec_out->record();
+    // Items of nomenclature kind 7 are not issued from this list, and an
+    // issued line is done.
+    if (line.asInteger(QStringLiteral("id_nom")) == 7 || line.asBoolean(QStringLiteral("accept")))
+        return;
+    if (line.asInteger(QStringLiteral("id_stock")) == 0) {
+        ui::error(this, QStringLiteral("Необходимо указать склад отгрузки ТМЦ!"));
+        return;
+    }
+    // The server checks the request line again under its lock: still on the
+    // warehouse, every line with its warehouse, a process with operations.
+    // The cost is the value of all the request line's material lines,
+    // whichever of them was clicked.
+    const qint64 requestLine = line.asInteger(QStringLiteral("id_app_spec"));
+    runAction(this, [&] {
+        zdb::Query q;
+        q.setSql(QStringLiteral("select stk_stocks.issue_to_production(") + sql::integer(requestLine)
+                 + QStringLiteral(")"));
+        q.open();
+        q.close();
+    });
+    refreshTo(line.id(), spec_out->recNo());
+}

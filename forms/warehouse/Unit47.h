@@ -1,0 +1,25 @@
+#pragma once
+// Material reserved for production request lines, and its issue: "Отгрузить"
+// hands the reserved material of one request line over to production.
+#include "data/listscreen.h"
+
+class TForm47 : public TListScreen {
+    Q_OBJECT
+public:
+    explicit TForm47(QWidget *parent = nullptr);
+
+    TDBGrid *DBGridEh1;
+    zdb::Query *spec_out;   // the material lines
+
+    // "Отгрузить" and a double click.
+    void IssueClick() { ChangeClick(); }
+
+    // The material lines of the request lines, unissued first.
+    static QString specOutSql();
+
+protected:
+    // The issue of the current line's request line.
+    void changeRow() override;
+};
+
+extern TForm47 *Form47;

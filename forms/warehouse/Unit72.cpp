@@ -1,0 +1,182 @@
+#include "forms/warehouse/Unit72.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/numberedit.h"
+#include "data/sqltext.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+
+TForm72 *Form72 = nullptr;
+
+namespace {
+
+QString stockSql(bool freeOnly)
+{
+    QString s = QStringLiteral(
+        "SELECT d.id, d.s_caption, s.count-s.reserve as cnt, s.id_ii, ii.marka as ii_s_caption, m.s_identification "
+        "as msm_s_caption, format('%s - %s - свободно %s %s'::text,d.s_caption, ii.marka, "
+        "(s.count-s.reserve)::numeric(10,2), m.s_identification) AS s_full_caption FROM cmn_department.department d, "
+        "cmn_inventory_items.inventory_items ii, cmn_msm.msm m, stk_stocks.stock s where s.id_ii = ii.id and m.id = "
+        "ii.id_msm and d.id = s.id_stock and ii.id=:id_ii");
+    if (freeOnly)
+        s += QStringLiteral(" and s.count-s.reserve>0");
+    return s;
+}
+
+// The free balance the list shows for the chosen warehouse.
+double freeIn(const zdb::Query *list, const QVariant &warehouse)
+{
+    for (int r = 0; r < list->recordCount(); ++r)
+        if (zdb::cellInteger(list->cell(r, QStringLiteral("id"))) == warehouse.toLongLong())
+            return zdb::cellFloat(list->cell(r, QStringLiteral("cnt")));
+    return 0;
+}
+
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+} // namespace
+
+TForm72::TForm72(QWidget *parent) : TEditor(parent)
+{
+    instance(Form72, "Form72", QStringLiteral("Отпуск в производство (72)"));
+
+    Stock = zdb::makeQuery(this, "Stock", stockSql(true));
+    ral_stock = zdb::makeQuery(this, "ral_stock", stockSql(false));
+
+    EditorSpec spec;
+    spec.fields = {
+        numberField("Edit1", QStringLiteral("Кол-во изделий:"), QString()).into(Edit1),
+        lookupField("cb_stock", QStringLiteral("Склад расхода ТМЦ:"), QString(), Stock,
+                    QStringLiteral("s_full_caption")).into(cb_stock),
+        lookupField("cb_ral_stock", QStringLiteral("Склад расхода краски:"), QString(), ral_stock,
+                    QStringLiteral("s_full_caption")).into(cb_ral_stock).optional(),
+        labelField("Label5", QStringLiteral("Потребность ТМЦ:"), QString()).into(Label5),
+    };
+    spec.size = QSize(560, 210);
+    buildEditor(spec);
+    Tag = 48;
+    ui::makeNumberEdit(Edit1, true);
+
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { guard([this] { Edit1Exit(); }); });
+}
+
+void TForm72::prepare(zdb::Query *lines)
+{
+    app_spec = lines;
+    Stock->close();
+    Stock->setParam(QStringLiteral("id_ii"), lines->asInteger(QStringLiteral("id_gds")));
+    Stock->open();
+    ral_stock->close();
+    const bool painted = lines->asInteger(QStringLiteral("id_ral")) >= 1;
+    if (painted) {
+        ral_stock->setParam(QStringLiteral("id_ii"), lines->asInteger(QStringLiteral("id_ral")));
+        ral_stock->open();
+    }
+    cb_ral_stock->setEnabled(painted);
+    cb_stock->setKeyValue(QVariant());
+    cb_ral_stock->setKeyValue(QVariant());
+    QString left = lines->asString(QStringLiteral("cnt_done")).trimmed();
+    if (left.contains(QLatin1Char('.'))) {
+        while (left.endsWith(QLatin1Char('0')))
+            left.chop(1);
+        if (left.endsWith(QLatin1Char('.')))
+            left.chop(1);
+    }
+    Edit1->setText(left);
+    Edit1->setEnabled(true);
+    Label5->setText(QString::number(round2(lines->asFloat(QStringLiteral("massa_1gds"))
+                                           * lines->asFloat(QStringLiteral("cnt_done")))));
+    Tag = 48;
+}
+
+double TForm72::quantity() const { return sql::toDouble(Edit1->text().trimmed(), DataModule6->db_delim); }
+
+void TForm72::Edit1Exit()
+{
+    if (!app_spec || !app_spec->isOpen() || app_spec->isEmpty())
+        return;
+    Label5->setText(QString::number(round2(quantity() * app_spec->asFloat(QStringLiteral("massa_1gds")))));
+}
+
+void TForm72::FormActivate()
+{
+    TEditor::FormActivate();
+    Edit1Exit();
+}
+
+void TForm72::refuse(const QString &text)
+{
+    if (reserve_ok)
+        *reserve_ok = 0;
+    ui::error(this, text);
+}
+
+bool TForm72::validate()
+{
+    if (!app_spec || !app_spec->isOpen() || app_spec->isEmpty())
+        return false;
+    const zdb::Record line = app_spec->record();
+    const double n = quantity();
+    // Nothing to reserve is a field left empty.
+    if (n <= 0) {
+        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
+        return false;
+    }
+    const bool painted = line.asInteger(QStringLiteral("id_ral")) >= 1;
+    if (painted && (!cb_ral_stock->keyValue().isValid() || cb_ral_stock->currentText().trimmed().isEmpty())) {
+        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
+        return false;
+    }
+    if (line.asFloat(QStringLiteral("cnt_done")) < n) {
+        refuse(QStringLiteral("Указано избыточное кол-во изделий!"));
+        return false;
+    }
+    // The chosen warehouse must hold it, not all of them together.
+    const double material = line.asFloat(QStringLiteral("massa_1gds")) * n;
+    if (round2(material - freeIn(Stock, cb_stock->keyValue())) > 0) {
+        refuse(QStringLiteral("Недостаточно ТМЦ!"));
+        return false;
+    }
+    if (painted && freeIn(ral_stock, cb_ral_stock->keyValue()) < line.asFloat(QStringLiteral("ral_cons")) * n) {
+        refuse(QStringLiteral("Недостаточно краски!"));
+        return false;
+    }
+    return true;
+}
+
+void TForm72::write()
+{
+    // The server locks the line and the two stock rows and checks all of it
+    // again: not yet reserved, enough left to make, enough free in each
+    // chosen warehouse, a process to make it by.
+    const zdb::Record line = app_spec->record();
+    const bool painted = line.asInteger(QStringLiteral("id_ral")) >= 1;
+    zdb::Query q;
+    q.setSql(QStringLiteral("select stk_stocks.reserve(") + sql::integer(line.id()) + QStringLiteral(", ")
+             + sql::number(Edit1->text().trimmed(), DataModule6->db_delim) + QStringLiteral(", ")
+             + sql::integer(cb_stock->keyValue().toLongLong()) + QStringLiteral(", ")
+             + (painted ? sql::integer(cb_ral_stock->keyValue().toLongLong()) : QStringLiteral("null"))
+             + QStringLiteral(")"));
+    try {
+        q.open();
+    } catch (...) {
+        if (reserve_ok)
+            *reserve_ok = 0;
+        throw;
+    }
+    q.close();
+}
+
+void TForm72::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        if (reserve_ok)
+            *reserve_ok = 1;
+        if (app_spec && app_spec->isOpen())
+            app_spec->reopen(true);
+    }
+    TEditor::done(result);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Reservation of material and paint for a number of products of one request
+// line, from chosen warehouses; taking fewer products than the line still has
+// to make splits the line.  Shown by the reservation screen with tag 48.
+#include "data/editor.h"
+
+class QLabel;
+class QLineEdit;
+class TDBLookupComboBox;
+
+class TForm72 : public TEditor {
+    Q_OBJECT
+public:
+    explicit TForm72(QWidget *parent = nullptr);
+
+    QLineEdit *Edit1;                 // quantity of products
+    TDBLookupComboBox *cb_stock;      // "Склад расхода ТМЦ:"
+    TDBLookupComboBox *cb_ral_stock;  // "Склад расхода краски:"
+    QLabel *Label5;                   // material needed
+    zdb::Query *Stock;                // warehouses with free material (parameter id_ii)
+    zdb::Query *ral_stock;            // warehouses holding the paint (parameter id_ii)
+
+    // The list whose current row is the request line (columns id, id_ral,
+    // id_gds, cnt_done, massa_1gds, ral_cons); read anew after a reservation.
+    zdb::Query *app_spec = nullptr;
+    // The caller's success flag: 0 after a refusal, 1 after a reservation.
+    int *reserve_ok = nullptr;
+
+    // What the caller does before showing the screen: the warehouse lists of
+    // the current line of lines, the quantity still to make and its need.
+    void prepare(zdb::Query *lines);
+
+    void Edit1Exit();
+
+    void FormActivate() override;
+    void done(int result) override;
+
+protected:
+    bool validate() override;
+    void write() override;
+
+private:
+    void refuse(const QString &text);
+    double quantity() const;
+};
+
+extern TForm72 *Form72;

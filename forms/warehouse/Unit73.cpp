@@ -1,0 +1,125 @@
+#include "forms/warehouse/Unit73.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/numberedit.h"
+#include "data/sqltext.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+TForm73 *Form73 = nullptr;
+
+namespace {
+
+// A quantity as people write it: without the zeros the database pads it with.
+QString shortNumber(const QVariant &v)
+{
+    QString t = zdb::cellString(v).trimmed();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
+}
+
+} // namespace
+
+TForm73::TForm73(QWidget *parent) : TEditor(parent)
+{
+    instance(Form73, "Form73", QStringLiteral("Перемещение (73)"));
+
+    Stock = zdb::makeQuery(this, "Stock", QStringLiteral("select * from cmn_department.department d"));
+    balance = zdb::makeQuery(this, "balance", QStringLiteral(
+        "select count-reserve as balance from stk_stocks.stock where id_ii=:id_ii and id_stock =:id_stock"));
+
+    EditorSpec spec;
+    spec.fields = {
+        labelField("DBText1", QStringLiteral("Склад списания:"), QStringLiteral("d_caption")).into(DBText1),
+        labelField("DBText2", QStringLiteral("Свободный остаток:"), QStringLiteral("balance")).into(DBText2),
+        lookupField("cb_stock", QStringLiteral("Склад прихода:"), QString(), Stock).into(cb_stock),
+        labelField("DBText3", QStringLiteral("Остаток на складе прихода:"), QString()).into(DBText3),
+        numberField("Edit1", QStringLiteral("Кол-во для перемещения:"), QString()).into(Edit1),
+    };
+    spec.size = QSize(460, 240);
+    buildEditor(spec);
+    // Typed "." becomes "," as in the other quantity boxes of the warehouse.
+    ui::makeNumberEdit(Edit1, true);
+
+    connect(cb_stock, &QComboBox::activated, this, [this] { guard([this] { cb_stockChange(); }); });
+}
+
+bool TForm73::transferFrom(zdb::Query *source, int tag)
+{
+    if (!source || !source->isOpen() || source->isEmpty())
+        return false;
+    m_source = source;
+    m_tag = tag;
+    m_row = source->record();
+    Stock->setFilterText(tag == 50 ? QStringLiteral("type =1 OR type =0") : QStringLiteral("type =1 OR type =2"));
+    Stock->setFiltered(true);
+    balance->close();
+    GroupBox1->setTitle(m_row.asString(QStringLiteral("ii_caption")));
+    zdb::Record presets;
+    presets.setValue(QStringLiteral("d_caption"), m_row.value(QStringLiteral("d_caption")));
+    presets.setValue(QStringLiteral("balance"), shortNumber(m_row.value(QStringLiteral("balance"))));
+    presets.setValue(QStringLiteral("cb_stock"), -1);
+    presets.setValue(QStringLiteral("Edit1"), m_row.value(QStringLiteral("balance")));
+    const int at = source->recNo();
+    const bool moved = openInsert(presets);
+    Stock->close();
+    Stock->setFiltered(false);
+    if (moved) {
+        source->reopen(false);
+        source->returnTo(m_row.id(), at);
+    }
+    return moved;
+}
+
+void TForm73::cb_stockChange()
+{
+    balance->close();
+    DBText3->clear();
+    const QVariant target = cb_stock->keyValue();
+    if (!target.isValid())
+        return;
+    balance->setParam(QStringLiteral("id_ii"), m_row.asInteger(QStringLiteral("id_ii")));
+    balance->setParam(QStringLiteral("id_stock"), target.toLongLong());
+    balance->open();
+    DBText3->setText(balance->isEmpty() ? QString() : shortNumber(balance->value(QStringLiteral("balance"))));
+}
+
+void TForm73::loaded()
+{
+    Tag = m_tag;
+    DBText3->clear();
+}
+
+bool TForm73::validate()
+{
+    // Nothing, or nothing to move, is a field left empty.
+    if (sql::toDouble(Edit1->text().trimmed(), DataModule6->db_delim) <= 0) {
+        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
+        return false;
+    }
+    if (m_row.asFloat(QStringLiteral("balance")) < sql::toDouble(Edit1->text().trimmed(), DataModule6->db_delim)) {
+        ui::error(this, QStringLiteral("Недостаточно ресурсов для передачи!"));
+        return false;
+    }
+    return true;
+}
+
+void TForm73::write()
+{
+    // The server takes the source row, checks its free balance again and finds
+    // or makes the target row of the same item and colour.
+    zdb::Query q;
+    q.setSql(QStringLiteral("select stk_stocks.transfer(") + sql::integer(m_row.id()) + QStringLiteral(", ")
+             + sql::integer(cb_stock->keyValue().toLongLong()) + QStringLiteral(", ")
+             + sql::number(Edit1->text().trimmed(), DataModule6->db_delim) + QStringLiteral(")"));
+    q.open();
+    q.close();
+}

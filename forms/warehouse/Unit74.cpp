@@ -1,0 +1,104 @@
+#include "forms/warehouse/Unit74.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/sqltext.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TForm74 *Form74 = nullptr;
+
+namespace {
+
+const QColor Incoming(238, 255, 238);
+const QColor Outgoing(255, 238, 238);
+
+} // namespace
+
+TForm74::TForm74(QWidget *parent) : TListScreen(parent)
+{
+    instance(Form74, "Form74", QStringLiteral("Движение МТР (74)"));
+
+    stock = zdb::makeQuery(this, "stock", QStringLiteral(
+        "select ii.marka, d.s_caption, case when sm.cnt>0 then 'Приход' else 'Расход' end as yesno, sm.*  from "
+        "stk_stocks.stk_move sm, cmn_inventory_items.inventory_items ii, cmn_department.department d where sm.id_ii "
+        "= ii.id and d.id = sm.id_stock order by d_date"));
+    stocks = zdb::makeQuery(this, "stocks", QStringLiteral("select * from cmn_department.department d where d.type>=0"));
+
+    ListSpec spec;
+    spec.dataset = stock;
+    spec.gridName = "DBGridEh1";
+    spec.gridCaption = QStringLiteral("Движение МТР");
+    spec.columns = {{QStringLiteral("marka"), QStringLiteral("МТР"), 290},
+                    {QStringLiteral("s_caption"), QStringLiteral("Склад"), 210},
+                    {QStringLiteral("cnt"), QStringLiteral("Кол-во"), 90, 3},
+                    {QStringLiteral("yesno"), QStringLiteral("Движение"), 80},
+                    {QStringLiteral("all_cnt"), QStringLiteral("Остаток"), 90, 3}};
+    spec.openOnShow = false;   // the menu opens the log
+    spec.add.name = nullptr;
+    spec.change.name = nullptr;
+    spec.remove.name = nullptr;
+    spec.size = QSize(800, 520);
+    buildList(spec);
+    DBGridEh1 = grid();
+
+    // Compared as the number it is: half a kilogram in is a receipt.
+    DBGridEh1->setRowColor([](const zdb::Query &q, int row) {
+        return zdb::cellFloat(q.cell(row, QStringLiteral("cnt"))) > 0 ? Incoming : Outgoing;
+    });
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Все"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    Label2 = new QLabel(QStringLiteral("Склад прихода:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    cb_stock = new TDBLookupComboBox(this);
+    cb_stock->setObjectName(QStringLiteral("cb_stock"));
+    cb_stock->setDataset(stocks);
+    cb_stock->setMinimumWidth(260);
+    cb_stock->setAccessibleName(QStringLiteral("Склад прихода"));
+    Label2->setBuddy(cb_stock);
+    auto *top = new QHBoxLayout;
+    top->addWidget(CheckBox1);
+    top->addSpacing(16);
+    top->addWidget(Label2);
+    top->addWidget(cb_stock);
+    top->addStretch();
+    static_cast<QVBoxLayout *>(layout())->insertLayout(0, top);
+
+    on(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
+    connect(cb_stock, &QComboBox::activated, this, [this] { guard([this] { cb_stockChange(); }); });
+}
+
+void TForm74::CheckBox1Click()
+{
+    const bool all = CheckBox1->isChecked();
+    setBaseFilter(all ? QString() : m_warehouse);
+    cb_stock->setEnabled(!all);
+}
+
+void TForm74::cb_stockChange()
+{
+    const QVariant key = cb_stock->keyValue();
+    if (!key.isValid())
+        return;
+    m_warehouse = QStringLiteral("id_stock=") + sql::integer(key.toLongLong());
+    if (!CheckBox1->isChecked())
+        setBaseFilter(m_warehouse);
+}
+
+void TForm74::showLog()
+{
+    stocks->close();
+    stocks->open();
+    stock->close();
+    stock->open();
+    m_warehouse.clear();
+    cb_stock->setKeyValue(-1);
+    CheckBox1->setChecked(true);
+    CheckBox1Click();
+    ShowModal();
+    stocks->close();
+    stock->close();
+}
