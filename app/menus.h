@@ -5,3 +5,4 @@ class TForm1;
 void wireOrganisationMenu(TForm1 *main);   // departments, personnel, positions, roles, counterparties
 void wireItemsMenu(TForm1 *main);          // nomenclature kinds, items, operations, processes
 void wireSalesMenu(TForm1 *main);          // production requests
+void wireWarehouseMenu(TForm1 *main);      // raw-material and blanks stock
