@@ -21,6 +21,11 @@
 #include "forms/reference/Unit33.h"
 #include "forms/reference/Unit34.h"
 #include "forms/reference/Unit35.h"
+#include "forms/warehouse/Unit36.h"
+#include "forms/warehouse/Unit37.h"
+#include "forms/warehouse/Unit38.h"
+#include "forms/warehouse/Unit39.h"
+#include "forms/warehouse/Unit40.h"
 #include "forms/sales/Unit41.h"
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit43.h"
@@ -58,6 +63,11 @@ void createForms(bool connect, const QString &connectionString)
     new TForm33(nullptr);
     new TForm34(nullptr);
     new TForm35(nullptr);
+    new TForm36(nullptr);
+    new TForm37(nullptr);
+    new TForm38(nullptr);
+    new TForm39(nullptr);
+    new TForm40(nullptr);
     new TForm41(nullptr);
     new TForm42(nullptr);
     new TForm43(nullptr);
@@ -74,6 +84,7 @@ void createForms(bool connect, const QString &connectionString)
     wireItemsMenu(Form1);
     wireSalesMenu(Form1);
     wireMovesMenu(Form1);
+    wireWarehouseMenu(Form1);
 }
 
 void destroyForms()
@@ -89,6 +100,11 @@ void destroyForms()
     delete Form43;
     delete Form42;
     delete Form41;
+    delete Form40;
+    delete Form39;
+    delete Form38;
+    delete Form37;
+    delete Form36;
     delete Form35;
     delete Form34;
     delete Form33;

@@ -6,3 +6,4 @@ void wireOrganisationMenu(TForm1 *main);   // departments, personnel, positions,
 void wireItemsMenu(TForm1 *main);          // nomenclature kinds, items, operations, processes
 void wireSalesMenu(TForm1 *main);          // production requests
 void wireMovesMenu(TForm1 *main);          // the movement log of the warehouses
+void wireWarehouseMenu(TForm1 *main);      // raw-material and blanks stock

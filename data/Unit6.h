@@ -47,6 +47,10 @@ public:
     zdb::Query *operation;
     zdb::Query *proc_tech;
     zdb::Query *stock;
+    // Purchase receipt orders with the number of their lines not yet accepted (cnt_accept).
+    zdb::Query *stock_in;
+    // Material lines reserved for production request lines, to be issued.
+    zdb::Query *spec_out;
     // Production requests from sales.
     zdb::Query *app_doc;
     // Work records of shifts 1 to 4 of one date (parameters data and OK).

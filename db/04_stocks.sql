@@ -14,7 +14,8 @@ create table stk_stocks.stock (
     id_app_doc  numeric(15,0) default 0,
     id_app_spec numeric(15,0) default 0
 );
-create index stock_item_idx on stk_stocks.stock(id_ii, id_stock, id_ral);
+-- One row per warehouse, item and colour: receipts and transfers add to it.
+create unique index stock_item_idx on stk_stocks.stock(id_ii, id_stock, id_ral);
 
 create table stk_stocks.stock_in (
     id            serial primary key,

@@ -405,6 +405,58 @@ select d.id, i.id, v.cnt, v.need, v.price, 0, false
  order by i.id;
 
 -- ---------------------------------------------------------------------------
+-- Pipe and bolts bought from МеталлТорг under a purchase request: the order arrived
+-- three days ago; the fasteners are accepted (their cost averaged with the
+-- earlier receipt), the pipe still waits for the storekeeper.
+
+insert into stk_purchase.purchase_doc(d_date, id_jur_person, id_person, d_in, state, is_ai)
+select date_trunc('minute', now()) - interval '6 days', j.id, p.id, current_date - 3, 1, 0
+  from cmn_contractor.jur_person j, cmn_contractor.person p
+ where j.s_caption = 'МеталлТорг' and p.s_code = '106';
+
+insert into stk_purchase.purchase_spec(id_purchase_doc, id_gds, cnt, cnt_need, gds_price, state, accept)
+select d.id, i.id, v.cnt, v.cnt, v.price, 2, false
+  from (values
+    ('Труба ВГП 20х2,8', 400, 148.00),
+    ('Болт М8х20 оцинкованный', 2000, 2.55)
+  ) as v(marka, cnt, price)
+  join cmn_inventory_items.inventory_items i on i.marka = v.marka
+  cross join stk_purchase.purchase_doc d
+ where d.state = 1
+ order by i.id;
+
+insert into stk_stocks.stock_in(date_in, d_datetime, id_accomp_doc, id_jur_pers, id_department)
+select current_date - 3, (current_date - 3) + time '14:10', '00451', j.id, d.id
+  from cmn_contractor.jur_person j, cmn_department.department d
+ where j.s_caption = 'МеталлТорг' and d.s_caption = 'Склад сырья';
+
+insert into stk_stocks.spec_in(id_stock_in, id_gds, id_msm, cnt_gds, price, nds, d_datetime, accept, id_purchase_spec)
+select si.id, ps.id_gds, i.id_msm, ps.cnt, ps.gds_price, round(ps.cnt * ps.gds_price * 0.20, 4), si.date_in, false, ps.id
+  from stk_stocks.stock_in si
+  join stk_purchase.purchase_spec ps on true
+  join stk_purchase.purchase_doc pd on pd.id = ps.id_purchase_doc and pd.state = 1
+  join cmn_inventory_items.inventory_items i on i.id = ps.id_gds
+ where si.id_accomp_doc = '00451'
+ order by ps.id;
+
+select stk_stocks.accept_spec_in(s.id)
+  from stk_stocks.spec_in s
+  join stk_stocks.stock_in si on si.id = s.id_stock_in
+  join cmn_inventory_items.inventory_items i on i.id = s.id_gds
+ where si.id_accomp_doc = '00451' and i.marka = 'Болт М8х20 оцинкованный';
+
+-- Part of the profile pipe went to the blanks store for cutting: the item
+-- lies in two warehouses at one unit cost.
+update stk_stocks.stock s set count = count - 200
+  from cmn_inventory_items.inventory_items i, cmn_department.department d
+ where i.id = s.id_ii and d.id = s.id_stock
+   and i.marka = 'Труба профильная 40х20х2' and d.s_caption = 'Склад сырья';
+insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, reserve, price)
+select d.id, i.id, 0, 200, 0, 98.00
+  from cmn_inventory_items.inventory_items i, cmn_department.department d
+ where i.marka = 'Труба профильная 40х20х2' and d.s_caption = 'Склад заготовок';
+
+-- ---------------------------------------------------------------------------
 -- Production documents of the older reports.
 
 insert into mnf_doc.doc(s_number, d_date) values

@@ -1,4 +1,5 @@
 #include "forms/warehouse/Unit47.h"
+#include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
 #include "data/sqltext.h"
@@ -7,22 +8,11 @@
 
 TForm47 *Form47 = nullptr;
 
-QString TForm47::specOutSql()
-{
-    return QStringLiteral(
-        "SELECT ii.marka, ii.id as ii_id, ii.id_nom, d.s_caption , id_stock_out, id_stock, cnt_gds, d_datetime, "
-        "so.accept, so.id, so.id_app_doc, m.s_identification as msm_caption, as2.id_ral, case when so.accept then "
-        "'Да' else 'Нет' end as yesno, id_app_spec, ii.ral_cons, so.price, so.price*so.cnt_gds::t_money as "
-        "all_price_gds FROM stk_stocks.spec_out so, cmn_inventory_items.inventory_items ii, cmn_msm.msm m, "
-        "cmn_department.department d, mnf_app.app_spec as2 where ii.id = so.id_gds and ii.id_msm = m.id and d.id = "
-        "so.id_stock and as2.id=id_app_spec order by so.accept, id_app_spec, ii.marka");
-}
-
 TForm47::TForm47(QWidget *parent) : TListScreen(parent)
 {
     instance(Form47, "Form47", QStringLiteral("Потребность ТМЦ (47)"));
 
-    spec_out = zdb::makeQuery(this, "spec_out", specOutSql());
+    spec_out = DataModule6->spec_out;
 
     ListSpec spec;
     spec.dataset = spec_out;

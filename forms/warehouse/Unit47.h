@@ -9,13 +9,12 @@ public:
     explicit TForm47(QWidget *parent = nullptr);
 
     TDBGrid *DBGridEh1;
-    zdb::Query *spec_out;   // the material lines
+    zdb::Query *spec_out;   // the material lines: DataModule6->spec_out
 
     // "Отгрузить" and a double click.
     void IssueClick() { ChangeClick(); }
 
     // The material lines of the request lines, unissued first.
-    static QString specOutSql();
 
 protected:
     // The issue of the current line's request line.

@@ -58,6 +58,15 @@ const QHash<QString, QStringList> &statedControls()
                     "RadioButton4", "CBox1", "DateT", "DBGrid2"}},
         {"Form58", {"GroupBox1", "Edit1", "Edit2", "CheckBox1", "Button5", "Button4"}},
         {"Form303", {"Edit1", "DBGridEh1", "Button2", "Button8"}},
+        {"Form36", {"DBGridEh1", "Button1", "Button2", "Button3", "Button4"}},
+        {"Form37", {"DBGridEh1", "Button1", "Button2", "Button3", "Button4"}},
+        {"Form38", {"GroupBox1", "l_id", "l_jp", "l_date", "l_doc", "l_dep", "DBGridEh1", "Button5"}},
+        {"Form39", {"Edit1", "Edit3", "Button3", "DateTimePicker1", "Edit2", "cb_department"}},
+        {"Form40", {"Edit2", "Button3", "Edit3", "Edit4", "Label5"}},
+        {"Form47", {"DBGridEh1", "Button1"}},
+        {"Form72", {"Edit1", "cb_stock", "cb_ral_stock", "Label5"}},
+        {"Form73", {"DBText1", "DBText2", "cb_stock", "DBText3", "Edit1"}},
+        {"Form74", {"DBGridEh1", "CheckBox1", "cb_stock", "Label2"}},
     };
     return table;
 }

@@ -1,0 +1,150 @@
+#include "forms/warehouse/Unit37.h"
+#include "forms/warehouse/Unit38.h"
+#include "forms/warehouse/Unit39.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/sqltext.h"
+
+TForm37 *Form37 = nullptr;
+
+namespace {
+
+const QString Refused = QStringLiteral("У ордера есть принятые строки спецификации!\nУдаление невозможно.");
+const QString Gone = QStringLiteral("Ордер уже удалён другим пользователем. Список обновлён.");
+
+// The order goes only while none of its lines is accepted, as the server sees
+// it when deleting (its lines go with it).
+QString deleteOrder(qint64 id)
+{
+    return QStringLiteral("delete from stk_stocks.stock_in where id=") + sql::integer(id)
+        + QStringLiteral(" and not exists (select 1 from stk_stocks.spec_in si where si.id_stock_in=")
+        + sql::integer(id) + QStringLiteral(" and si.accept)");
+}
+
+// The purchase lines taken into the order are ready for receipt again.
+QString releasePurchaseLines(qint64 id)
+{
+    return QStringLiteral("UPDATE stk_purchase.purchase_spec SET state=1 WHERE id in (select si.id_purchase_spec "
+                          "from stk_stocks.spec_in si where si.id_stock_in=")
+        + sql::integer(id) + QStringLiteral(" and si.id_purchase_spec<>0)");
+}
+
+} // namespace
+
+QString TForm37::titleSort(const QString &field, const QString &currentSort)
+{
+    const bool desc = currentSort.contains(QLatin1String("DESC"));
+    if (field == QLatin1String("date_in"))
+        return desc ? QStringLiteral("date_in, id ASC") : QStringLiteral("date_in DESC, id ASC");
+    if (field == QLatin1String("id"))
+        return desc ? QStringLiteral("id ASC") : QStringLiteral("id DESC");
+    if (field == QLatin1String("id_accomp_doc"))
+        return desc ? QStringLiteral("id_accomp_doc  ASC, date_in DESC") : QStringLiteral("id_accomp_doc, date_in DESC");
+    if (field == QLatin1String("jp_caption"))
+        return desc ? QStringLiteral("jp_caption ASC, date_in DESC") : QStringLiteral("jp_caption, date_in DESC");
+    if (field == QLatin1String("dep_caption"))
+        return desc ? QStringLiteral("dep_caption ASC, date_in DESC") : QStringLiteral("dep_caption, date_in DESC");
+    return currentSort;
+}
+
+TForm37::TForm37(QWidget *parent) : TListScreen(parent)
+{
+    instance(Form37, "Form37", QStringLiteral("Приходные ордера (37)"));
+
+    cnt_order_in = zdb::makeQuery(this, "cnt_order_in", QStringLiteral(
+        "select count(si.id) as cnt from stk_stocks.spec_in si where si.id_stock_in = :id_stock_in and si.accept=true"));
+
+    ListSpec spec;
+    spec.dataset = DataModule6->stock_in;
+    spec.gridCaption = QStringLiteral("Приходные ордера");
+    spec.columns = {{QStringLiteral("date_in"), QStringLiteral("Дата"), 90},
+                    {QStringLiteral("id"), QStringLiteral("№ ордера"), 80},
+                    {QStringLiteral("id_accomp_doc"), QStringLiteral("№ сопр. док-та"), 110},
+                    {QStringLiteral("jp_caption"), QStringLiteral("Контрагент"), 260},
+                    {QStringLiteral("dep_caption"), QStringLiteral("Склад"), 160}};
+    spec.titleSort = titleSort;
+    spec.initialSort = QStringLiteral("date_in DESC");
+    spec.size = QSize(780, 480);
+    buildList(spec);
+
+    DBGridEh1 = grid();
+    // Orders with lines still to accept are light pink.
+    DBGridEh1->setRowColor([](const zdb::Query &q, int row) {
+        return zdb::cellInteger(q.cell(row, QStringLiteral("cnt_accept"))) > 0 ? QColor(255, 238, 238) : QColor();
+    });
+    // A double click, Enter and the row's "..." open the order's lines, not its header.
+    DBGridEh1->setEllipsisButton(true);
+    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
+    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
+    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    connect(DBGridEh1, &TDBGrid::ellipsisClicked, this, [this](int row) {
+        guard([this, row] {
+            list()->setRecNo(row + 1);
+            DBGridEh1DblClick();
+        });
+    });
+}
+
+void TForm37::addRow()
+{
+    if (Form39->openInsert())
+        refreshTo(Form39->insertedId(), list()->recNo());
+}
+
+void TForm37::changeRow()
+{
+    const zdb::Record row = list()->record();
+    const int at = list()->recNo();
+    Form39->openUpdate(row.id(), row);
+    refreshTo(row.id(), at);
+}
+
+void TForm37::deleteRow()
+{
+    zdb::Query *d = list();
+    if (!d->isOpen() || d->isEmpty())
+        return;
+    const qint64 id = d->asInteger(QStringLiteral("id"));
+    const int row = d->recNo();
+    // Said before the question when it is already known; the delete itself
+    // checks again.
+    cnt_order_in->close();
+    cnt_order_in->setParam(QStringLiteral("id_stock_in"), id);
+    cnt_order_in->open();
+    const qint64 accepted = cnt_order_in->asInteger(QStringLiteral("cnt"));
+    cnt_order_in->close();
+    if (accepted != 0) {
+        ui::error(this, Refused);
+        return;
+    }
+    if (!ui::ask(this, QStringLiteral("Удаление"),
+                 QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?")))
+        return;
+    runAction(this, [&] {
+        // The order is locked first, as an acceptance locks it: the delete
+        // below then sees every line accepted before it.
+        zdb::Query lock;
+        lock.setSql(QStringLiteral("select id from stk_stocks.stock_in where id=") + sql::integer(id)
+                    + QStringLiteral(" for update"));
+        lock.open();
+        if (lock.isEmpty())
+            throw zdb::DbError(Gone);
+        DataModule6->cmd_all->execute(releasePurchaseLines(id));
+        if (DataModule6->cmd_all->execute(deleteOrder(id)) == 0)
+            throw zdb::DbError(Refused);
+    });
+    refreshTo(id, row);
+}
+
+void TForm37::DBGridEh1DblClick()
+{
+    zdb::Query *d = list();
+    if (!d->isOpen() || d->isEmpty())
+        return;
+    const qint64 id = d->asInteger(QStringLiteral("id"));
+    const int row = d->recNo();
+    Form38->openOrder(d->record());
+    // The order list shows the new counts of lines to accept.
+    refreshTo(id, row);
+}

@@ -1,0 +1,111 @@
+#include "forms/warehouse/Unit40.h"
+#include "forms/reference/Unit3.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/sqltext.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm40 *Form40 = nullptr;
+
+QString TForm40::pickerSql()
+{
+    return QStringLiteral(
+        "SELECT os.s_caption as s_type, ii.marka, massa, width, ral, ral_cons, thick, ii.id, id_nom,  n.s_caption "
+        "s_nom, ii.id_type, ii.id_msm, (select count(pt.id) from  mnf_proc_tech.proc_tech pt where "
+        "pt.id_inventory_items = ii.id) as tp_cnt, (CASE ral WHEN true THEN '+' END) as s_ral, m.s_identification, "
+        "n.s_caption, NULL as s_caption_gds, 0::t_id as id_gds, 0.0 as cost_price, ii.massa_kg FROM "
+        "cmn_inventory_items.inventory_items ii left join cmn_inventory_items.nomenclature n on  ii.id_nom = n.id "
+        "left join cmn_msm.msm m on ii.id_msm = m.id left join mnf_operation.operation_state os on os.id = "
+        "ii.id_type where ii.id_type != 1 and ii.id<>0 order by ii.marka");
+}
+
+TForm40::TForm40(QWidget *parent) : TEditor(parent)
+{
+    instance(Form40, "Form40", QStringLiteral("Ведение спецификации (40)"));
+
+    EditorSpec spec;
+    spec.table = QStringLiteral("stk_stocks.spec_in");
+    spec.insertTag = 1;
+    // The item and its unit are the ids the picker handed back (columnValues).
+    spec.fields = {
+        textField("Edit2", QStringLiteral("ТМЦ:"), QString()).into(Edit2),
+        numberField("Edit3", QStringLiteral("Количество:"), QStringLiteral("cnt_gds")).into(Edit3),
+        numberField("Edit4", QStringLiteral("Цена:"), QStringLiteral("price")).into(Edit4),
+    };
+    spec.size = QSize(480, 190);
+    buildEditor(spec);
+
+    auto *g = static_cast<QGridLayout *>(GroupBox1->layout());
+    Button3 = new QPushButton(QStringLiteral("..."), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setAccessibleName(QStringLiteral("Выбрать ТМЦ"));
+    Button3->setFixedWidth(28);
+    Button3->setAutoDefault(false);
+    g->addWidget(Button3, 0, 2);
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setMinimumWidth(40);
+    ui::valueLabel(Label5, QStringLiteral("Единица измерения"));
+    g->addWidget(Label5, 1, 2);
+
+    Edit2->setReadOnly(true);
+    Edit2->installEventFilter(this);   // a click on the box opens the item list
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+}
+
+bool TForm40::openLine(int order)
+{
+    order_id = order;
+    return openInsert();
+}
+
+bool TForm40::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit2 && event->type() == QEvent::MouseButtonRelease) {
+        guard([this] { Button3Click(); });
+        return true;
+    }
+    return TEditor::eventFilter(watched, event);
+}
+
+// A new line starts with nothing picked.
+void TForm40::loaded()
+{
+    chosen_item_id = 0;
+    chosen_msm_id = 0;
+    Label5->clear();
+    GroupBox1->setTitle(QStringLiteral("Приходный ордер № ") + QString::number(order_id));
+}
+
+void TForm40::FormClose()
+{
+    Label5->clear();
+    TEditor::FormClose();
+}
+
+void TForm40::Button3Click()
+{
+    PickOptions o;
+    o.sql = pickerSql();
+    const auto item = Form3->pick(4, o);
+    if (!item)
+        return;
+    Edit2->setText(item->asString(QStringLiteral("marka")).trimmed());
+    chosen_item_id = int(item->id());
+    chosen_msm_id = int(item->asInteger(QStringLiteral("id_msm")));
+    Label5->setText(item->asString(QStringLiteral("s_identification")).trimmed());
+}
+
+void TForm40::columnValues(QVector<QPair<QString, QString>> &values)
+{
+    values.push_back({QStringLiteral("id_gds"), sql::integer(chosen_item_id)});
+    values.push_back({QStringLiteral("id_stock_in"), sql::integer(order_id)});
+    values.push_back({QStringLiteral("id_msm"), sql::integer(chosen_msm_id)});
+    TEditor::columnValues(values);
+}

@@ -1,0 +1,568 @@
+// Purchase receipts at the raw-material store: orders, their lines, the
+// acceptance into stock with its moving-average unit cost, the refusals, and
+// two users at once (headless, real server, the program's own screens).
+#include "app/Unit1.h"
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/odbchandle.h"
+#include "forms/reference/Unit3.h"
+#include "forms/reference/Unit34.h"
+#include "forms/warehouse/Unit36.h"
+#include "forms/warehouse/Unit37.h"
+#include "forms/warehouse/Unit38.h"
+#include "forms/warehouse/Unit39.h"
+#include "forms/warehouse/Unit40.h"
+#include "tests/support/answers.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QtTest>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Another user: runs its statements in one transaction on a connection of its
+// own, in a thread of its own, keeps the locks they took for a while, then
+// commits.  The screen acting meanwhile waits for those locks.
+class OtherUser {
+public:
+    OtherUser(const QString &connectionString, const QStringList &statements, int holdMs = 1200)
+    {
+        std::promise<void> held;
+        m_held = held.get_future();
+        m_thread = std::thread([this, connectionString, statements, holdMs, held = std::move(held)]() mutable {
+            const QString name = QStringLiteral("other_user");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+                db.setDatabaseName(connectionString);
+                try {
+                    if (!db.open())
+                        throw std::runtime_error("no connection");
+                    zdb::odbc::prepare(db);
+                    db.transaction();
+                    for (const QString &s : statements)
+                        zdb::execute(db, s);
+                    held.set_value();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                    db.commit();
+                } catch (const std::exception &e) {
+                    m_error = QString::fromUtf8(e.what());
+                    try { held.set_value(); } catch (...) {}
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    // Waits until the other user holds its locks.
+    bool holding() { return m_held.wait_for(std::chrono::seconds(20)) == std::future_status::ready && m_error.isEmpty(); }
+    QString finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_error;
+    }
+    ~OtherUser() { finish(); }
+
+private:
+    std::thread m_thread;
+    std::future<void> m_held;
+    QString m_error;
+};
+
+} // namespace
+
+class TstReceipts : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    std::unique_ptr<Answers> ans;
+
+    static Answers::Step drive(std::function<void()> body)
+    {
+        return [body](QDialog *) { body(); };
+    }
+
+    QString texts() const
+    {
+        QStringList out;
+        for (const auto &m : ans->messages)
+            out << m.text;
+        return out.join(" | ");
+    }
+
+    QString id(const QString &sql) const { return t->scalar(sql); }
+    QString item(const QString &marka) const
+    {
+        return id(QString("select id from cmn_inventory_items.inventory_items where marka='%1'").arg(marka));
+    }
+    QString store(const QString &caption) const
+    {
+        return id(QString("select id from cmn_department.department where s_caption='%1'").arg(caption));
+    }
+
+    // An order at the raw store with lines "marka:count:price" (not accepted).
+    int newOrder(const QStringList &lines, const QString &doc = "77")
+    {
+        t->exec(QString("insert into stk_stocks.stock_in(date_in, id_accomp_doc, id_jur_pers, id_department) "
+                        "values(current_date, '%1', 1, %2)").arg(doc, store("Склад сырья")));
+        const int order = id("select max(id) from stk_stocks.stock_in").toInt();
+        for (const QString &l : lines) {
+            const QStringList p = l.split(':');
+            t->exec(QString("insert into stk_stocks.spec_in(id_stock_in, id_gds, id_msm, cnt_gds, price) "
+                            "values(%1, %2, 1, %3, %4)").arg(order).arg(item(p[0]), p[1], p[2]));
+        }
+        return order;
+    }
+    QString lineOf(int order, const QString &marka) const
+    {
+        return id(QString("select id from stk_stocks.spec_in where id_stock_in=%1 and id_gds=%2").arg(order).arg(item(marka)));
+    }
+
+    // The stock of an item: "store:count:price" per row, by store caption.
+    QString stockOf(const QString &marka) const
+    {
+        return id(QString("select coalesce(string_agg(d.s_caption || ':' || trim_scale(s.count) || ':' || "
+                          "trim_scale(s.price), ', ' order by d.s_caption), '') from stk_stocks.stock s join "
+                          "cmn_department.department d on d.id=s.id_stock where s.id_ii=%1").arg(item(marka)));
+    }
+    QString costOf(const QString &marka) const
+    {
+        return id(QString("select trim_scale(cost_price) from cmn_inventory_items.inventory_items where id=%1").arg(item(marka)));
+    }
+
+    // Shows the lines of an order the way the order list does and runs body on them.
+    void withLines(int order, std::function<void()> body)
+    {
+        zdb::Query *d = DataModule6->stock_in;
+        d->open();
+        QVERIFY(d->locate("id", order));
+        ans->onModal("Form38", drive(body));
+        Form37->DBGridEh1DblClick();
+        d->close();
+    }
+    void goToLine(const QString &marka) { QVERIFY(Form38->spec_in->locate("marka", marka)); }
+
+private slots:
+    void init()
+    {
+        t = new TestDb(TestDb::Demo, "tdb");
+        app::createForms(false);
+        DataModule6->ADO_DB->setConnectionString(t->connectionString());
+        DataModule6->ADO_DB->open();
+        DataModule6->db_delim = ".";
+        ans = std::make_unique<Answers>();
+    }
+    void cleanup()
+    {
+        ans.reset();
+        app::destroyForms();
+        delete t;
+        t = nullptr;
+    }
+
+    // From the menu: a new order, two lines typed and picked, both accepted;
+    // the stock, the movement log and the items' cost prices read back.
+    void receiptFromCreationToTwoAcceptedLines()
+    {
+        const QString supplier = "ТрубПромСнаб";
+        t->exec("insert into stk_purchase.purchase_doc(id_jur_person, id_person, d_in) select id, 1, current_date "
+                "from cmn_contractor.jur_person where s_caption='ТрубПромСнаб'");
+        const int movesBefore = id("select count(*) from stk_stocks.stk_move").toInt();
+        int order = 0;
+        ans->onModal("Form36", drive([&] {
+            [&] {
+                QCOMPARE(DataModule6->stock->sort(), QString("ii_caption ASC"));
+                QCOMPARE(DataModule6->stock->filterText(), QString("count>0 or reserve>0"));
+                QVERIFY(DataModule6->stock->filtered());
+                QCOMPARE(Form36->Button1->text(), QString("Приход"));
+            }();
+            ans->onModal("Form37", drive([&] {
+                // The header: the supplier from the counterparties with purchase requests.
+                ans->onModal("Form39", drive([&] {
+                    [&] {
+                        QCOMPARE(Form39->Tag, 1);
+                        QVERIFY(Form39->Edit3->text().isEmpty());
+                        QCOMPARE(Form39->DateTimePicker1->date(), QDate::currentDate());
+                        QVERIFY(!Form39->cb_department->keyValue().isValid());
+                        Form39->Button1->click();
+                        QCOMPARE(texts(), QString("Все поля должны быть заполнены!"));
+                        ans->messages.clear();
+                    }();
+                    ans->onModal("Form34", drive([&] {
+                        [&] {
+                            QCOMPARE(Form34->Tag, 39);
+                            QVERIFY(Form34->CheckBox1->isChecked());
+                            QCOMPARE(Form34->Button2->text(), QString("Выбрать"));
+                            QVERIFY(Form34->Button1->isHidden() && Form34->Button3->isHidden());
+                            QCOMPARE(DataModule6->jur_person->sql(), TForm34::purchaseSql());
+                            QVERIFY(!DataModule6->jur_person->locate("s_caption", "СтройМаркет"));
+                            QVERIFY(DataModule6->jur_person->locate("s_caption", supplier));
+                        }();
+                        Form34->Button2->click();
+                    }));
+                    Form39->Button3->click();
+                    [&] {
+                        QCOMPARE(DataModule6->jur_person->sql(), TDataModule6::jurPersonSql());
+                        QVERIFY(!Form34->CheckBox1->isChecked());
+                        QCOMPARE(Form39->Edit3->text(), QString("ООО \"ТрубПромСнаб\""));
+                    }();
+                    for (QChar c : QString("00a451"))
+                        QTest::keyClick(Form39->Edit2, c.toLatin1());
+                    QCOMPARE(Form39->Edit2->text(), QString("00451"));
+                    Form39->DateTimePicker1->setDate(QDate(2027, 3, 4));
+                    Form39->cb_department->setKeyValue(store("Склад сырья").toLongLong());
+                    Form39->Button1->click();
+                }));
+                Form37->Button1->click();
+                zdb::Query *d = DataModule6->stock_in;
+                order = int(d->asInteger("id"));
+                QCOMPARE(d->asString("id_accomp_doc"), QString("00451"));
+                QCOMPARE(d->asDate("date_in"), QDate(2027, 3, 4));
+                QCOMPARE(d->asString("dep_caption"), QString("Склад сырья"));
+
+                // Its lines: two items picked from the item list.
+                ans->onModal("Form38", drive([&] {
+                    [&] {
+                        QCOMPARE(Form38->order_id, order);
+                        QCOMPARE(Form38->l_doc->text(), QString("00451"));
+                        QVERIFY(!Form38->Button5->isEnabled());   // no purchase-line picker yet
+                    }();
+                    auto addLine = [&](const QString &marka, const QString &qty, const QString &price) {
+                        ans->onModal("Form40", drive([&] {
+                            [&] { QCOMPARE(Form40->GroupBox1->title(), QString("Приходный ордер № %1").arg(order)); }();
+                            ans->onModal("Form3", drive([&] {
+                                [&] {
+                                    QCOMPARE(Form3->Tag, 4);
+                                    QCOMPARE(DataModule6->inventory_items->sql(), TForm40::pickerSql());
+                                    QVERIFY(Form3->Button1->isHidden());
+                                    QCOMPARE(Form3->Button2->text(), QString("Выбрать"));
+                                    QVERIFY(!DataModule6->inventory_items->locate("marka", "Кронштейн КР-300"));
+                                    QVERIFY(DataModule6->inventory_items->locate("marka", marka));
+                                }();
+                                Form3->Button2->click();
+                            }));
+                            Form40->Button3->click();
+                            [&] {
+                                QCOMPARE(DataModule6->inventory_items->sql(), TDataModule6::inventoryItemsSql());
+                                QCOMPARE(Form3->Button2->text(), QString("Изменить"));
+                                QVERIFY(!Form3->Button1->isHidden());
+                                QCOMPARE(Form40->Edit2->text(), marka);
+                            }();
+                            Form40->Edit3->setText(qty);
+                            Form40->Edit4->setText(price);
+                            Form40->Button1->click();
+                        }));
+                        Form38->Button1->click();
+                    };
+                    addLine("Гайка М8 оцинкованная", "1000", "1.10");
+                    addLine("Заготовка опоры ЗО-40", "100", "45");
+                    QCOMPARE(Form38->spec_in->recordCount(), 2);
+                    QCOMPARE(Form38->DBGridEh1->cellText(0, "plus"), QString("no"));
+                    goToLine("Гайка М8 оцинкованная");
+                    Form38->DBGridEh1DblClick();
+                    goToLine("Заготовка опоры ЗО-40");
+                    Form38->DBGridEh1DblClick();
+                    QCOMPARE(Form38->spec_in->asString("plus"), QString("ok"));
+                }));
+                Form37->DBGridEh1DblClick();
+                // Read again when the lines closed: nothing left to accept.
+                QCOMPARE(d->asInteger("id"), qint64(order));
+                QCOMPARE(d->asInteger("cnt_accept"), qint64(0));
+            }));
+            Form36->Button1->click();
+        }));
+        Form1->menuItem("Склад сырья и заготовок")->trigger();
+        QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+        QVERIFY(!DataModule6->stock->isOpen());
+
+        QCOMPARE(stockOf("Гайка М8 оцинкованная"), QString("Склад сырья:4000:0.95"));
+        QCOMPARE(costOf("Гайка М8 оцинкованная"), QString("0.95"));
+        // Held in two stores: both rows take the new cost.
+        QCOMPARE(stockOf("Заготовка опоры ЗО-40"), QString("Склад заготовок:200:43, Склад сырья:100:43"));
+        QCOMPARE(costOf("Заготовка опоры ЗО-40"), QString("43"));
+        QCOMPARE(id(QString("select count(*) from stk_stocks.spec_in where id_stock_in=%1 and accept").arg(order)), QString("2"));
+        QCOMPARE(id(QString("select string_agg(trim_scale(cnt) || '/' || trim_scale(all_cnt), ',' order by id) from "
+                            "stk_stocks.stk_move where id > (select max(id) - 2 from stk_stocks.stk_move)")),
+                 QString("1000/4000,100/100"));
+        QCOMPARE(id("select count(*) from stk_stocks.stk_move").toInt(), movesBefore + 2);
+    }
+
+    // The unit cost after a receipt: the value of all the item's stock plus the
+    // receipt, over all its count plus the receipt.
+    void averaging_data()
+    {
+        QTest::addColumn<QStringList>("rows");      // "store:count:price" before
+        QTest::addColumn<QString>("line");          // "count:price"
+        QTest::addColumn<QString>("after");         // stockOf() after, empty when refused
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("error");
+        const QString refused = "Количество ТМЦ на складах вместе с принимаемым равно нулю: цену нельзя усреднить";
+        QTest::newRow("first receipt") << QStringList{} << "10:5" << "Склад сырья:10:5" << "5" << "";
+        QTest::newRow("second receipt at another price")
+            << QStringList{"Склад сырья:10:3"} << "10:5" << "Склад сырья:20:4" << "4" << "";
+        QTest::newRow("item on two stores")
+            << QStringList{"Склад сырья:10:3", "Склад заготовок:30:3"} << "40:5"
+            << "Склад заготовок:30:4, Склад сырья:50:4" << "4" << "";
+        QTest::newRow("nothing on the stores, nothing received") << QStringList{} << "0:5" << "" << "0.9" << refused;
+        QTest::newRow("receipt cancels a negative count")
+            << QStringList{"Склад сырья:-10:3"} << "10:5" << "Склад сырья:-10:3" << "0.9" << refused;
+    }
+    void averaging()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, line);
+        QFETCH(QString, after);
+        QFETCH(QString, cost);
+        QFETCH(QString, error);
+        const QString marka = "Гайка М8 оцинкованная";
+        t->exec("delete from stk_stocks.stock where id_ii=" + item(marka));
+        for (const QString &r : rows) {
+            const QStringList p = r.split(':');
+            t->exec(QString("insert into stk_stocks.stock(id_stock, id_ii, count, price) values(%1, %2, %3, %4)")
+                        .arg(store(p[0]), item(marka), p[1], p[2]));
+        }
+        const QStringList l = line.split(':');
+        const int order = newOrder({marka + ":" + l[0] + ":" + l[1]});
+        withLines(order, [&] { Form38->DBGridEh1DblClick(); });
+        QCOMPARE(texts(), error);
+        QCOMPARE(stockOf(marka), after);
+        QCOMPARE(costOf(marka), cost);
+        QCOMPARE(id(QString("select accept::int from stk_stocks.spec_in where id_stock_in=%1").arg(order)),
+                 QString(error.isEmpty() ? "1" : "0"));
+    }
+
+    // What is refused, and that nothing is written then.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("delete an order with an accepted line") << "order" << "У ордера есть принятые строки спецификации!\nУдаление невозможно.";
+        QTest::newRow("delete an accepted line") << "line" << "Невозможно удалить принятую строку спецификации!";
+        QTest::newRow("accept an accepted line again") << "accept" << "";
+        QTest::newRow("header without a supplier") << "no supplier" << "Все поля должны быть заполнены!";
+        QTest::newRow("header without a store") << "no store" << "Все поля должны быть заполнены!";
+        QTest::newRow("line without a quantity") << "no quantity" << "Все поля должны быть заполнены!";
+        QTest::newRow("quantity that is not a number") << "bad quantity" << "\"1.2,3\" не является числом";
+    }
+    void refusals()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        const int order = newOrder({"Гайка М8 оцинкованная:10:1", "Болт М8х20 оцинкованный:10:2"});
+        t->exec("select stk_stocks.accept_spec_in(" + lineOf(order, "Гайка М8 оцинкованная") + ")");
+        const QString state = "select (select count(*) from stk_stocks.stock_in) || '/' || (select count(*) from "
+                              "stk_stocks.spec_in) || '/' || (select count(*) from stk_stocks.spec_in where accept) || '/' || "
+                              "(select trim_scale(sum(count)) from stk_stocks.stock) || '/' || (select count(*) from stk_stocks.stk_move)";
+        const QString before = id(state);
+        zdb::Query *d = DataModule6->stock_in;
+        if (action == "order") {
+            d->open();
+            QVERIFY(d->locate("id", order));
+            Form37->Button3->click();
+        } else if (action == "line" || action == "accept") {
+            withLines(order, [&] {
+                goToLine("Гайка М8 оцинкованная");
+                if (action == "line")
+                    Form38->Button3->click();
+                else
+                    Form38->DBGridEh1DblClick();
+            });
+        } else if (action == "no supplier" || action == "no store") {
+            bool open = false;
+            ans->onModal("Form39", drive([&] {
+                Form39->Edit3->setText(action == "no store" ? "ООО \"ТрубПромСнаб\"" : "");
+                Form39->supplier_id = 3;
+                if (action == "no supplier")
+                    Form39->cb_department->setKeyValue(store("Склад сырья").toLongLong());
+                Form39->Button1->click();
+                open = Form39->isVisible();
+            }));
+            d->open();
+            Form37->Button1->click();
+            QVERIFY(open);
+        } else {
+            withLines(order, [&] {
+                ans->onModal("Form40", drive([&] {
+                    Form40->Edit2->setText("Гайка М8 оцинкованная");
+                    Form40->chosen_item_id = item("Гайка М8 оцинкованная").toInt();
+                    Form40->chosen_msm_id = 4;
+                    Form40->Edit3->setText(action == "no quantity" ? "" : "1.2,3");
+                    Form40->Edit4->setText("5");
+                    Form40->Button1->click();
+                }));
+                Form38->Button1->click();
+            });
+        }
+        QCOMPARE(texts(), message);
+        QCOMPARE(id(state), before);
+    }
+
+    // The accompanying document number is text in both the new and the changed
+    // order: leading zeros stay.
+    void documentNumberStaysText_data()
+    {
+        QTest::addColumn<bool>("change");
+        QTest::newRow("new order") << false;
+        QTest::newRow("changed order") << true;
+    }
+    void documentNumberStaysText()
+    {
+        QFETCH(bool, change);
+        zdb::Query *d = DataModule6->stock_in;
+        const int order = newOrder({}, "12");
+        d->open();
+        QVERIFY(d->locate("id", order));
+        ans->onModal("Form39", drive([&] {
+            if (!change) {
+                Form39->supplier_id = 3;
+                Form39->Edit3->setText("ООО \"ТрубПромСнаб\"");
+                Form39->cb_department->setKeyValue(store("Склад сырья").toLongLong());
+            } else {
+                [&] {
+                    QCOMPARE(Form39->Edit1->text(), QString::number(order));
+                    QCOMPARE(Form39->Edit2->text(), QString("12"));
+                }();
+            }
+            Form39->Edit2->setText("00451");
+            Form39->Button1->click();
+        }));
+        (change ? Form37->Button2 : Form37->Button1)->click();
+        QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+        QCOMPARE(id("select id_accomp_doc from stk_stocks.stock_in where id=(select max(id) from stk_stocks.stock_in)"),
+                 QString("00451"));
+    }
+
+    // Deleting an order or a line puts the purchase lines it took in back to
+    // "ready for receipt"; "Изменить" on an empty list does nothing.
+    void deletesReleasePurchaseLines_data()
+    {
+        QTest::addColumn<bool>("wholeOrder");
+        QTest::newRow("order") << true;
+        QTest::newRow("line") << false;
+    }
+    void deletesReleasePurchaseLines()
+    {
+        QFETCH(bool, wholeOrder);
+        const QString order = id("select id from stk_stocks.stock_in where id_accomp_doc='00451'");
+        const QString pipe = id("select id_purchase_spec from stk_stocks.spec_in si join cmn_inventory_items.inventory_items i "
+                                "on i.id=si.id_gds where si.id_stock_in=" + order + " and i.marka='Труба ВГП 20х2,8'");
+        // The demo order has an accepted line: the unaccepted one alone is left to go.
+        t->exec("update stk_stocks.spec_in set accept=false where id_stock_in=" + order);
+        if (wholeOrder) {
+            zdb::Query *d = DataModule6->stock_in;
+            d->open();
+            QVERIFY(d->locate("id", order.toInt()));
+            Form37->Button3->click();
+            QCOMPARE(ans->messages.last().text, QString("Удалить ордер (будут удалены все строки спецификации)?"));
+            QCOMPARE(id("select count(*) from stk_stocks.stock_in where id=" + order), QString("0"));
+            QCOMPARE(id("select string_agg(state::text, ',' order by id) from stk_purchase.purchase_spec where "
+                        "id_purchase_doc=(select id_purchase_doc from stk_purchase.purchase_spec where id=" + pipe + ")"),
+                     QString("1,1"));
+        } else {
+            withLines(order.toInt(), [&] {
+                goToLine("Труба ВГП 20х2,8");
+                Form38->Button3->click();
+            });
+            QCOMPARE(id("select count(*) from stk_stocks.spec_in where id_stock_in=" + order), QString("1"));
+            QCOMPARE(id("select state from stk_purchase.purchase_spec where id=" + pipe), QString("1"));
+        }
+        QCOMPARE(ans->errors().size(), 0);
+    }
+    void changeOnAnEmptyListDoesNothing()
+    {
+        t->exec("delete from stk_stocks.stock_in");
+        ans->onModal("Form37", drive([] { Form37->Button2->click(); }));
+        Form36->Button1->click();
+        QCOMPARE(ans->shown, QStringList{"Form37"});
+        QVERIFY(ans->messages.isEmpty());
+    }
+
+    // Two users at once: the other user's transaction holds its locks while
+    // this screen acts; the result is as if one acted after the other.
+    void twoUsers_data()
+    {
+        QTest::addColumn<QString>("other");     // what the other user does
+        QTest::addColumn<QString>("mine");      // what this screen does
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stock");     // stockOf(Гайка) afterwards
+        QTest::addColumn<QString>("accepted");  // accepted lines of the order afterwards
+        QTest::newRow("both accept the same line") << "accept A" << "accept A" << "" << "Склад сырья:3010:0.9" << "1";
+        QTest::newRow("both accept the item at other prices") << "accept B" << "accept A" << ""
+                                                               << "Склад сырья:3020:0.900662" << "1";
+        QTest::newRow("delete the order while it is accepted") << "accept A" << "delete order"
+                                                               << "У ордера есть принятые строки спецификации!\nУдаление невозможно."
+                                                               << "Склад сырья:3010:0.9" << "1";
+        QTest::newRow("delete the line while it is accepted") << "accept A" << "delete line"
+                                                              << "Невозможно удалить принятую строку спецификации!"
+                                                              << "Склад сырья:3010:0.9" << "1";
+        QTest::newRow("accept a line of an order being deleted") << "delete order" << "accept A"
+                                                                 << "Строка уже удалена другим пользователем. Список обновлён."
+                                                                 << "Склад сырья:3000:0.9" << "";
+    }
+    void twoUsers()
+    {
+        QFETCH(QString, other);
+        QFETCH(QString, mine);
+        QFETCH(QString, message);
+        QFETCH(QString, stock);
+        QFETCH(QString, accepted);
+        const QString marka = "Гайка М8 оцинкованная";
+        const int order = newOrder({marka + ":10:0.9"});
+        const int second = newOrder({marka + ":10:1.1"}, "78");   // line B: another order, the same item
+        const QString a = lineOf(order, marka), b = lineOf(second, marka);
+        const QString otherSql = other == "accept A" ? "select stk_stocks.accept_spec_in(" + a + ")"
+            : other == "accept B"                    ? "select stk_stocks.accept_spec_in(" + b + ")"
+                                                     : "delete from stk_stocks.stock_in where id=" + QString::number(order);
+        std::unique_ptr<OtherUser> user;
+        auto start = [&] {
+            user = std::make_unique<OtherUser>(t->connectionString(), QStringList{otherSql});
+            QVERIFY(user->holding());
+        };
+        if (mine == "delete order") {
+            zdb::Query *d = DataModule6->stock_in;
+            d->open();
+            QVERIFY(d->locate("id", order));
+            // The other user starts while the question is on the screen.
+            ans->whileShown = [&](const ui::MessageCall &m) {
+                if (m.icon == ui::Icon::Question)
+                    start();
+            };
+            Form37->Button3->click();
+        } else {
+            withLines(order, [&] {
+                if (mine == "delete line") {
+                    ans->whileShown = [&](const ui::MessageCall &m) {
+                        if (m.icon == ui::Icon::Question)
+                            start();
+                    };
+                    Form38->Button3->click();
+                } else {
+                    start();
+                    Form38->DBGridEh1DblClick();
+                }
+            });
+        }
+        QCOMPARE(user->finish(), QString());
+        QCOMPARE(ans->errors().isEmpty() ? QString() : ans->firstError(), message);
+        QCOMPARE(stockOf(marka), stock);
+        QCOMPARE(id(QString("select string_agg(accept::int::text, ',') from stk_stocks.spec_in where id_stock_in=%1").arg(order)),
+                 accepted.isEmpty() ? QString("<null>") : accepted);
+        QCOMPARE(costOf(marka), stock.section(':', 2));
+    }
+};
+
+QTEST_MAIN(TstReceipts)
+#include "tst_receipts.moc"
