@@ -15,6 +15,8 @@
 #include "forms/warehouse/Unit38.h"
 #include "forms/warehouse/Unit39.h"
 #include "forms/warehouse/Unit40.h"
+#include "forms/warehouse/Unit47.h"
+#include "forms/warehouse/Unit73.h"
 #include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
@@ -481,6 +483,31 @@ private slots:
         }
         QCOMPARE(ans->errors().size(), 0);
     }
+    // From the stock list: "Перемещение" moves the current row, "Расход" opens
+    // the material lines to issue.
+    void stockListOpensTransferAndIssue()
+    {
+        QString moving;
+        int tag = -1;
+        ans->onModal("Form36", drive([&] {
+            QVERIFY(DataModule6->stock->recordCount() > 0);
+            DataModule6->stock->first();
+            moving = DataModule6->stock->asString("ii_caption").trimmed();
+            Form36->Button2->click();
+            Form36->Button3->click();
+        }));
+        ans->onModal("Form73", [&](QDialog *) {
+            tag = Form73->Tag;
+            QCOMPARE(Form73->GroupBox1->title().trimmed(), moving);
+        });
+        ans->onModal("Form47", [](QDialog *) { QVERIFY(DataModule6->spec_out->isOpen()); });
+        Form1->menuItem("Склад сырья и заготовок")->trigger();
+        QCOMPARE(ans->shown, (QStringList{"Form36", "Form73", "Form47"}));
+        QCOMPARE(tag, 36);
+        QVERIFY(!DataModule6->spec_out->isOpen());
+        QVERIFY(ans->messages.isEmpty());
+    }
+
     void changeOnAnEmptyListDoesNothing()
     {
         t->exec("delete from stk_stocks.stock_in");
