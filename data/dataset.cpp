@@ -306,6 +306,17 @@ qint64 Query::asInteger(const QString &name) const { return cellInteger(value(na
 double Query::asFloat(const QString &name) const { return cellFloat(value(name)); }
 bool Query::asBoolean(const QString &name) const { return cellBoolean(value(name)); }
 
+QVariant Query::valueWith(std::initializer_list<std::pair<const char *, QVariant>> params, const QString &field)
+{
+    close();
+    for (const auto &p : params)
+        setParam(QString::fromLatin1(p.first), p.second);
+    open();
+    const QVariant v = isEmpty() ? QVariant() : value(field);
+    close();
+    return v;
+}
+
 Record Query::record() const
 {
     Record r;

@@ -13,7 +13,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
 class QSqlDatabase;
@@ -120,6 +122,9 @@ public:
     bool asBoolean(const QString &name) const;
     bool isNull(const QString &name) const;
     QDate asDate(const QString &name) const;
+    // Opens with these parameters, reads one field of the first row and closes
+    // again: the one-value questions screens ask ("how many lines are taken").
+    QVariant valueWith(std::initializer_list<std::pair<const char *, QVariant>> params, const QString &field);
     // The current row as a record (empty when there is none).
     Record record() const;
 

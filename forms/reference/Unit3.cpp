@@ -140,11 +140,7 @@ bool TForm3::acceptPick(const zdb::Record &row)
     if (Tag != 44)
         return true;
     // A request line needs a product that has a process.
-    pt_cnt->close();
-    pt_cnt->setParam(QStringLiteral("id_ii"), row.id());
-    pt_cnt->open();
-    const qint64 processes = pt_cnt->asInteger(QStringLiteral("cnt"));
-    pt_cnt->close();
+    const qint64 processes = zdb::cellInteger(pt_cnt->valueWith({{"id_ii", row.id()}}, QStringLiteral("cnt")));
     if (processes <= 0) {
         ui::error(this, QStringLiteral("Техпроцесс не найден!"));
         return false;

@@ -81,11 +81,7 @@ void TForm41::deleteRow()
     const int row = d->recNo();
     // Said before the question when it is already known; the delete itself
     // checks again.
-    cnt_order_in->close();
-    cnt_order_in->setParam(QStringLiteral("id_app_doc"), id);
-    cnt_order_in->open();
-    const qint64 taken = cnt_order_in->asInteger(QStringLiteral("cnt"));
-    cnt_order_in->close();
+    const qint64 taken = zdb::cellInteger(cnt_order_in->valueWith({{"id_app_doc", id}}, QStringLiteral("cnt")));
     if (taken != 0) {
         ui::error(this, Refused);
         return;

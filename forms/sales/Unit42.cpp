@@ -161,13 +161,8 @@ void TForm42::deleteRow()
     const qint64 doc = app_doc_id;
     // Said before the question when it is already known; the delete itself
     // checks again.
-    in_work->close();
-    in_work->setParam(QStringLiteral("id_ii"), item);
-    in_work->setParam(QStringLiteral("id_ral"), colour);
-    in_work->setParam(QStringLiteral("id_app_doc"), doc);
-    in_work->open();
-    const qint64 highest = in_work->asInteger(QStringLiteral("state"));
-    in_work->close();
+    const qint64 highest = zdb::cellInteger(
+        in_work->valueWith({{"id_ii", item}, {"id_ral", colour}, {"id_app_doc", doc}}, QStringLiteral("state")));
     if (highest != 0) {
         ui::error(this, Refused);
         return;

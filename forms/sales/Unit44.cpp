@@ -145,13 +145,7 @@ bool TForm44::validate()
 {
     const QVariant key = LCB_ral->keyValue();
     ral_id = key.isValid() ? int(key.toLongLong()) : 0;
-    cnt_ii->close();
-    cnt_ii->setParam(QStringLiteral("id_app_doc"), app_doc_id);
-    cnt_ii->setParam(QStringLiteral("id_ii"), item_id);
-    cnt_ii->setParam(QStringLiteral("id_ral"), colour());
-    cnt_ii->open();
-    const qint64 same = cnt_ii->asInteger(QStringLiteral("cnt"));
-    cnt_ii->close();
+    const qint64 same = zdb::cellInteger(cnt_ii->valueWith({{"id_app_doc", app_doc_id}, {"id_ii", item_id}, {"id_ral", colour()}}, QStringLiteral("cnt")));
     if (same >= 1) {
         ui::error(this, QStringLiteral("Такая позиция есть в спецификации!"));
         return false;

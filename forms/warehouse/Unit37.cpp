@@ -109,11 +109,7 @@ void TForm37::deleteRow()
     const int row = d->recNo();
     // Said before the question when it is already known; the delete itself
     // checks again.
-    cnt_order_in->close();
-    cnt_order_in->setParam(QStringLiteral("id_stock_in"), id);
-    cnt_order_in->open();
-    const qint64 accepted = cnt_order_in->asInteger(QStringLiteral("cnt"));
-    cnt_order_in->close();
+    const qint64 accepted = zdb::cellInteger(cnt_order_in->valueWith({{"id_stock_in", id}}, QStringLiteral("cnt")));
     if (accepted != 0) {
         ui::error(this, Refused);
         return;
