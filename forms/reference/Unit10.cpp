@@ -33,7 +33,8 @@ TForm10::TForm10(QWidget *parent) : TEditor(parent)
     spec.fields = {
         numberField("Edit1", QStringLiteral("№ по порядку"), QStringLiteral("orderby")).into(Edit1),
         textField("Edit2", QStringLiteral("Операция"), QString()).into(Edit2).from(QStringLiteral("s_type")).optional(),
-        lookupField("cb_operation_state", QStringLiteral("Вид"), QStringLiteral("id_state"), operation_state).into(cb_operation_state)
+        lookupField("cb_operation_state", QStringLiteral("Вид"), QStringLiteral("id_state"), operation_state)
+            .into(cb_operation_state)
             .optional(),
         numberField("Edit3", QStringLiteral("Цена"), QStringLiteral("price")).into(Edit3).optional(),
     };

@@ -16,10 +16,14 @@ TForm14::TForm14(QWidget *parent) : TEditor(parent)
     spec.insertTag = 1;
     spec.updateTag = 0;
     spec.fields = {
-        textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit2).withLabel("Label2", Label2).optional(),
-        textField("Edit1", QStringLiteral("Полное ниамен."), QStringLiteral("s_full_caption")).into(Edit1).withLabel("Label1", Label1),
-        textField("Edit3", QStringLiteral("ИНН"), QStringLiteral("s_inn")).into(Edit3).withLabel("Label3", Label3).optional(),
-        textField("Edit4", QStringLiteral("ОГРН"), QStringLiteral("s_ogrn")).into(Edit4).withLabel("Label4", Label4).optional(),
+        textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit2)
+            .withLabel("Label2", Label2).optional(),
+        textField("Edit1", QStringLiteral("Полное ниамен."), QStringLiteral("s_full_caption")).into(Edit1)
+            .withLabel("Label1", Label1),
+        textField("Edit3", QStringLiteral("ИНН"), QStringLiteral("s_inn")).into(Edit3).withLabel("Label3", Label3)
+            .optional(),
+        textField("Edit4", QStringLiteral("ОГРН"), QStringLiteral("s_ogrn")).into(Edit4).withLabel("Label4", Label4)
+            .optional(),
     };
     spec.saveName = "Button5";
     spec.cancelName = "Button6";

@@ -27,9 +27,11 @@ TForm2::TForm2(QWidget *parent) : TEditor(parent)
         textField("Edit1", QStringLiteral("Фамилия"), QStringLiteral("s_second_name")).into(Edit1).withLabel("Label1"),
         textField("Edit2", QStringLiteral("Имя"), QStringLiteral("s_first_name")).into(Edit2).withLabel("Label2"),
         textField("Edit3", QStringLiteral("Отчество"), QStringLiteral("s_third_name")).into(Edit3).withLabel("Label3"),
-        lookupField("LCB_staffpos", QStringLiteral("Должность"), QStringLiteral("id_staffpos"), staffpos).into(LCB_staffpos)
+        lookupField("LCB_staffpos", QStringLiteral("Должность"), QStringLiteral("id_staffpos"), staffpos)
+            .into(LCB_staffpos)
             .withLabel("Label4").from(QStringLiteral("staff_id")),
-        lookupField("LCB_department", QStringLiteral("Подразделение"), QStringLiteral("id_department"), department).into(LCB_department)
+        lookupField("LCB_department", QStringLiteral("Подразделение"), QStringLiteral("id_department"), department)
+            .into(LCB_department)
             .withLabel("Label5").from(QStringLiteral("dep_id")),
         lookupField("LCB_roles", QStringLiteral("Роль"), QStringLiteral("id_role"), roles).into(LCB_roles)
             .withLabel("Label6").from(QStringLiteral("role_id")),

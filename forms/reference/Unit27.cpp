@@ -21,10 +21,12 @@ TForm27::TForm27(QWidget *parent) : TEditor(parent)
     // The list shows positions with their department only: one without a
     // department would vanish from it, so the department is required too.
     spec.fields = {
-        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit1).withLabel("Label1", Label1),
+        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit1)
+            .withLabel("Label1", Label1),
         textField("Edit2", QStringLiteral("Описание"), QStringLiteral("s_description")).into(Edit2)
             .withLabel("Label2", Label2).maxLen(4000).optional(),
-        lookupField("p_department", QStringLiteral("Подразделение"), QStringLiteral("id_department"), cb_department).into(p_department)
+        lookupField("p_department", QStringLiteral("Подразделение"), QStringLiteral("id_department"), cb_department)
+            .into(p_department)
             .withLabel("Label3", Label3),
     };
     spec.size = QSize(440, 180);

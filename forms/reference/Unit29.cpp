@@ -16,7 +16,8 @@ TForm29::TForm29(QWidget *parent) : TEditor(parent)
     spec.groupTitle = QStringLiteral("Данные о позиции");
     // A kind without its department would never be listed (the list joins the departments).
     spec.fields = {textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit1),
-                   lookupField("p_department", QStringLiteral("Склад"), QStringLiteral("id_department"), cb_department).into(p_department)};
+                   lookupField("p_department", QStringLiteral("Склад"), QStringLiteral("id_department"), cb_department)
+                       .into(p_department)};
     spec.size = QSize(420, 150);
     buildEditor(spec);
 

@@ -28,12 +28,14 @@ TForm31::TForm31(QWidget *parent) : TEditor(parent)
                            .withLabel("Label3", Label3).from(QStringLiteral("type")).optional();
     // A department without a parent keeps 0 there, as the rest of the plant's data does.
     spec.fields = {
-        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit1).withLabel("Label1", Label1),
+        textField("Edit1", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit1)
+            .withLabel("Label1", Label1),
         textField("Edit2", QStringLiteral("Описание"), QStringLiteral("s_description")).into(Edit2)
             .withLabel("Label2", Label2).maxLen(4000).optional(),
         checkField("CheckBox1", QStringLiteral("Склад"), QString()).into(CheckBox1),
         type,
-        lookupField("p_department", QStringLiteral("Род. подразделение"), QStringLiteral("id_parent"), cb_department).into(p_department)
+        lookupField("p_department", QStringLiteral("Род. подразделение"), QStringLiteral("id_parent"), cb_department)
+            .into(p_department)
             .withLabel("Label4", Label4).optional(QStringLiteral("0")),
     };
     spec.size = QSize(440, 230);

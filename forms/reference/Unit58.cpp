@@ -18,8 +18,10 @@ TForm58::TForm58(QWidget *parent) : TEditor(parent)
     spec.updateTag = 1;
     // The activity and its period are written by columnValues.
     spec.fields = {
-        textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit2).withLabel("Label2", Label2),
-        textField("Edit1", QStringLiteral("Ситемное имя"), QStringLiteral("s_name")).into(Edit1).withLabel("Label1", Label1).maxLen(30),
+        textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit2)
+            .withLabel("Label2", Label2),
+        textField("Edit1", QStringLiteral("Ситемное имя"), QStringLiteral("s_name")).into(Edit1)
+            .withLabel("Label1", Label1).maxLen(30),
         checkField("CheckBox1", QStringLiteral("Активна"), QString()).into(CheckBox1).from(QStringLiteral("b_active")),
     };
     spec.saveName = "Button5";

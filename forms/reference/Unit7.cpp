@@ -28,10 +28,12 @@ TForm7::TForm7(QWidget *parent) : TEditor(parent)
         lookupField("cb_msm", QStringLiteral("Ед. изм."), QStringLiteral("id_msm"), msm,
                     QStringLiteral("s_identification")).into(cb_msm),
         numberField("Edit2", QStringLiteral("Расх. МТР"), QStringLiteral("massa")).into(Edit2).optional(),
-        lookupField("combo_nomenclature", QStringLiteral("Вид номенклатуры"), QStringLiteral("id_nom"), nomenclature).into(combo_nomenclature)
+        lookupField("combo_nomenclature", QStringLiteral("Вид номенклатуры"), QStringLiteral("id_nom"), nomenclature)
+            .into(combo_nomenclature)
             .optional(QStringLiteral("0"))
             .spanning(2),
-        lookupField("cb_operation_state", QStringLiteral("Тип"), QStringLiteral("id_type"), operation_state).into(cb_operation_state).spanning(2),
+        lookupField("cb_operation_state", QStringLiteral("Тип"), QStringLiteral("id_type"), operation_state)
+            .into(cb_operation_state).spanning(2),
         numberField("Edit3", QStringLiteral("Длина (мм)"), QStringLiteral("width")).into(Edit3).optional(),
         numberField("Edit4", QStringLiteral("Толщина (мм)"), QStringLiteral("thick")).into(Edit4).optional(),
         numberField("Edit6", QStringLiteral("Масса"), QStringLiteral("massa_kg")).into(Edit6).optional(),

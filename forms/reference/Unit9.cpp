@@ -13,7 +13,8 @@ TForm9::TForm9(QWidget *parent) : TEditor(parent)
     spec.groupTitle = QStringLiteral("Вид операции");
     spec.updateTag = 2;
     spec.fields = {textField("Edit1", QStringLiteral("Операция"), QStringLiteral("s_caption")).into(Edit1),
-                   textField("Edit2", QStringLiteral("Описание"), QStringLiteral("s_description")).into(Edit2).optional()};
+                   textField("Edit2", QStringLiteral("Описание"), QStringLiteral("s_description")).into(Edit2)
+                       .optional()};
     spec.size = QSize(440, 140);
     buildEditor(spec);
 

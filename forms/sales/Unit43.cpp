@@ -35,7 +35,8 @@ TForm43::TForm43(QWidget *parent) : TEditor(parent)
     // The counterparty and the executor are the ids their pickers handed
     // back (columnValues); the boxes only show their names.
     spec.fields = {
-        textField("Edit1", QStringLiteral("Контрагент:"), QString()).into(Edit1).from(QStringLiteral("s_jp_caption")).optional(),
+        textField("Edit1", QStringLiteral("Контрагент:"), QString()).into(Edit1).from(QStringLiteral("s_jp_caption"))
+            .optional(),
         textField("Edit2", QStringLiteral("Исполнитель:"), QString()).into(Edit2)
             .from(QStringLiteral("s_person_caption")).optional(),
         dateField("DateTimePicker1", QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf")).into(DateTimePicker1),

@@ -45,7 +45,8 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
     spec.fields = {
         textField("Edit2", QStringLiteral("Изделие:"), QString()).into(Edit2),
         textField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1),
-        lookupField("LCB_ral", QStringLiteral("RAL:"), QString(), ral, QStringLiteral("s_code")).into(LCB_ral).optional(),
+        lookupField("LCB_ral", QStringLiteral("RAL:"), QString(), ral, QStringLiteral("s_code")).into(LCB_ral)
+            .optional(),
         textField("Edit3", QStringLiteral("Цена:"), QString()).into(Edit3),
         labelField("DBText_cost_price", QStringLiteral("Себестоимость (с НДС):"), QString()).into(DBText_cost_price),
         labelField("full_price", QStringLiteral("Итого:"), QString()).into(full_price),
