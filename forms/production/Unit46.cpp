@@ -31,7 +31,7 @@ TForm46::TForm46(QWidget *parent) : TListScreen(parent)
     spec.gridCaption = QStringLiteral("Текущее производство");
     spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Продукция"), 200},
                     {QStringLiteral("ral_s_caption"), QStringLiteral("Цвет"), 90},
-                    {QStringLiteral("gds_s_caption"), QStringLiteral("ТМЦ"), 200},
+                    {QStringLiteral("gds_s_caption"), QStringLiteral("ТМЦ"), 260},
                     {QStringLiteral("sum_all"), QStringLiteral("Всего"), 70, 2},
                     {QStringLiteral("done"), QStringLiteral("Готово"), 70, 2},
                     {QStringLiteral("cnt_done"), QStringLiteral("Сделать"), 70, 2},
@@ -42,7 +42,7 @@ TForm46::TForm46(QWidget *parent) : TListScreen(parent)
     spec.add.name = nullptr;
     spec.change.name = nullptr;
     spec.remove.name = nullptr;
-    spec.size = QSize(1100, 560);
+    spec.size = QSize(1160, 560);
 
     // Kept on the screen, but neither shown nor doing anything.
     auto hidden = [this](const char *name, const QString &caption) {

@@ -49,20 +49,20 @@ TForm48::TForm48(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("msm_s_caption"), QStringLiteral("Ед. изм."), 55},
                     {QStringLiteral("yesno"), QStringLiteral("Резерв"), 55},
                     {QStringLiteral("ral_s_caption"), QStringLiteral("Краска"), 80},
-                    {QStringLiteral("ral_need"), QStringLiteral("Потреб. краски"), 90, 3},
-                    {QStringLiteral("stk_ral"), QStringLiteral("Склад краска"), 90, 3},
+                    {QStringLiteral("ral_need"), QStringLiteral("Потреб. краски"), 110, 3},
+                    {QStringLiteral("stk_ral"), QStringLiteral("Склад краска"), 100, 3},
                     {QStringLiteral("gds_need"), QStringLiteral("Потреб. ТМЦ"), 90, 3},
                     {QStringLiteral("stk_gds"), QStringLiteral("Склад ТМЦ"), 90, 3},
-                    {QStringLiteral("ad_id_app_doc"), QStringLiteral("Основание"), 70},
+                    {QStringLiteral("ad_id_app_doc"), QStringLiteral("Основание"), 85},
                     {QStringLiteral("id_ad"), QStringLiteral("Заготовки"), 70, -1, true},
                     {QStringLiteral("id_ps"), QStringLiteral("Материалы"), 70, -1, true},
-                    {QStringLiteral("s_state"), QStringLiteral("Состояние"), 80},
+                    {QStringLiteral("s_state"), QStringLiteral("Состояние"), 100},
                     {QStringLiteral("d_mnf"), QStringLiteral("Дата пр-ва"), 80},
                     {QStringLiteral("d_out"), QStringLiteral("Дата отгр."), 80}};
     spec.add.name = nullptr;
     spec.change = {"Button1", QStringLiteral("Резерв")};
     spec.remove.name = nullptr;
-    spec.size = QSize(1200, 520);
+    spec.size = QSize(1240, 520);
     buildList(spec);
     DBGridEh1 = grid();
 
