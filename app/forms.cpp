@@ -31,6 +31,8 @@
 #include "forms/sales/Unit43.h"
 #include "forms/sales/Unit44.h"
 #include "forms/production/Unit45.h"
+#include "forms/production/Unit46.h"
+#include "forms/production/Unit48.h"
 #include "forms/reference/Unit303.h"
 #include "forms/reference/Unit58.h"
 #include "forms/warehouse/Unit47.h"
@@ -73,7 +75,9 @@ void createForms(bool connect, const QString &connectionString)
     new TForm43(nullptr);
     new TForm44(nullptr);
     new TForm45(nullptr);
+    new TForm46(nullptr);
     new TForm47(nullptr);
+    new TForm48(nullptr);
     new TForm303(nullptr);
     new TForm58(nullptr);
     new TForm72(nullptr);
@@ -85,6 +89,7 @@ void createForms(bool connect, const QString &connectionString)
     wireSalesMenu(Form1);
     wireMovesMenu(Form1);
     wireWarehouseMenu(Form1);
+    wireProductionMenu(Form1);
 }
 
 void destroyForms()
@@ -94,7 +99,9 @@ void destroyForms()
     delete Form72;
     delete Form58;
     delete Form303;
+    delete Form48;
     delete Form47;
+    delete Form46;
     delete Form45;
     delete Form44;
     delete Form43;

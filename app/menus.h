@@ -7,3 +7,4 @@ void wireItemsMenu(TForm1 *main);          // nomenclature kinds, items, operati
 void wireSalesMenu(TForm1 *main);          // production requests
 void wireMovesMenu(TForm1 *main);          // the movement log of the warehouses
 void wireWarehouseMenu(TForm1 *main);      // raw-material and blanks stock
+void wireProductionMenu(TForm1 *main);     // current production and reservation

@@ -111,6 +111,9 @@ TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connect
         "ad.state=0 then 'Оформление' when ad.state=1 then 'Отгружено' else '' end as s_state FROM mnf_app.app_doc "
         "ad, cmn_contractor.jur_person jp, cmn_contractor.person p where ad.id_jur_person = jp.id and ad.id_person = "
         "p.id and ad.id_app_doc =0 order by d_date DESC"));
+    app_spec = query("app_spec", QStringLiteral(
+        "select * from mnf_app.v_app_spec where id_ii = :ii_id1 and id_ii = :ii_id2 order by accept, id_app_doc, id"));
+    app_spec->setFilterText(QStringLiteral("cnt_done>0"));
     Smena1 = query("Smena1", QString());
     Smena2 = query("Smena2", QString());
     Smena3 = query("Smena3", QString());

@@ -53,6 +53,10 @@ public:
     zdb::Query *spec_out;
     // Production requests from sales.
     zdb::Query *app_doc;
+    // The request lines of one product (parameters ii_id1 and ii_id2, both
+    // the product) with what they need and the free stock; filter text
+    // "cnt_done>0", off until a screen switches it on.
+    zdb::Query *app_spec;
     // Work records of shifts 1 to 4 of one date (parameters data and OK).
     zdb::Query *Smena1;
     zdb::Query *Smena2;

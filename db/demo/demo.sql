@@ -350,6 +350,8 @@ select d.id, i.id, 0, v.cnt, 0, i.cost_price
 -- ---------------------------------------------------------------------------
 -- Production requests, both new (status 0).  Each line names the product,
 -- its colour (a paint item, 0 when unpainted) and what its process consumes.
+-- Against the stock above the shelves, posts and brackets are short of
+-- blanks, the second frame line of paint; the rest is covered.
 
 insert into mnf_app.app_doc(d_date, id_jur_person, id_person, d_mnf, d_out, state)
 select date_trunc('minute', now()) - v.age, j.id, p.id, current_date + v.mnf, current_date + v.out_days, 0
@@ -371,7 +373,8 @@ select a.id, i.id, coalesce(r.id, 0), pt.id_gds, v.cnt, v.price, i.cost_price, 0
     ('СтройМаркет', 4, 'Опора регулируемая ОР-40', null, 200, 95.00),
     ('Складские системы', 1, 'Рама сварная РС-600', 'RAL 3020', 40, 720.00),
     ('Складские системы', 2, 'Кронштейн КР-300', 'RAL 3020', 150, 165.00),
-    ('Складские системы', 3, 'Скоба крепёжная СК-50', null, 1000, 32.00)
+    ('Складские системы', 3, 'Скоба крепёжная СК-50', null, 1000, 32.00),
+    ('Складские системы', 4, 'Рама сварная РС-600', 'RAL 7024', 250, 720.00)
   ) as v(customer, ord, marka, paint, cnt, price)
   join cmn_contractor.jur_person j on j.s_caption = v.customer
   join mnf_app.app_doc a on a.id_jur_person = j.id

@@ -1,0 +1,13 @@
+// "Производство" → "Номенклатура": current production.  The list opens its
+// query when shown and closes it again when closed.
+#include "app/menus.h"
+#include "app/Unit1.h"
+#include "forms/production/Unit46.h"
+
+void wireProductionMenu(TForm1 *main)
+{
+    main->wireItem(QStringLiteral("Номенклатура"), [] {
+        Form46->Tag = 0;
+        Form46->ShowModal();
+    });
+}

@@ -1,0 +1,442 @@
+// Current production and reservation: whether a request line's material and
+// paint are in stock, the requests that bring what is missing, the hand-over
+// to the issue screen, and extra material for pieces made beyond the line;
+// driven through the program's own screens on a small plant of the test's own.
+#include "app/Unit1.h"
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "forms/production/Unit46.h"
+#include "forms/production/Unit48.h"
+#include "forms/warehouse/Unit72.h"
+#include "tests/support/answers.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QtTest>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Warehouses 101 and 102 (raw material); sheet steel 201 (bought), paint 202
+// (RAL 3005), blank 207 (made in the plant from sheet).  Bracket 203: 2.5 kg
+// of sheet and 0.2 kg of paint each; shelf 208: one blank and 0.1 kg of
+// paint; plate 209 weighs nothing; panel 210 takes no paint although it is
+// painted.  Request 401: line 501 ten brackets in RAL 3005, 502 ten shelves,
+// 503 ten plates, 504 ten panels, 505 ten brackets already reserved.  The
+// stock rows come with each case.
+const char *const Plant = R"(
+insert into cmn_department.department(id, s_caption, type) values
+    (101, 'Склад сырья', 2), (102, 'Склад сырья 2', 2);
+insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons, cost_price) values
+    (201, 'Лист 2 мм', 0, 1, 1, 0, false, 0, 50),
+    (202, 'RAL 3005', 3, 3, 1, 0, false, 0, 400),
+    (207, 'Заготовка З-1', 1, 2, 4, 1.2, false, 0, 70),
+    (203, 'Кронштейн К-1', 1, 5, 4, 2.5, true, 0.2, 900),
+    (208, 'Полка П-1', 1, 5, 4, 1, true, 0.1, 500),
+    (209, 'Пластина П-0', 1, 5, 4, 0, true, 0.1, 100),
+    (210, 'Панель ПН-1', 1, 5, 4, 1, true, 0, 100);
+insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values
+    (301, 'Кронштейн К-1', 203, 201), (303, 'Заготовка З-1', 207, 201), (304, 'Полка П-1', 208, 207),
+    (305, 'Пластина П-0', 209, 201), (306, 'Панель ПН-1', 210, 201);
+insert into mnf_app.app_doc(id, id_jur_person, id_person, d_mnf, d_out) values (401, 0, 0, '2026-12-20', '2026-12-25');
+insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price, accept, state) values
+    (501, 401, 203, 202, 201, 10, 1500, 900, false, 0),
+    (502, 401, 208, 202, 207, 10, 1200, 500, false, 0),
+    (503, 401, 209, 202, 201, 10, 300, 100, false, 0),
+    (504, 401, 210, 202, 201, 10, 300, 100, false, 0),
+    (505, 401, 203, 202, 201, 10, 1500, 900, true, 1);
+)";
+
+// Stock rows: item at warehouse with this free quantity.
+QString stock(int id, int warehouse, int item, double free)
+{
+    return QString("insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values "
+                   "(%1, %2, %3, 0, %4, 0, 50);")
+        .arg(id).arg(warehouse).arg(item).arg(free);
+}
+
+// Another user at the same moment: on a connection and in a thread of their
+// own, they run sql in a transaction and keep its locks a while before
+// committing.  The constructor returns once their statement has run.
+class OtherUser {
+public:
+    OtherUser(const QString &connectionString, const QString &sql, int holdMs = 1000)
+    {
+        std::promise<void> ran;
+        std::future<void> done = ran.get_future();
+        m_thread = std::thread([this, connectionString, sql, holdMs, ran = std::move(ran)]() mutable {
+            const QString name = QStringLiteral("other_user");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+                db.setDatabaseName(connectionString);
+                if (!db.open()) {
+                    m_error = db.lastError().text();
+                    ran.set_value();
+                } else {
+                    db.transaction();
+                    {
+                        QSqlQuery q(db);
+                        if (!q.exec(sql))
+                            m_error = q.lastError().text();
+                    }
+                    ran.set_value();
+                    QThread::msleep(holdMs);
+                    if (m_error.isEmpty())
+                        db.commit();
+                    else
+                        db.rollback();
+                    db.close();
+                }
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+        done.wait();
+    }
+    ~OtherUser() { finish(); }
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    QString error() const { return m_error; }
+
+private:
+    std::thread m_thread;
+    QString m_error;
+};
+
+} // namespace
+
+class TstReservation : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    std::unique_ptr<Answers> ans;
+
+    // Every message shown, "caption: text", in order.
+    QString shown() const
+    {
+        QStringList out;
+        for (const auto &m : ans->messages)
+            out << m.caption + ": " + m.text;
+        return out.join(" / ");
+    }
+
+    // What was written: purchase lines (item:quantity, "re-used" when they
+    // went into request 701), blank lines (item:quantity@origin line) and the
+    // line's state and reservation.
+    QString written(int line) const
+    {
+        return t->scalar(QString(
+            "select coalesce((select string_agg('P' || ps.id_gds || ':' || round(ps.cnt, 4) || case when "
+            "ps.id_purchase_doc = 701 then ' re-used' else '' end, ',' order by ps.id) from stk_purchase.purchase_spec "
+            "ps where ps.id_app_spec <> 0), '') || ' | ' || coalesce((select string_agg('B' || s.id_ii || ':' || "
+            "round(s.cnt, 4) || '@' || d.id_app_spec, ',' order by s.id) from mnf_app.app_spec s join mnf_app.app_doc d "
+            "on d.id = s.id_app_doc where s.master_id = -1), '') || ' | ' || (select state || ' ' || accept from "
+            "mnf_app.app_spec where id = %1)").arg(line));
+    }
+
+    // The lines of the product of request line `line`, as the current
+    // production list opens them, with that line current.
+    void openLines(int line)
+    {
+        const QString product = t->scalar(QString("select id_ii from mnf_app.app_spec where id = %1").arg(line));
+        zdb::Query *lines = DataModule6->app_spec;
+        lines->close();
+        lines->setParam("ii_id1", product.toLongLong());
+        lines->setParam("ii_id2", product.toLongLong());
+        lines->setFiltered(false);
+        lines->open();
+        QVERIFY(lines->locate("id", line));
+    }
+
+    static Answers::Step reserveStep(const QString &quantity, int warehouse, int paintWarehouse)
+    {
+        return [=](QDialog *) {
+            Form72->Edit1->setText(quantity);
+            Form72->cb_stock->setKeyValue(warehouse);
+            Form72->cb_ral_stock->setKeyValue(paintWarehouse);
+            Form72->Button1->click();
+        };
+    }
+
+private slots:
+    void init()
+    {
+        t = new TestDb(TestDb::Schema, "tdb");
+        t->exec(Plant);
+        app::createForms(false);
+        DataModule6->ADO_DB->setConnectionString(t->connectionString());
+        DataModule6->ADO_DB->open();
+        DataModule6->db_delim = ".";
+        ans = std::make_unique<Answers>();
+    }
+    void cleanup()
+    {
+        ans.reset();
+        app::destroyForms();
+        delete t;
+        t = nullptr;
+    }
+
+    void reserveLine_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QList<int>>("replies");
+        QTest::addColumn<bool>("reserve");   // the issue screen is filled in and written
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<QString>("modal");
+        QTest::addColumn<QString>("rows");
+        const int Y = QMessageBox::Yes, N = QMessageBox::No;
+        const QString enough = stock(601, 101, 201, 100) + stock(603, 101, 202, 10);
+        const QString mq = "Запрос: Заготовок на складе недостаточно. Создать заявку?";
+        const QString pq = "Запрос: Краски на складе недостаточно. Создать заявку?";
+        const QString mtr = "Сообщение: Создана заявка на закупку МТР";
+        const QString paint = "Сообщение: Создана заявка на закупку краски";
+
+        QTest::newRow("enough of both, the issue screen cancelled") << 501 << enough << QList<int>{} << false << 0
+            << "" << "Form72" << " |  | 0 false";
+        QTest::newRow("enough of both, reserved on the issue screen") << 501 << enough << QList<int>{} << true << 1
+            << "" << "Form72" << " |  | 1 true";
+        QTest::newRow("free stock of two warehouses together") << 501
+            << stock(601, 101, 201, 15) + stock(602, 102, 201, 15) + stock(603, 101, 202, 10) << QList<int>{}
+            << false << 0 << "" << "Form72" << " |  | 0 false";
+        QTest::newRow("material short, yes") << 501 << stock(601, 101, 201, 20) + stock(603, 101, 202, 10)
+            << QList<int>{Y} << false << 0 << mq + " / " + mtr << "Form72" << "P201:5.0000 |  | 1 false";
+        QTest::newRow("material short, no") << 501 << stock(601, 101, 201, 20) + stock(603, 101, 202, 10)
+            << QList<int>{N} << false << 0 << mq << "Form72" << " |  | 0 false";
+        QTest::newRow("material short, open automatic request re-used") << 501
+            << stock(601, 101, 201, 20) + stock(603, 101, 202, 10)
+                   + "insert into stk_purchase.purchase_doc(id, state, is_ai) values (701, 0, 1);"
+                     "insert into stk_purchase.purchase_spec(id_purchase_doc, id_gds, cnt) values (701, 201, 3);"
+            << QList<int>{Y} << false << 0 << mq + " / " + mtr << "Form72" << "P201:5.0000 re-used |  | 1 false";
+        QTest::newRow("material short, closed automatic request not re-used") << 501
+            << stock(601, 101, 201, 20) + stock(603, 101, 202, 10)
+                   + "insert into stk_purchase.purchase_doc(id, state, is_ai) values (701, 1, 1);"
+                     "insert into stk_purchase.purchase_spec(id_purchase_doc, id_gds, cnt) values (701, 201, 3);"
+            << QList<int>{Y} << false << 0 << mq + " / " + mtr << "Form72" << "P201:5.0000 |  | 1 false";
+        QTest::newRow("paint short, yes") << 501 << stock(601, 101, 201, 100) + stock(603, 101, 202, 1)
+            << QList<int>{Y} << false << 0 << pq + " / " + paint << "" << "P202:1.0000 |  | 0 false";
+        QTest::newRow("paint short, no") << 501 << stock(601, 101, 201, 100) + stock(603, 101, 202, 1)
+            << QList<int>{N} << false << 0 << pq << "Form72" << " |  | 0 false";
+        QTest::newRow("both short, yes and yes: two purchase lines") << 501
+            << stock(601, 101, 201, 20) + stock(603, 101, 202, 1) << QList<int>{Y, Y} << false << 0
+            << mq + " / " + mtr + " / " + pq + " / " + paint << "" << "P201:5.0000,P202:1.0000 |  | 1 false";
+        QTest::newRow("both short, yes, then no twice to the paint") << 501
+            << stock(601, 101, 201, 20) + stock(603, 101, 202, 1) << QList<int>{Y, N, N} << false << 0
+            << mq + " / " + mtr + " / " + pq + " / " + pq << "Form72" << "P201:5.0000 |  | 1 false";
+        QTest::newRow("both short, no, then yes to the paint") << 501
+            << stock(601, 101, 201, 20) + stock(603, 101, 202, 1) << QList<int>{N, Y} << false << 0
+            << mq + " / " + pq + " / " + paint << "" << "P202:1.0000 |  | 0 false";
+        QTest::newRow("no stock at all: both requested without asking") << 501 << QString() << QList<int>{} << false
+            << 0 << mtr + " / " + paint << "" << "P201:25.0000,P202:2.0000 |  | 1 false";
+        QTest::newRow("no blanks at all: a blank-production request") << 502 << stock(603, 101, 202, 10)
+            << QList<int>{} << false << 1 << "Сообщение: Создана заявка на производство заготовок" << ""
+            << " | B207:10.0000@502 | 1 false";
+        QTest::newRow("blanks short, yes: a blank request for the shortage") << 502
+            << stock(604, 101, 207, 4) + stock(603, 101, 202, 10) << QList<int>{Y} << false << 0
+            << mq + " / Сообщение: Создана заявка на производство заготовок" << "Form72" << " | B207:6.0000@502 | 1 false";
+        QTest::newRow("material need 0") << 503 << enough << QList<int>{} << false << 0
+            << "Ошибка: Потребность ТМЦ не может быть 0" << "" << " |  | 0 false";
+        QTest::newRow("paint need 0 on a painted line") << 504 << enough << QList<int>{} << false << 0
+            << "Ошибка: Потребность краски не может быть 0" << "" << " |  | 0 false";
+        QTest::newRow("a line already reserved") << 505 << enough << QList<int>{} << false << 1
+            << "Ошибка: Позиция уже в работе!" << "" << " |  | 1 true";
+    }
+    void reserveLine()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, setup);
+        QFETCH(QList<int>, replies);
+        QFETCH(bool, reserve);
+        QFETCH(int, result);
+        QFETCH(QString, messages);
+        QFETCH(QString, modal);
+        QFETCH(QString, rows);
+        if (!setup.isEmpty())
+            t->exec(setup);
+        openLines(line);
+        for (int r : replies)
+            ans->reply(r);
+        if (reserve)
+            ans->onModal("Form72", reserveStep("10", 101, 101));
+        QCOMPARE(Form48->ReserveLine(0), result);
+        QCOMPARE(shown(), messages);
+        QCOMPARE(ans->shown.join(","), modal);
+        QVERIFY(ans->replies.isEmpty());
+        QCOMPARE(written(line), rows);
+    }
+
+    // The free stock the lists show counts every stock row once.
+    void freeStockOfTwoWarehousesAddsUp()
+    {
+        t->exec(stock(601, 101, 201, 50) + stock(602, 102, 201, 50) + stock(603, 101, 202, 3)
+                + stock(605, 102, 202, 3));
+        QCOMPARE(t->scalar("select round(stk_gds, 2) || ' ' || round(stk_ral, 2) from mnf_app.v_app_spec where id = 501"),
+                 QString("100.00 6.00"));
+        // And the current production list shows it per product.
+        ans->onModal("Form46", [this](QDialog *) {
+            QVERIFY(Form46->app_spec->locate("id_ii", 203));
+            QCOMPARE(Form46->app_spec->asFloat("stk_gds"), 100.0);
+            QCOMPARE(Form46->app_spec->asFloat("cnt_done"), 10.0);
+        });
+        Form1->menuItem("Номенклатура")->trigger();
+        QCOMPARE(ans->shown.join(","), QString("Form46"));
+    }
+
+    // A double click in the current production list opens the lines of that
+    // product and status; "Резерв" there works on the current line.
+    void currentProductionOpensTheLines()
+    {
+        t->exec(stock(601, 101, 201, 20) + stock(603, 101, 202, 10));
+        ans->onModal("Form46", [this](QDialog *) {
+            QVERIFY(Form46->app_spec->locate("id_ii", 203));
+            ans->onModal("Form48", [this](QDialog *) {
+                QCOMPARE(DataModule6->app_spec->recordCount(), 1);   // 505 is reserved and in the other status
+                QCOMPARE(Form48->DBEdit1->text(), QString("Кронштейн К-1"));
+                QCOMPARE(Form48->DBEdit2->text(), QString("Лист 2 мм"));
+                ans->reply(QMessageBox::Yes);
+                Form48->Button1->click();
+                // The line went to "Склад" and left the list.
+                QCOMPARE(DataModule6->app_spec->recordCount(), 0);
+            });
+            Form46->DBGridEh1DblClick();
+        });
+        Form1->menuItem("Номенклатура")->trigger();
+        QCOMPARE(ans->shown.join(","), QString("Form46,Form48,Form72"));
+        QVERIFY(!DataModule6->app_spec->isOpen());
+        QVERIFY(!DataModule6->app_spec->filtered());
+        QCOMPARE(written(501), QString("P201:5.0000 |  | 1 false"));
+    }
+
+    // Pieces recorded beyond what the line has to make take their material
+    // and paint from the warehouses the line already takes from, as issued.
+    void workRecordExcess_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<QString>("rows");
+        // The line took its sheet from 102 and its paint from 101 before.
+        const QString taken = "insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, accept, id_app_doc, "
+                              "id_app_spec, id_stock) values (201, 0, 25, 50, true, 401, 501, 102), "
+                              "(202, 0, 2, 400, true, 401, 501, 101);";
+        QTest::newRow("enough") << taken + stock(601, 101, 201, 100) + stock(602, 102, 201, 10) + stock(603, 101, 202, 1)
+            << 12.0 << 1 << ""
+            << "101/201 100.00 0.00; 101/202 1.00 0.40; 102/201 10.00 5.00 | 201:5.0000:102:true,202:0.4000:101:true";
+        QTest::newRow("nothing beyond the line") << taken + stock(602, 102, 201, 10) + stock(603, 101, 202, 1) << 10.0
+            << 1 << "" << "101/202 1.00 0.00; 102/201 10.00 0.00 | ";
+        QTest::newRow("too little in the line's own warehouse") << taken + stock(601, 101, 201, 100)
+            + stock(602, 102, 201, 3) + stock(603, 101, 202, 1) << 12.0 << 0 << "Ошибка: Заготовок на складе недостаточно!"
+            << "101/201 100.00 0.00; 101/202 1.00 0.00; 102/201 3.00 0.00 | ";
+        QTest::newRow("too little material anywhere") << taken + stock(602, 102, 201, 3) + stock(603, 101, 202, 1)
+            << 12.0 << 0 << "Ошибка: Заготовок на складе недостаточно!" << "101/202 1.00 0.00; 102/201 3.00 0.00 | ";
+        QTest::newRow("too little paint") << taken + stock(602, 102, 201, 10) + stock(603, 101, 202, 0.3) << 12.0 << 0
+            << "Ошибка: Краски на складе недостаточно!" << "101/202 0.30 0.00; 102/201 10.00 0.00 | ";
+        QTest::newRow("no material at all") << taken + stock(603, 101, 202, 1) << 12.0 << 0
+            << "Ошибка: Заготовок на складе недостаточно!" << "101/202 1.00 0.00 | ";
+    }
+    void workRecordExcess()
+    {
+        QFETCH(QString, setup);
+        QFETCH(double, typed);
+        QFETCH(int, result);
+        QFETCH(QString, messages);
+        QFETCH(QString, rows);
+        t->exec(setup + "update mnf_app.app_spec set accept = true, state = 2 where id = 501;");
+        // What the work-record screen does: the line in the reservation
+        // screen's own query, then the call with the quantity typed.
+        Form48->app_spec->close();
+        Form48->app_spec->setParam("ii_id1", 203);
+        Form48->app_spec->setParam("ii_id2", 203);
+        Form48->app_spec->setParam("id_app_spec", 501);
+        Form48->app_spec->open();
+        QCOMPARE(Form48->ReserveLine(1, typed), result);
+        QCOMPARE(shown(), messages);
+        QCOMPARE(ans->shown.join(","), QString());
+        QCOMPARE(t->scalar("select string_agg(id_stock || '/' || id_ii || ' ' || round(count, 2) || ' ' || "
+                           "round(reserve, 2), '; ' order by id_stock, id_ii) from stk_stocks.stock")
+                     + " | "
+                     + t->scalar("select coalesce(string_agg(id_gds || ':' || round(cnt_gds, 4) || ':' || id_stock || "
+                                 "':' || accept, ',' order by id), '') from stk_stocks.spec_out where id > 2"),
+                 rows);
+        // The line itself is left as it was.
+        QCOMPARE(t->scalar("select cnt || ' ' || state || ' ' || accept from mnf_app.app_spec where id = 501"),
+                 QString("10.000000 2 true"));
+    }
+
+    // Two users press "Резерв" on the same line with stock for one of them:
+    // the other is told the line is taken and nothing is reserved twice.
+    void twoReservationsOfTheLastStock()
+    {
+        t->exec(stock(601, 101, 201, 25) + stock(603, 101, 202, 2));
+        openLines(501);
+        ans->onModal("Form72", [this](QDialog *) {
+            OtherUser other(t->connectionString(), "select stk_stocks.reserve(501, 10, 101, 101)");
+            reserveStep("10", 101, 101)(nullptr);
+            other.finish();
+            QCOMPARE(other.error(), QString());
+        });
+        QCOMPARE(Form48->ReserveLine(0), 0);
+        QCOMPARE(ans->firstError(), QString("Позиция уже в работе!"));
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.spec_out where id_app_spec = 501"), QString("2"));
+        QCOMPARE(t->scalar("select round(reserve, 2) from stk_stocks.stock where id = 601"), QString("25.00"));
+        // Pressed again, the line is refused before anything is shown.
+        ans->clear();
+        openLines(501);
+        QCOMPARE(Form48->ReserveLine(0), 1);
+        QCOMPARE(shown(), QString("Ошибка: Позиция уже в работе!"));
+        QCOMPARE(ans->shown.join(","), QString());
+    }
+
+    // Two users ask for the missing material of the same line at once: one
+    // purchase line is made, the other user is told it exists.
+    void twoSupplyRequestsForOneLine_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("bought material") << 501 << stock(601, 101, 201, 20) + stock(603, 101, 202, 10)
+            << "Ошибка: Заявка на закупку МТР уже создана" << "P201:5.0000 |  | 1 false";
+        QTest::newRow("blanks") << 502 << stock(604, 101, 207, 4) + stock(603, 101, 202, 10)
+            << "Ошибка: Заявка на производство заготовок уже создана" << " | B207:6.0000@502 | 1 false";
+    }
+    void twoSupplyRequestsForOneLine()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        QFETCH(QString, rows);
+        t->exec(setup);
+        openLines(line);
+        std::unique_ptr<OtherUser> other;
+        ans->reply(QMessageBox::Yes);
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (!other && m.text.startsWith("Заготовок"))
+                other = std::make_unique<OtherUser>(
+                    t->connectionString(), QString("select mnf_app.create_supply_request(%1, 0)").arg(line));
+        };
+        Form48->ReserveLine(0);
+        other->finish();
+        QCOMPARE(other->error(), QString());
+        QCOMPARE(shown(), "Запрос: Заготовок на складе недостаточно. Создать заявку? / " + message);
+        QCOMPARE(written(line), rows);
+    }
+};
+
+QTEST_MAIN(TstReservation)
+#include "tst_reservation.moc"
