@@ -12,6 +12,7 @@
 #include "forms/production/Unit48.h"
 #include "forms/warehouse/Unit72.h"
 #include "tests/support/answers.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -65,56 +66,6 @@ QString stock(int id, int warehouse, int item, double free)
                    "(%1, %2, %3, 0, %4, 0, 50);")
         .arg(id).arg(warehouse).arg(item).arg(free);
 }
-
-// Another user at the same moment: on a connection and in a thread of their
-// own, they run sql in a transaction and keep its locks a while before
-// committing.  The constructor returns once their statement has run.
-class OtherUser {
-public:
-    OtherUser(const QString &connectionString, const QString &sql, int holdMs = 1000)
-    {
-        std::promise<void> ran;
-        std::future<void> done = ran.get_future();
-        m_thread = std::thread([this, connectionString, sql, holdMs, ran = std::move(ran)]() mutable {
-            const QString name = QStringLiteral("other_user");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-                db.setDatabaseName(connectionString);
-                if (!db.open()) {
-                    m_error = db.lastError().text();
-                    ran.set_value();
-                } else {
-                    db.transaction();
-                    {
-                        QSqlQuery q(db);
-                        if (!q.exec(sql))
-                            m_error = q.lastError().text();
-                    }
-                    ran.set_value();
-                    QThread::msleep(holdMs);
-                    if (m_error.isEmpty())
-                        db.commit();
-                    else
-                        db.rollback();
-                    db.close();
-                }
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        done.wait();
-    }
-    ~OtherUser() { finish(); }
-    void finish()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    QString error() const { return m_error; }
-
-private:
-    std::thread m_thread;
-    QString m_error;
-};
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "forms/warehouse/Unit73.h"
 #include "forms/warehouse/Unit74.h"
 #include "tests/support/answers.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -78,56 +79,6 @@ const char *const FinishedSql =
     "select s.*, (s.count-s.reserve) as balance, ii.marka as ii_caption, d.s_caption d_caption from "
     "stk_stocks.stock s, cmn_inventory_items.inventory_items ii, cmn_department.department d where s.id_ii = "
     "ii.id and s.id_stock =d.id and (d.\"type\" =0 or d.\"type\" =1) order by s.id";
-
-// Another user at the same moment: on a connection and in a thread of their
-// own, they run sql in a transaction and keep its locks a while before
-// committing.  The constructor returns once their statement has run.
-class OtherUser {
-public:
-    OtherUser(const QString &connectionString, const QString &sql, int holdMs = 1000)
-    {
-        std::promise<void> ran;
-        std::future<void> done = ran.get_future();
-        m_thread = std::thread([this, connectionString, sql, holdMs, ran = std::move(ran)]() mutable {
-            const QString name = QStringLiteral("other_user");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-                db.setDatabaseName(connectionString);
-                if (!db.open()) {
-                    m_error = db.lastError().text();
-                    ran.set_value();
-                } else {
-                    db.transaction();
-                    {
-                        QSqlQuery q(db);
-                        if (!q.exec(sql))
-                            m_error = q.lastError().text();
-                    }
-                    ran.set_value();
-                    QThread::msleep(holdMs);
-                    if (m_error.isEmpty())
-                        db.commit();
-                    else
-                        db.rollback();
-                    db.close();
-                }
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-        done.wait();
-    }
-    ~OtherUser() { finish(); }
-    void finish()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    QString error() const { return m_error; }
-
-private:
-    std::thread m_thread;
-    QString m_error;
-};
 
 } // namespace
 

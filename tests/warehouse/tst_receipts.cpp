@@ -18,6 +18,7 @@
 #include "forms/warehouse/Unit47.h"
 #include "forms/warehouse/Unit73.h"
 #include "tests/support/answers.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -35,55 +36,6 @@
 #include <thread>
 
 namespace {
-
-// Another user: runs its statements in one transaction on a connection of its
-// own, in a thread of its own, keeps the locks they took for a while, then
-// commits.  The screen acting meanwhile waits for those locks.
-class OtherUser {
-public:
-    OtherUser(const QString &connectionString, const QStringList &statements, int holdMs = 1200)
-    {
-        std::promise<void> held;
-        m_held = held.get_future();
-        m_thread = std::thread([this, connectionString, statements, holdMs, held = std::move(held)]() mutable {
-            const QString name = QStringLiteral("other_user");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-                db.setDatabaseName(connectionString);
-                try {
-                    if (!db.open())
-                        throw std::runtime_error("no connection");
-                    zdb::odbc::prepare(db);
-                    db.transaction();
-                    for (const QString &s : statements)
-                        zdb::execute(db, s);
-                    held.set_value();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-                    db.commit();
-                } catch (const std::exception &e) {
-                    m_error = QString::fromUtf8(e.what());
-                    try { held.set_value(); } catch (...) {}
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
-    }
-    // Waits until the other user holds its locks.
-    bool holding() { return m_held.wait_for(std::chrono::seconds(20)) == std::future_status::ready && m_error.isEmpty(); }
-    QString finish()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_error;
-    }
-    ~OtherUser() { finish(); }
-
-private:
-    std::thread m_thread;
-    std::future<void> m_held;
-    QString m_error;
-};
 
 } // namespace
 
@@ -555,7 +507,7 @@ private slots:
                                                      : "delete from stk_stocks.stock_in where id=" + QString::number(order);
         std::unique_ptr<OtherUser> user;
         auto start = [&] {
-            user = std::make_unique<OtherUser>(t->connectionString(), QStringList{otherSql});
+            user = std::make_unique<OtherUser>(t->connectionString(), QStringList{otherSql}, 1200);
             QVERIFY(user->holding());
         };
         if (mine == "delete order") {
