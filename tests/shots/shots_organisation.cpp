@@ -5,7 +5,6 @@
 #include "app/Unit1.h"
 #include "app/application.h"
 #include "app/forms.h"
-#include "app/styles.h"
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -20,47 +19,18 @@
 #include "forms/reference/Unit35.h"
 #include "forms/reference/Unit5.h"
 #include "forms/reference/Unit58.h"
-#include "tests/support/testdb.h"
+#include "tests/shots/shots_support.h"
 
 #include <QAction>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
-static QString g_dir;
-
-static void settle(int ms = 300)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-static void shoot(QWidget *w, const QString &name)
-{
-    settle();
-    const QRect r = w->frameGeometry();
-    const QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
-    const QString file = g_dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    p.save(file);
-    qInfo("%s", qPrintable(file));
-}
-
 int main(int argc, char *argv[])
 {
     TApplication a(argc, argv);
-    g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
-    QDir().mkpath(g_dir);
-    styles::apply(QStringLiteral("Windows"));
-    TestDb db(TestDb::Demo, QStringLiteral("shots"));
-    app::createForms(false);
-    DataModule6->ADO_DB->setConnectionString(db.connectionString());
-    DataModule6->ADO_DB->open();
-    DataModule6->db_delim = QStringLiteral(".");
+    shots::DemoPlant plant(argc, argv);
 
     // Each list is shot, then its edit dialog in change mode on the third row.
     QString name;
@@ -69,10 +39,10 @@ int main(int argc, char *argv[])
         d->raise();
         d->activateWindow();
         if (d == Form31 || d == Form2 || d == Form27 || d == Form58 || d == Form14) {
-            shoot(d, name + QStringLiteral("-edit"));
+            shots::shoot(d, name + QStringLiteral("-edit"));
             return int(QDialog::Rejected);
         }
-        shoot(d, name);
+        shots::shoot(d, name);
         const char *change = d == Form30 || d == Form26 || d == Form34 || d == Form5 || d == Form35 || d == Form32
             ? "Button2" : nullptr;
         if (auto *grid = d->findChild<QWidget *>(QStringLiteral("DBGrid1"))) {
@@ -86,7 +56,7 @@ int main(int argc, char *argv[])
             d->findChild<QPushButton *>(QString::fromLatin1(change))->click();
         if (auto *search = d->findChild<QLineEdit *>(QStringLiteral("Edit1"))) {
             search->setText(d == Form34 ? QStringLiteral("Склад") : QStringLiteral("С"));
-            shoot(d, name + QStringLiteral("-search"));
+            shots::shoot(d, name + QStringLiteral("-search"));
             search->clear();
         }
         return int(QDialog::Rejected);
@@ -98,7 +68,5 @@ int main(int argc, char *argv[])
         name = QStringLiteral("org-%1").arg(n++);
         Form1->menuItem(item)->trigger();
     }
-    ui::clearModalHandler();
-    app::destroyForms();
     return 0;
 }
