@@ -4,6 +4,8 @@
 #include "data/editor.h"
 #include "data/sqltext.h"
 
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -168,6 +170,25 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
             *slot = b;
     }
     finishLayout(spec.size);
+}
+
+QGroupBox *TListScreen::addHeader(const QString &title)
+{
+    auto *group = new QGroupBox(title, this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    m_header = new QFormLayout(group);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, group);
+    return group;
+}
+
+QLabel *TListScreen::addHeaderValue(const char *name, const QString &caption)
+{
+    auto *l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui::valueLabel(l, caption);
+    m_header->addRow(new QLabel(caption, this), l);
+    return l;
 }
 
 void TListScreen::FormShow()

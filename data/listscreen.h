@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -131,6 +133,11 @@ protected:
     // Builds the controls; extra buttons go between the standard ones and the exit.
     void buildList(const ListSpec &spec, std::initializer_list<QPushButton *> extra = {});
 
+    // A document's header above its lines: a group (named "GroupBox1") of value
+    // labels, each read as its value and described by its caption.
+    QGroupBox *addHeader(const QString &title);
+    QLabel *addHeaderValue(const char *name, const QString &caption);
+
     // The screen's own actions; by default those of the editor.
     virtual void addRow();
     virtual void changeRow();
@@ -161,5 +168,6 @@ private:
     QString m_baseFilter;
     bool m_picking = false;
     bool m_searched = false;
+    QFormLayout *m_header = nullptr;
     std::optional<zdb::Record> m_picked;
 };

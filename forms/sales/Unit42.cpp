@@ -86,23 +86,12 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
 
     // The request above its lines: each value label says its value, its
     // caption describes it.
-    GroupBox1 = new QGroupBox(QStringLiteral("Заявка"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *form = new QFormLayout(GroupBox1);
-    auto value = [this, form](const char *name, const QString &caption) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        ui::valueLabel(l, caption);
-        form->addRow(new QLabel(caption, this), l);
-        return l;
-    };
-    l_id = value("l_id", QStringLiteral("Номер:"));
-    l_jp = value("l_jp", QStringLiteral("Контрагент:"));
-    l_d_mnf = value("l_d_mnf", QStringLiteral("Дата пр-ва:"));
-    l_d_out = value("l_d_out", QStringLiteral("Дата отгр.:"));
-    l_person = value("l_person", QStringLiteral("Исполнитель:"));
-    static_cast<QVBoxLayout *>(layout())->insertWidget(0, GroupBox1);
+    GroupBox1 = addHeader(QStringLiteral("Заявка"));
+    l_id = addHeaderValue("l_id", QStringLiteral("Номер:"));
+    l_jp = addHeaderValue("l_jp", QStringLiteral("Контрагент:"));
+    l_d_mnf = addHeaderValue("l_d_mnf", QStringLiteral("Дата пр-ва:"));
+    l_d_out = addHeaderValue("l_d_out", QStringLiteral("Дата отгр.:"));
+    l_person = addHeaderValue("l_person", QStringLiteral("Исполнитель:"));
 }
 
 void TForm42::openRequest(const zdb::Record &doc)

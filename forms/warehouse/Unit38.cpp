@@ -57,24 +57,13 @@ TForm38::TForm38(QWidget *parent) : TListScreen(parent)
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
 
     // The order above its lines: each value label says its value, its caption describes it.
-    GroupBox1 = new QGroupBox(QStringLiteral("Приходный ордер"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *form = new QFormLayout(GroupBox1);
-    auto value = [this, form](const char *name, const QString &caption) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        ui::valueLabel(l, caption);
-        form->addRow(new QLabel(caption, this), l);
-        return l;
-    };
-    l_id = value("l_id", QStringLiteral("Номер:"));
-    l_jp = value("l_jp", QStringLiteral("Контрагент:"));
-    l_date = value("l_date", QStringLiteral("Дата:"));
-    l_doc = value("l_doc", QStringLiteral("Сопроводит. док-т:"));
-    l_dep = value("l_dep", QStringLiteral("Склад:"));
+    GroupBox1 = addHeader(QStringLiteral("Приходный ордер"));
+    l_id = addHeaderValue("l_id", QStringLiteral("Номер:"));
+    l_jp = addHeaderValue("l_jp", QStringLiteral("Контрагент:"));
+    l_date = addHeaderValue("l_date", QStringLiteral("Дата:"));
+    l_doc = addHeaderValue("l_doc", QStringLiteral("Сопроводит. док-т:"));
+    l_dep = addHeaderValue("l_dep", QStringLiteral("Склад:"));
     auto *v = static_cast<QVBoxLayout *>(layout());
-    v->insertWidget(0, GroupBox1);
     auto *specLabel = new QLabel(QStringLiteral("Спецификация:"), this);
     specLabel->setBuddy(DBGridEh1);
     v->insertWidget(1, specLabel);
