@@ -118,9 +118,7 @@ private slots:
     {
         QAccessible::setActive(true);
         t = new TestDb(TestDb::Demo, QStringLiteral("tdb"));
-        app::createForms(false);
-        DataModule6->ADO_DB->setConnectionString(t->connectionString());
-        DataModule6->ADO_DB->open();
+        t->openProgram();
     }
     void cleanupTestCase()
     {

@@ -40,9 +40,7 @@ class TstShell : public QObject {
     void startForms(TestDb::Content content = TestDb::Schema)
     {
         t = new TestDb(content, kDb);
-        app::createForms(false);
-        DataModule6->ADO_DB->setConnectionString(t->connectionString());
-        DataModule6->ADO_DB->open();
+        t->openProgram();
         app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), t->name()});
     }
 

@@ -126,10 +126,7 @@ private slots:
     {
         t = new TestDb(TestDb::Schema, "tdb");
         t->exec(Plant);
-        app::createForms(false);
-        DataModule6->ADO_DB->setConnectionString(t->connectionString());
-        DataModule6->ADO_DB->open();
-        DataModule6->db_delim = ".";
+        t->openProgram();
         ans = std::make_unique<Answers>();
     }
     void cleanup()

@@ -84,10 +84,7 @@ public:
     {
         clear();
         t = new TestDb(TestDb::Demo, QStringLiteral("tdb"));
-        app::createForms(false);
-        DataModule6->ADO_DB->setConnectionString(t->connectionString());
-        DataModule6->ADO_DB->open();
-        DataModule6->db_delim = t->scalar(QStringLiteral("select delim from ver"));
+        t->openProgram();
     }
 
     void stop()

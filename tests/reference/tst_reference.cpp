@@ -69,10 +69,7 @@ class TstReference : public QObject {
     void start(TestDb::Content content = TestDb::Demo)
     {
         t = new TestDb(content, kDb);
-        app::createForms(false);
-        DataModule6->ADO_DB->setConnectionString(t->connectionString());
-        DataModule6->ADO_DB->open();
-        DataModule6->db_delim = QStringLiteral(".");
+        t->openProgram();
     }
 
     // The next modal screen is driven by step; a screen still open afterwards is cancelled.

@@ -57,10 +57,7 @@ public:
         folder() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
         QDir().mkpath(folder());
         styles::apply(QStringLiteral("Windows"));
-        app::createForms(false);
-        DataModule6->ADO_DB->setConnectionString(m_db.connectionString());
-        DataModule6->ADO_DB->open();
-        DataModule6->db_delim = m_db.scalar(QStringLiteral("select delim from ver"));
+        m_db.openProgram();
     }
     ~DemoPlant()
     {

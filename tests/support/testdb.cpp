@@ -1,4 +1,7 @@
 #include "tests/support/testdb.h"
+#include "data/connection.h"
+#include "data/Unit6.h"
+#include "app/forms.h"
 #include "data/dataset.h"
 #include "data/odbchandle.h"
 
@@ -31,6 +34,8 @@ static QSqlDatabase openAdmin(const QString &db)
         c.setDatabaseName(driverString(db, QStringLiteral("sys"), QStringLiteral("wexbrun")));
         if (!c.open())
             throw std::runtime_error(("cannot connect to " + db + ": " + c.lastError().text()).toStdString());
+        // Another workstation of the plant: the same session settings and zone.
+        zdb::odbc::prepare(c);
     }
     return c;
 }
@@ -117,4 +122,12 @@ void TestDb::exec(const QString &sql) const
 {
     QSqlDatabase admin = openAdmin(m_name);
     zdb::execute(admin, sql);
+}
+
+void TestDb::openProgram() const
+{
+    app::createForms(false);
+    DataModule6->ADO_DB->setConnectionString(connectionString());
+    DataModule6->ADO_DB->open();
+    DataModule6->db_delim = scalar(QStringLiteral("select delim from ver"));
 }

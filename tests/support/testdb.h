@@ -22,6 +22,10 @@ public:
     // Opens one more connection to the same database under a name of its own.
     QSqlDatabase openExtra(const QString &connectionName) const;
 
+    // Creates the program's screens as the start-up does and connects them to
+    // this database (app::destroyForms() puts them away again).
+    void openProgram() const;
+
     // One value of a query run over a separate administrative connection.
     QString scalar(const QString &sql) const;
     void exec(const QString &sql) const;

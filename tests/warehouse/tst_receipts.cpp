@@ -113,10 +113,7 @@ private slots:
     void init()
     {
         t = new TestDb(TestDb::Demo, "tdb");
-        app::createForms(false);
-        DataModule6->ADO_DB->setConnectionString(t->connectionString());
-        DataModule6->ADO_DB->open();
-        DataModule6->db_delim = ".";
+        t->openProgram();
         ans = std::make_unique<Answers>();
     }
     void cleanup()
