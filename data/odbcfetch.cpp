@@ -9,6 +9,9 @@
 
 #include <cstring>
 #include <vector>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <string>
 
 namespace zdb {
 
@@ -53,6 +56,16 @@ void prepare(QSqlDatabase &db)
         throw e;
     }
     while (SQL_SUCCEEDED(SQLMoreResults(st))) {
+    }
+    // "Today" on the server (defaults, now()::date) is the workstation's today,
+    // whatever zone the server was set up in.  A zone the server does not know
+    // leaves the server's own.
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_/+-]+$"));
+    if (plain.match(zone).hasMatch()) {
+        const std::u16string zoneText = (QStringLiteral("set TimeZone to '") + zone + QStringLiteral("'")).toStdU16String();
+        SQLExecDirectW(st, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(zoneText.c_str())), SQL_NTS);
+        SQLFreeStmt(st, SQL_CLOSE);
     }
     SQLFreeHandle(SQL_HANDLE_STMT, st);
 }

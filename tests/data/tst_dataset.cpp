@@ -300,6 +300,29 @@ private slots:
         QCOMPARE(zdb::fetchAll(db, "show lock_timeout").rows[0][0].toString(), QString("5s"));
     }
 
+    // "Today" on the server is the workstation's today, whatever zone the
+    // server or the database was set up in (a workstation late in the evening
+    // used to get tomorrow's date from a server a few zones east).
+    void todayIsTheWorkstationsToday_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("far east") << "Pacific/Kiritimati";
+        QTest::newRow("far west") << "Pacific/Pago_Pago";
+    }
+    void todayIsTheWorkstationsToday()
+    {
+        QFETCH(QString, zone);
+        TestDb t;
+        t.exec(QString("alter database \"%1\" set timezone = '%2'").arg(t.name(), zone));
+        zdb::Connection c("zoned");
+        c.setConnectionString(t.connectionString());
+        c.open();
+        QSqlDatabase db = c.database();
+        const QDate before = QDate::currentDate();
+        const QDate server = zdb::fetchAll(db, "select current_date").rows[0][0].toDate();
+        QVERIFY(server == before || server == QDate::currentDate());   // unless midnight passed meanwhile
+    }
+
     // The server ends the session (a restart, an administrator): the next
     // statement connects again and runs; within an action that had written,
     // the action fails clearly and the next one runs.
