@@ -30,6 +30,8 @@
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit43.h"
 #include "forms/sales/Unit44.h"
+#include "forms/production/Unit11.h"
+#include "forms/production/Unit24.h"
 #include "forms/production/Unit45.h"
 #include "forms/production/Unit46.h"
 #include "forms/production/Unit48.h"
@@ -54,7 +56,9 @@ void createForms(bool connect, const QString &connectionString)
     new TForm8(nullptr);
     new TForm9(nullptr);
     new TForm10(nullptr);
+    new TForm11(nullptr);
     new TForm14(nullptr);
+    new TForm24(nullptr);
     new TForm26(nullptr);
     new TForm27(nullptr);
     new TForm28(nullptr);
@@ -122,7 +126,9 @@ void destroyForms()
     delete Form28;
     delete Form27;
     delete Form26;
+    delete Form24;
     delete Form14;
+    delete Form11;
     delete Form10;
     delete Form9;
     delete Form8;

@@ -1,7 +1,9 @@
 // "Производство" → "Номенклатура": current production.  The list opens its
-// query when shown and closes it again when closed.
+// query when shown and closes it again when closed.  "Производство" →
+// "Табель": the production journal.
 #include "app/menus.h"
 #include "app/Unit1.h"
+#include "forms/production/Unit45.h"
 #include "forms/production/Unit46.h"
 
 void wireProductionMenu(TForm1 *main)
@@ -10,4 +12,5 @@ void wireProductionMenu(TForm1 *main)
         Form46->Tag = 0;
         Form46->ShowModal();
     });
+    main->wireItem(QStringLiteral("Табель"), [] { Form45->ShowModal(); });
 }

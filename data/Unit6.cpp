@@ -31,6 +31,24 @@ QString TDataModule6::inventoryItemsSql()
         "ii.id<>0 order by ii.marka");
 }
 
+QString TDataModule6::smenaSql(int shift)
+{
+    return QStringLiteral(
+               "select smena.id, smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, smena.cena, "
+               "person.s_caption as fio, ii1.marka, ot.s_caption as vid_oper, (SELECT (CASE id_state WHEN 0 THEN "
+               "'Готовая продукция' ELSE 'Заготовки' END)) as nmn, o.id as id_1, smena.kol_vo, smena.brak, "
+               "round((kol_vo::numeric-brak::numeric)*smena.cena::numeric, 2) as summa, smena.prize, time, smena.ok, "
+               "date(vvod) as vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, "
+               "smena.id_cons_use, ii.marka as s_caption_color from cmn_contractor.person person, "
+               "cmn_inventory_items.inventory_items ii1, mnf_operation.operation o, accounts_dep.smena, "
+               "mnf_operation.operation_type ot, mnf_app.app_spec as2, cmn_inventory_items.inventory_items ii where "
+               "smena.i_id=ii1.id and smena.o_id=o.id and ii.id = as2.id_ral and as2.id_ii = ii1.id and "
+               "as2.id=smena.id_doc_item and o.id_type=ot.id and smena.smena=")
+        + QString::number(shift)
+        + QStringLiteral(" and smena.data=:data and ok!=:OK and smena.w_id= person.id order by ii1.marka, fio,"
+                         "ot.s_caption, o.id");
+}
+
 TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connectionString) : QObject(parent)
 {
     setObjectName(QStringLiteral("DataModule6"));
@@ -114,10 +132,10 @@ TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connect
     app_spec = query("app_spec", QStringLiteral(
         "select * from mnf_app.v_app_spec where id_ii = :ii_id1 and id_ii = :ii_id2 order by accept, id_app_doc, id"));
     app_spec->setFilterText(QStringLiteral("cnt_done>0"));
-    Smena1 = query("Smena1", QString());
-    Smena2 = query("Smena2", QString());
-    Smena3 = query("Smena3", QString());
-    Smena4 = query("Smena4", QString());
+    Smena1 = query("Smena1", smenaSql(1));
+    Smena2 = query("Smena2", smenaSql(2));
+    Smena3 = query("Smena3", smenaSql(3));
+    Smena4 = query("Smena4", smenaSql(4));
 
     if (connect) {
         try {

@@ -65,6 +65,8 @@ public:
 
     // The standard SQL texts of the shared datasets that screens replace for a while.
     static QString jurPersonSql();
+    // The work records of one shift (1..4) of a day: parameters data and OK.
+    static QString smenaSql(int shift);
     static QString inventoryItemsSql();
 
     // Typed number text for SQL with this database's delimiter (see NormalizeNumber).

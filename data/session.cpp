@@ -15,6 +15,7 @@ Rights Session::rightsFor(const QString &login)
     r.timeTimesheet = !restrictedGroup;
     r.reports = !restrictedGroup;
     r.journalEdit = !restrictedGroup;
+    r.acceptOnDoubleClick = restrictedGroup;
     r.acceptWork = restrictedGroup || login == QLatin1String("sys") || login == QLatin1String("talvina");
     // The economist reads the journal and nothing else of it.
     if (login == QLatin1String("econom")) {

@@ -11,6 +11,7 @@ struct Rights {
     bool journalEdit = true;       // add, change and delete work records in the journal
     bool journalControls = true;   // the journal's date, shifts, day off, refresh and list
     bool acceptWork = false;       // accept work records in the journal
+    bool acceptOnDoubleClick = false;  // a double click in the journal accepts (else it shows the record)
 };
 
 struct Session {

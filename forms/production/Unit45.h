@@ -1,13 +1,21 @@
 #pragma once
-// The production journal.  The login's rights decide which of its controls
-// can be used; it applies them from the session whenever it is shown.
+// The production journal: the work records of one day and shift, with the
+// worker, product, operation, colour, hours, quantities and pay.  From here
+// the master adds, changes, deletes and accepts records.  The login's rights
+// decide which of its controls can be used; it applies them whenever shown.
 #include "data/screen.h"
 
-class QPushButton;
-class QRadioButton;
+#include <QDate>
+#include <functional>
+
+class QAction;
 class QCheckBox;
 class QDateEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
 class TDBGrid;
+namespace zdb { class Query; }
 
 class TForm45 : public TScreen {
     Q_OBJECT
@@ -18,22 +26,73 @@ public:
     QString session_login() const;
     int session_user_id() const;
     int session_person_id() const;
+    // The chosen shift 1..4; it outlives the screen, the login sets it to 1.
     int current_smena() const;
+    // The shift's dataset: Smena1 … Smena4 of the data module.
+    zdb::Query *current_journal() const;
+    QDate journalDate() const;
 
     void FormShow() override;
+    void FormClose() override;
 
-    QPushButton *Button1;   // "Добавить"
-    QPushButton *Button2;   // "Изменить"
-    QPushButton *Button3;   // "Удалить"
-    QPushButton *Button5;   // "Принять"
-    QPushButton *Button8;   // "Обновить"
+    void DateTChange();
+    void ShiftClick(int shift);
+    void CBox1Click();
+    void TitleClick(const QString &field);
+    void Button1Click();   // "Добавить"
+    void Button2Click();   // "Изменить"
+    void Button3Click();   // "Удалить"
+    void Button5Click();   // "Принять"
+    void Button6Click();   // "Принять ВСЕ"
+    void Button8Click();   // "Обновить"
+    void Button9Click();   // "Ср.сд./хоз. работы"
+    void DBGrid2DblClick();
+
+    // Screens built elsewhere open through these; an item or button whose
+    // screen is not there stays disabled.
+    struct Openers {
+        std::function<void(int month, int year, int kind)> summaryTimesheet;   // kinds 0, 7777, 7778, -1 (all)
+        std::function<void(int month, int year)> shiftTimesheet;
+        std::function<void(const QDate &from, const QDate &to)> summaryReports;
+        std::function<void(const QDate &day)> timeWork;
+    };
+    static Openers &openers();
+
     QRadioButton *RadioButton1;
     QRadioButton *RadioButton2;
     QRadioButton *RadioButton3;
     QRadioButton *RadioButton4;
-    QCheckBox *CBox1;       // "Выходной"
     QDateEdit *DateT;
+    QCheckBox *CBox1;        // "Выходной"
     TDBGrid *DBGrid2;
+    QPushButton *Button1;    // "Добавить"
+    QPushButton *Button2;    // "Изменить"
+    QPushButton *Button3;    // "Удалить"
+    QPushButton *Button7;    // "Заявки" (kept hidden)
+    QPushButton *Button5;    // "Принять"
+    QPushButton *Button6;    // "Принять ВСЕ"
+    QPushButton *Button8;    // "Обновить"
+    QPushButton *Button9;    // "Ср.сд./хоз. работы"
+    QPushButton *Button4;    // "Выход"
+    QMenuBar *MainMenu1;
+    QAction *TabelPiece;     // "Табель сделка"
+    QAction *TabelShifts;    // "Табель по сменам"
+    QAction *TabelHourly;    // "Табель хоз. работ"
+    QAction *TabelAverage;   // "Табель ср. сдельная"
+    QAction *TabelAll;       // "Общий табель"
+    QAction *Reports;        // "Сводные отчеты"
+    QAction *ExitItem;       // "Выход"
+
+    // The journal re-read with its sort kept, back on the record with this id
+    // (or on the row number when it is gone).
+    void reopenJournal(qint64 id = 0, int row = 0);
+
+private:
+    void openShifts();
+    void accept(const QList<qint64> &ids);
+    void markShift();
+    void applyRights();
+    bool m_settingDate = false;
 };
 
 extern TForm45 *Form45;

@@ -1,0 +1,588 @@
+-- Shop-floor rules: a work record's save, change, deletion, acceptance and
+-- division among a brigade, the material booked against it, and the hour
+-- timesheet cell that all of them keep in step.
+--
+-- Every rule is one function called inside the screen's action, so that a
+-- save is the record, its counters, its write-offs and its timesheet cell
+-- together or nothing.  Locks are taken in one order by every writer here:
+-- request line, work record, route operation, stock rows by id, timesheet
+-- rows by worker.
+
+-- What a work record took off a stock row (count and reserve), so that its
+-- deletion gives back exactly that to the same row.
+create table accounts_dep.smena_write_off (
+    id           serial primary key,
+    id_smena     integer not null,
+    id_stock_row integer not null,
+    cnt          numeric(28,6) not null default 0,
+    reserve      numeric(28,6) not null default 0
+);
+create index smena_write_off_smena_idx on accounts_dep.smena_write_off(id_smena);
+
+create function accounts_dep.smena_drop_write_off() returns trigger
+language plpgsql as $$
+begin
+    if tg_op = 'TRUNCATE' then
+        truncate table accounts_dep.smena_write_off;
+        return null;
+    end if;
+    delete from accounts_dep.smena_write_off where id_smena = old.id;
+    delete from accounts_dep.person_temp where id_smena = old.id;
+    return old;
+end $$;
+
+create trigger smena_write_off_follow after delete on accounts_dep.smena
+    for each row execute function accounts_dep.smena_drop_write_off();
+create trigger smena_write_off_follow_truncate after truncate on accounts_dep.smena
+    for each statement execute function accounts_dep.smena_drop_write_off();
+
+-- One timesheet row per worker, shift (work records) or day/night (time
+-- work), kind, month and year: a cell is found, never counted and inserted.
+create unique index h_tabel_cell_key on accounts_dep.h_tabel(
+    w_id, coalesce(smena, 0), i_type, coalesce(i_night, 0), month, year);
+
+-- A brigade member is listed once per record.
+create unique index person_temp_member_key on accounts_dep.person_temp(id_smena, id_person);
+
+-- The hour cell of a worker's day.  Kind 0: the row of work records, p_key
+-- the shift, the cell the sum of the hours of that worker's records of that
+-- shift and day.  Kinds 7777 and 7778: the rows of time work, p_key the
+-- night flag, the cell the sum of the hours of that person's time-work
+-- records of that kind, flag and day.  The row is locked before the sum is
+-- read, so two savers of one cell come out as the sum of both.  Returns the
+-- hours written.
+create function accounts_dep.put_hours(p_w_id integer, p_kind integer, p_key integer, p_date date)
+returns integer language plpgsql as $$
+declare
+    m     integer := extract(month from p_date)::integer;
+    y     integer := extract(year from p_date)::integer;
+    d     integer := extract(day from p_date)::integer;
+    cell  integer;
+    hours integer;
+begin
+    if p_w_id is null or p_date is null then
+        return 0;
+    end if;
+    if p_kind = 0 then
+        insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type)
+        values (p_w_id, p_key, m, y, 0) on conflict do nothing;
+        select t.id into cell from accounts_dep.h_tabel t
+         where t.w_id = p_w_id and coalesce(t.smena, 0) = p_key and t.i_type = 0 and coalesce(t.i_night, 0) = 0
+           and t.month = m and t.year = y
+           for update;
+        -- A statement of its own: it sees every record committed before the lock was had.
+        select coalesce(sum(s.time), 0) into hours from accounts_dep.smena s
+         where s.w_id = p_w_id and s.smena = p_key and s.data = p_date;
+    else
+        insert into accounts_dep.h_tabel(w_id, i_type, month, year, i_night)
+        values (p_w_id, p_kind, m, y, p_key) on conflict do nothing;
+        select t.id into cell from accounts_dep.h_tabel t
+         where t.w_id = p_w_id and coalesce(t.smena, 0) = 0 and t.i_type = p_kind and coalesce(t.i_night, 0) = p_key
+           and t.month = m and t.year = y
+           for update;
+        select coalesce(sum(f.cnt), 0) into hours from accounts_dep.fatigue f
+         where f.id_p = p_w_id and f.id_o = p_kind and f.i_night = p_key and f.d_date = p_date;
+    end if;
+    execute format('update accounts_dep.h_tabel set d%s = $1 where id = $2', d) using hours, cell;
+    return hours;
+end $$;
+
+-- The line's progress from its route: its counter is what the first open
+-- operation has done (every operation starts from nothing), or what the last
+-- one did once all are done.  A line whose operations are all done is
+-- "Готово"; one whose last operation opens again goes back to "Пр-во" and
+-- loses a finished-goods mark it had.
+create function mnf_app.line_progress(p_line integer)
+returns void language plpgsql as $$
+declare
+    open_done numeric;
+    last_done numeric;
+begin
+    select t.done into open_done from mnf_proc_tech.tp_operation t
+     where t.app_spec_id = p_line and t.cnt > t.done order by t.orderby, t.id limit 1;
+    if found then
+        update mnf_app.app_spec
+           set done = open_done,
+               state = case when state = 3 then 2 else state end,
+               job_price = case when state = 3 and accept_stock = 1 then 0 else job_price end,
+               accept_stock = case when state = 3 and accept_stock = 1 then 0 else accept_stock end
+         where id = p_line;
+    else
+        select t.done into last_done from mnf_proc_tech.tp_operation t
+         where t.app_spec_id = p_line order by t.orderby desc, t.id desc limit 1;
+        update mnf_app.app_spec
+           set done = coalesce(last_done, done),
+               state = case when state = 2 then 3 else state end
+         where id = p_line;
+    end if;
+end $$;
+
+-- Takes p_cnt of stock row p_row (locked by the caller) for work record
+-- p_smena and keeps what was taken.
+create function accounts_dep.write_off(p_smena integer, p_row integer, p_cnt numeric)
+returns void language plpgsql as $$
+declare
+    s      stk_stocks.stock%rowtype;
+    marka  text;
+    from_reserve numeric;
+begin
+    select * into s from stk_stocks.stock where id = p_row;
+    if round(s.count - p_cnt, 6) < 0 then
+        select ii.marka into marka from cmn_inventory_items.inventory_items ii where ii.id = s.id_ii;
+        raise exception 'Недостаточно ТМЦ на складе: «%». Нужно %, на складе %.',
+            marka, trim_scale(p_cnt), trim_scale(s.count);
+    end if;
+    from_reserve := least(greatest(s.reserve, 0), p_cnt);
+    update stk_stocks.stock set count = count - p_cnt, reserve = reserve - from_reserve where id = p_row;
+    insert into accounts_dep.smena_write_off(id_smena, id_stock_row, cnt, reserve)
+    values (p_smena, p_row, p_cnt, from_reserve);
+end $$;
+
+-- The stock row a line takes item p_id_ii from: the warehouse of the line's
+-- first issue line of that item, its row of the item (unpainted first).
+create function accounts_dep.line_stock_row(p_line integer, p_id_ii numeric)
+returns integer language sql stable as $$
+    select s.id from stk_stocks.stock s
+     where s.id_ii = p_id_ii
+       and s.id_stock = (select so.id_stock from stk_stocks.spec_out so
+                          where so.id_gds = p_id_ii and so.id_app_spec = p_line order by so.id limit 1)
+     order by (s.id_ral <> 0), s.id limit 1;
+$$;
+
+-- Saves a new work record of p_kol_vo pieces of request line p_line, made by
+-- worker p_w_id on p_data in shift p_smena, on the first open operation of
+-- the line's route, with the operation's rate.  Adds the pieces to the
+-- operation and the line, closes the line at its last operation, writes off
+-- the material at the route's first operation and the paint at a painting
+-- operation, and puts the worker's hours into the timesheet.  More pieces
+-- than the operation still needs only when p_excess (the caller reserved the
+-- excess in the same transaction).  Returns the record's id.
+create function accounts_dep.save_work(p_line integer, p_w_id integer, p_data date, p_smena integer,
+                                       p_kol_vo numeric, p_brak integer, p_time integer, p_excess boolean)
+returns integer language plpgsql as $$
+declare
+    line      mnf_app.app_spec%rowtype;
+    op        mnf_proc_tech.tp_operation%rowtype;
+    oper      mnf_operation.operation%rowtype;
+    pt        mnf_proc_tech.proc_tech%rowtype;
+    product   cmn_inventory_items.inventory_items%rowtype;
+    kind      text;
+    first_pos integer;
+    rec       integer;
+    gds_need  numeric := 0;
+    ral_need  numeric := 0;
+    gds_row   integer;
+    ral_row   integer;
+begin
+    if p_w_id is null or p_w_id <= 0 or p_data is null or p_smena is null or p_smena not between 1 and 4
+       or p_kol_vo is null or p_brak is null or p_time is null then
+        raise exception 'Все поля должны быть заполнены!';
+    end if;
+    if p_kol_vo <= 0 then
+        raise exception 'Кол-во должно быть больше 0!';
+    end if;
+    if p_brak < 0 or p_time < 0 then
+        raise exception 'Брак и время не могут быть меньше 0!';
+    end if;
+    if p_brak > p_kol_vo then
+        raise exception 'Брак не может быть больше кол-ва!';
+    end if;
+    if p_time > 24 then
+        raise exception 'Время не может быть больше 24 часов!';
+    end if;
+
+    select * into line from mnf_app.app_spec where id = p_line for update;
+    if not found then
+        raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    if line.state <> 2 then
+        raise exception 'Строка заявки уже не в производстве!';
+    end if;
+    select * into op from mnf_proc_tech.tp_operation t
+     where t.app_spec_id = line.id and t.cnt > t.done order by t.orderby, t.id limit 1 for update;
+    if not found then
+        raise exception 'Нет операций!';
+    end if;
+    if p_kol_vo > op.cnt - op.done and not coalesce(p_excess, false) then
+        raise exception 'Указано больше требуемого кол-ва изделий! Осталось сделать: %.', trim_scale(op.cnt - op.done);
+    end if;
+    select * into oper from mnf_operation.operation where id = op.operation_id;
+    select * into pt from mnf_proc_tech.proc_tech where id = op.tp_id;
+    select * into product from cmn_inventory_items.inventory_items where id = coalesce(pt.id_inventory_items, line.id_ii);
+    select ot.s_caption into kind from mnf_operation.operation_type ot where ot.id = oper.id_type;
+    select min(t.orderby) into first_pos from mnf_proc_tech.tp_operation t where t.app_spec_id = line.id;
+
+    insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, vvod, ok, prize,
+                                   id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)
+    values (p_w_id, line.id_ii, op.operation_id, round(coalesce(oper.price, 0), 4), p_kol_vo, p_brak, p_data,
+            p_smena, 0, p_time, now(), 'no', 0, line.id_app_doc, line.id, 0, coalesce(pt.id_gds, 0), 0)
+    returning id into rec;
+
+    update mnf_proc_tech.tp_operation set done = done + p_kol_vo where id = op.id;
+    perform mnf_app.line_progress(line.id);
+
+    -- Material at the route's first operation, paint at a painting one.
+    if op.orderby = first_pos and coalesce(pt.id_gds, 0) > 0 then
+        gds_need := (coalesce(product.massa, 0) * p_kol_vo)::t_money;
+        if gds_need > 0 then
+            gds_row := accounts_dep.line_stock_row(line.id, pt.id_gds);
+            if gds_row is null then
+                raise exception 'Материал строки заявки не найден на складе: «%»!',
+                    (select ii.marka from cmn_inventory_items.inventory_items ii where ii.id = pt.id_gds);
+            end if;
+        end if;
+    end if;
+    if upper(trim(coalesce(kind, ''))) = 'ПОКРАСКА' and line.id_ral > 0 then
+        ral_need := (coalesce(product.ral_cons, 0) * p_kol_vo)::t_money;
+        if ral_need > 0 then
+            ral_row := accounts_dep.line_stock_row(line.id, line.id_ral);
+            if ral_row is null then
+                raise exception 'Краска строки заявки не найдена на складе: «%»!',
+                    (select ii.marka from cmn_inventory_items.inventory_items ii where ii.id = line.id_ral);
+            end if;
+        end if;
+    end if;
+    perform 1 from stk_stocks.stock s where s.id in (gds_row, ral_row) order by s.id for update;
+    if gds_row is not null then
+        perform accounts_dep.write_off(rec, gds_row, gds_need);
+    end if;
+    if ral_row is not null then
+        perform accounts_dep.write_off(rec, ral_row, ral_need);
+    end if;
+
+    perform accounts_dep.put_hours(p_w_id, 0, p_smena, p_data);
+    return rec;
+end $$;
+
+-- The request line of work record p_id and the record, both locked, in the
+-- order every writer keeps.  Refuses a record that is gone or accepted.
+create function accounts_dep.lock_work(p_id integer)
+returns accounts_dep.smena language plpgsql as $$
+declare
+    r accounts_dep.smena%rowtype;
+begin
+    select * into r from accounts_dep.smena where id = p_id;
+    if found then
+        perform 1 from mnf_app.app_spec where id = r.id_doc_item for update;
+        select * into r from accounts_dep.smena where id = p_id for update;
+    end if;
+    if r.id is null then
+        raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    if r.ok = 'ok' then
+        raise exception 'Работа уже принята! Изменение и удаление невозможны.';
+    end if;
+    return r;
+end $$;
+
+-- Deletes work record p_id and reverses what its save did: the pieces come
+-- off its route operation, the line's progress is derived again (a finished
+-- line whose last operation reopens is in production again), the material
+-- and paint go back to the stock rows they came from, and the worker's
+-- hour cell is computed again.
+create function accounts_dep.delete_work(p_id integer)
+returns integer language plpgsql as $$
+declare
+    r      accounts_dep.smena%rowtype;
+    line   mnf_app.app_spec%rowtype;
+    op_id  integer;
+    back   integer;
+    wanted integer;
+begin
+    r := accounts_dep.lock_work(p_id);
+    select * into line from mnf_app.app_spec where id = r.id_doc_item;
+    if found and line.accept_stock = 2 then
+        raise exception 'Продукция строки заявки уже принята на склад! Удаление невозможно.';
+    end if;
+    if line.id is not null then
+        select t.id into op_id from mnf_proc_tech.tp_operation t
+         where t.app_spec_id = line.id and t.operation_id = r.o_id
+         order by (t.done >= r.kol_vo) desc, t.orderby desc, t.id desc limit 1
+           for update;
+        if op_id is not null then
+            update mnf_proc_tech.tp_operation set done = done - r.kol_vo where id = op_id;
+        end if;
+        perform mnf_app.line_progress(line.id);
+    end if;
+
+    perform 1 from stk_stocks.stock s
+     where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w where w.id_smena = p_id)
+     order by s.id for update;
+    select count(distinct w.id_stock_row) into wanted from accounts_dep.smena_write_off w where w.id_smena = p_id;
+    update stk_stocks.stock s set count = s.count + w.cnt, reserve = s.reserve + w.reserve
+      from (select id_stock_row, sum(cnt) as cnt, sum(reserve) as reserve
+              from accounts_dep.smena_write_off where id_smena = p_id group by id_stock_row) w
+     where s.id = w.id_stock_row;
+    get diagnostics back = row_count;
+    if back <> wanted then
+        raise exception 'Складская запись материала работы удалена! Удаление невозможно.';
+    end if;
+
+    delete from accounts_dep.smena where id = p_id;
+    perform accounts_dep.put_hours(r.w_id, 0, r.smena, r.data);
+    return 1;
+end $$;
+
+-- Changes the worker, hours and defects of work record p_id (quantity,
+-- rate and line stay) and computes the hour cells of the old and the new
+-- worker again.
+create function accounts_dep.change_work(p_id integer, p_w_id integer, p_time integer, p_brak integer)
+returns integer language plpgsql as $$
+declare
+    r accounts_dep.smena%rowtype;
+    w integer;
+begin
+    if p_w_id is null or p_w_id <= 0 or p_time is null or p_brak is null then
+        raise exception 'Все поля должны быть заполнены!';
+    end if;
+    if p_brak < 0 or p_time < 0 then
+        raise exception 'Брак и время не могут быть меньше 0!';
+    end if;
+    if p_time > 24 then
+        raise exception 'Время не может быть больше 24 часов!';
+    end if;
+    r := accounts_dep.lock_work(p_id);
+    if p_brak > r.kol_vo then
+        raise exception 'Брак не может быть больше кол-ва!';
+    end if;
+    update accounts_dep.smena set w_id = p_w_id, time = p_time, brak = p_brak, vvod = now() where id = p_id;
+    for w in select distinct x from unnest(array[r.w_id, p_w_id]) as x order by x loop
+        perform accounts_dep.put_hours(w, 0, r.smena, r.data);
+    end loop;
+    return 1;
+end $$;
+
+-- Accepts work record p_id.  1 accepted now, 0 accepted before, -1 no
+-- material booked against it, -2 the record is gone.
+create or replace function accounts_dep.smena__accept_row_hwo(p_id integer)
+returns integer language plpgsql as $$
+declare
+    r accounts_dep.smena%rowtype;
+begin
+    select * into r from accounts_dep.smena where id = p_id for update;
+    if not found then
+        return -2;
+    end if;
+    if r.ok = 'ok' then
+        return 0;
+    end if;
+    if not exists (select 1 from accounts_dep.smena_gds_use u where u.id_smena = p_id) then
+        return -1;
+    end if;
+    update accounts_dep.smena set ok = 'ok' where id = p_id and ok <> 'ok';
+    return 1;
+end $$;
+
+-- Divides work record p_id among its worker and the brigade members listed
+-- for it: each gets an equal share of the pieces (the record's worker the
+-- remainder of the rounding) and of the defects, the record's hours, and
+-- his share of the material written off and booked.  The route and the line
+-- keep their counts.  The list is emptied.  Returns the number of people.
+create function accounts_dep.divide_between_person(p_id integer)
+returns integer language plpgsql as $$
+declare
+    r       accounts_dep.smena%rowtype;
+    members integer[];
+    n       integer;
+    share   numeric;
+    defects integer;
+    copy_id integer;
+    m       integer;
+    w       integer;
+begin
+    r := accounts_dep.lock_work(p_id);
+    select array_agg(distinct pt.id_person order by pt.id_person) into members
+      from accounts_dep.person_temp pt where pt.id_smena = p_id and pt.id_person <> r.w_id;
+    delete from accounts_dep.person_temp where id_smena = p_id;
+    if members is null then
+        return 1;
+    end if;
+    n := array_length(members, 1) + 1;
+    share := round(r.kol_vo / n, 6);
+    defects := r.brak / n;
+    foreach m in array members loop
+        insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, vvod, ok,
+                                       prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)
+        values (m, r.i_id, r.o_id, r.cena, share, defects, r.data, r.smena, r.color, r.time, now(), r.ok,
+                r.prize, r.id_doc, r.id_doc_item, r.f_gds_qty_use, r.id_gds_use, r.id_cons_use)
+        returning id into copy_id;
+        insert into accounts_dep.smena_write_off(id_smena, id_stock_row, cnt, reserve)
+        select copy_id, w.id_stock_row, round(w.cnt / n, 6), round(w.reserve / n, 6)
+          from accounts_dep.smena_write_off w where w.id_smena = p_id;
+        insert into accounts_dep.smena_gds_use(id_smena, id_gds_use, f_qty_use, id_cons_use)
+        select copy_id, u.id_gds_use, u.f_qty_use / n, u.id_cons_use
+          from accounts_dep.smena_gds_use u where u.id_smena = p_id;
+    end loop;
+    update accounts_dep.smena
+       set kol_vo = r.kol_vo - share * (n - 1), brak = r.brak - defects * (n - 1), vvod = now()
+     where id = p_id;
+    update accounts_dep.smena_write_off
+       set cnt = cnt - round(cnt / n, 6) * (n - 1), reserve = reserve - round(reserve / n, 6) * (n - 1)
+     where id_smena = p_id;
+    update accounts_dep.smena_gds_use set f_qty_use = f_qty_use - (f_qty_use / n) * (n - 1) where id_smena = p_id;
+    for w in select x from unnest(members || r.w_id) as x order by x loop
+        perform accounts_dep.put_hours(w, 0, r.smena, r.data);
+    end loop;
+    return n;
+end $$;
+
+-- Materials that may be booked against work record p_id: what was issued
+-- to its request line and the material of its operation's process; the
+-- line's paint is marked 1.
+create function accounts_dep.get_gds_from_by_smena(p_id integer)
+returns table(id numeric(15,0), s_caption varchar(254), b_is_color varchar(5))
+language sql stable as $$
+    with r as (
+        select s.id_doc_item, s.id_gds_use, coalesce(a.id_ral, 0) as id_ral
+          from accounts_dep.smena s left join mnf_app.app_spec a on a.id = s.id_doc_item
+         where s.id = p_id
+    ), g as (
+        select so.id_gds as id from stk_stocks.spec_out so, r where so.id_app_spec = r.id_doc_item
+        union
+        select r.id_gds_use from r where r.id_gds_use > 0
+    )
+    select ii.id::numeric(15,0), ii.marka, (case when ii.id = r.id_ral then '1' else '0' end)::varchar(5)
+      from g join cmn_inventory_items.inventory_items ii on ii.id = g.id cross join r
+     order by 3, ii.marka;
+$$;
+
+-- Per-piece norm of material p_gds for work record p_id's product.  Paint:
+-- the product's colour consumption (its attribute row, else its own paint
+-- consumption).  Other material: the operation that turns it into the
+-- product, else the product's mass when its process is made of it.
+create function accounts_dep.material_norm(p_id integer, p_gds numeric)
+returns numeric language sql stable as $$
+    select case
+        when p_gds = coalesce(a.id_ral, 0) then
+            coalesce(nullif((select ga.f_color_qty from cmn_gds_and_srv.gds_attr ga
+                              where ga.i_id = s.i_id order by ga.id limit 1), 0), ii.ral_cons, 0)
+        else
+            coalesce(nullif((select o.f_qty_from from mnf_operation.operation o
+                              where o.id_gds_to = s.i_id and o.id_gds_from = p_gds order by o.id limit 1), 0),
+                     (select ii.massa where exists (select 1 from mnf_proc_tech.proc_tech pt
+                                                     where pt.id_inventory_items = s.i_id and pt.id_gds = p_gds)),
+                     0)
+        end
+      from accounts_dep.smena s
+      left join mnf_app.app_spec a on a.id = s.id_doc_item
+      left join cmn_inventory_items.inventory_items ii on ii.id = s.i_id
+     where s.id = p_id;
+$$;
+
+-- Free or reserved quantity of material p_gds for work record p_id.  Free:
+-- what the warehouses hold beyond their reserves.  Reserved: what was issued
+-- to the record's line and is not yet booked against its records.
+create function accounts_dep.get_reminder_qty_by_smena(p_id integer, p_gds numeric, p_kind text)
+returns table(s_full_caption text, f_qty numeric)
+language plpgsql stable as $$
+declare
+    line  numeric;
+    unit  text;
+    qty   numeric;
+begin
+    select s.id_doc_item into line from accounts_dep.smena s where s.id = p_id;
+    if not found or p_gds is null then
+        return;
+    end if;
+    select m.s_identification into unit from cmn_inventory_items.inventory_items ii
+      join cmn_msm.msm m on m.id = ii.id_msm where ii.id = p_gds;
+    if p_kind = 'free' then
+        qty := stk_stocks.free_of(p_gds);
+        return query select format('Свободно на складах: %s %s', trim_scale(round(qty, 3)), coalesce(unit, '')), qty;
+    else
+        qty := greatest(
+            coalesce((select sum(so.cnt_gds) from stk_stocks.spec_out so
+                       where so.id_app_spec = line and so.id_gds = p_gds), 0)
+          - coalesce((select sum(u.f_qty_use)::numeric from accounts_dep.smena_gds_use u
+                        join accounts_dep.smena s on s.id = u.id_smena
+                       where s.id_doc_item = line and u.id_gds_use = p_gds), 0), 0);
+        return query select format('Выдано по заявке: %s %s', trim_scale(round(qty, 3)), coalesce(unit, '')), qty;
+    end if;
+end $$;
+
+-- Books p_qty of material p_gds against work record p_id.  The record is
+-- locked and the booked total checked against the norm and the batch again.
+create function accounts_dep.book_material(p_id integer, p_gds numeric, p_qty numeric)
+returns integer language plpgsql as $$
+declare
+    r         accounts_dep.smena%rowtype;
+    norm      numeric;
+    used      numeric;
+    available numeric;
+    booked    integer;
+begin
+    select * into r from accounts_dep.smena where id = p_id for update;
+    if not found then
+        raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    if r.ok = 'ok' then
+        raise exception 'Работа уже принята! Изменение и удаление невозможны.';
+    end if;
+    if p_gds is null or not exists (select 1 from accounts_dep.get_gds_from_by_smena(p_id) g where g.id = p_gds) then
+        raise exception 'Все поля должны быть заполнены!';
+    end if;
+    if p_qty is null or p_qty <= 0 then
+        raise exception 'Расход ТМЦ не может быть 0!';
+    end if;
+    norm := round(accounts_dep.material_norm(p_id, p_gds) * r.kol_vo, 4);
+    select coalesce(sum(u.f_qty_use), 0) into used from accounts_dep.smena_gds_use u
+     where u.id_smena = p_id and u.id_gds_use = p_gds;
+    if round(used + p_qty - norm, 4) > 0 then
+        raise exception 'Расход ТМЦ не может быть больше нормы! По норме осталось: %.',
+            trim_scale(round(greatest(norm - used, 0), 4));
+    end if;
+    select coalesce(sum(q.f_qty), 0) into available from (
+        select f_qty from accounts_dep.get_reminder_qty_by_smena(p_id, p_gds, 'free')
+        union all
+        select f_qty from accounts_dep.get_reminder_qty_by_smena(p_id, p_gds, 'reserved')) q;
+    if round(available, 3) < round(p_qty, 3) then
+        raise exception 'Расход ТМЦ не может быть больше партии! Доступно: %.', trim_scale(round(available, 3));
+    end if;
+    insert into accounts_dep.smena_gds_use(id_smena, id_gds_use, f_qty_use)
+    values (p_id, p_gds, p_qty) returning id into booked;
+    return booked;
+end $$;
+
+-- Captions of work record p_id's request and line, for the read-only view.
+create function accounts_dep.get_doc_item_caption_by_smena(p_id integer)
+returns table(id integer, s_caption text)
+language sql stable as $$
+    select 1, format('Заявка № %s от %s', ad.id, to_char(ad.d_date, 'dd.mm.yyyy'))
+      from accounts_dep.smena s join mnf_app.app_doc ad on ad.id = s.id_doc
+     where s.id = p_id
+    union all
+    select 2, format('%s - %s %s%s', ii.marka, trim_scale(a.cnt), coalesce(m.s_identification, ''),
+                     case when a.id_ral > 0 then ', цвет ' || coalesce(r.marka, '') else '' end)
+      from accounts_dep.smena s
+      join mnf_app.app_spec a on a.id = s.id_doc_item
+      join cmn_inventory_items.inventory_items ii on ii.id = a.id_ii
+      left join cmn_msm.msm m on m.id = ii.id_msm
+      left join cmn_inventory_items.inventory_items r on r.id = a.id_ral
+     where s.id = p_id
+     order by 1;
+$$;
+
+-- The request line of a work record, for its change and its view.
+create view accounts_dep.v_mnf_requisition as
+select s.id as s_id,
+       ad.id as id_app_doc,
+       as1.id as id_app_spec,
+       as1.cnt - as1.done as cnt_done,
+       as1.cnt as sum_all,
+       as1.done,
+       as1.id_ii,
+       ii.marka as ii_s_caption,
+       m.s_identification as msm_s_caption,
+       format('%s - %s %s'::text, ii.marka, trim_scale(s.kol_vo)::text, m.s_identification) as s_full_caption,
+       as1.cnt - as1.done + s.kol_vo as f_qty_need
+  from accounts_dep.smena s
+  join mnf_app.app_spec as1 on as1.id = s.id_doc_item
+  join mnf_app.app_doc ad on ad.id = as1.id_app_doc
+  join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii
+  join cmn_msm.msm m on m.id = ii.id_msm;
+
+grant select on accounts_dep.v_mnf_requisition to zelvar_user;
+grant all on accounts_dep.smena_write_off to zelvar_user;
+grant all on sequence accounts_dep.smena_write_off_id_seq to zelvar_user;
+grant execute on all functions in schema accounts_dep to zelvar_user;
+grant execute on function mnf_app.line_progress(integer) to zelvar_user;
