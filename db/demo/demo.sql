@@ -356,7 +356,7 @@ select d.id, i.id, 0, v.cnt, 0, i.cost_price
 insert into mnf_app.app_doc(d_date, id_jur_person, id_person, d_mnf, d_out, state)
 select date_trunc('minute', now()) - v.age, j.id, p.id, current_date + v.mnf, current_date + v.out_days, 0
   from (values
-    ('СтройМаркет', interval '2 days 3 hours', 10, 14),
+    ('СтройМаркет', interval '9 days 3 hours', 10, 14),
     ('Складские системы', interval '1 day 1 hour', 18, 21)
   ) as v(customer, age, mnf, out_days)
   join cmn_contractor.jur_person j on j.s_caption = v.customer
@@ -465,5 +465,154 @@ select d.id, i.id, 0, 200, 0, 98.00
 insert into mnf_doc.doc(s_number, d_date) values
     ('НЗ-0001', current_date - 10),
     ('НЗ-0002', current_date - 3);
+
+-- ---------------------------------------------------------------------------
+-- The shop floor's week.  Three lines of the first request went to
+-- production six days ago: the supports and the posts whole, the brackets
+-- as far as there were blanks for them (the rest of that line waits).  The
+-- reservations, routes, counters, write-offs and timesheet all come from the
+-- server's own rules, as if the storekeeper and the master had done it.
+
+-- Before the week the blanks section made a hundred more post blanks and
+-- the 76 blanks the supports take (0.38 a support).
+update stk_stocks.stock s set count = s.count + v.cnt
+  from (values
+    ('Заготовка стойки ЗС-1800', 100),
+    ('Заготовка опоры ЗО-40', 76)
+  ) as v(marka, cnt),
+  cmn_inventory_items.inventory_items i, cmn_department.department d
+ where i.marka = v.marka and i.id = s.id_ii and d.id = s.id_stock and d.s_caption = 'Склад заготовок';
+
+-- Material from the blanks store, paint from the raw materials store.
+do $$
+declare
+    r    record;
+    line integer;
+begin
+    for r in
+        select a.id, v.cnt, b.id as blanks, m.id as paints
+          from (values
+            (1, 'Опора регулируемая ОР-40', 200),
+            (2, 'Кронштейн КР-300', 140),
+            (3, 'Стойка стеллажа СС-1800', 100)
+          ) as v(ord, marka, cnt)
+          join cmn_inventory_items.inventory_items i on i.marka = v.marka
+          join mnf_app.app_spec a on a.id_ii = i.id
+          join mnf_app.app_doc ad on ad.id = a.id_app_doc
+          join cmn_contractor.jur_person j on j.id = ad.id_jur_person and j.s_caption = 'СтройМаркет'
+          cross join cmn_department.department b
+          cross join cmn_department.department m
+         where b.s_caption = 'Склад заготовок' and m.s_caption = 'Склад сырья'
+         order by v.ord
+    loop
+        line := stk_stocks.reserve(r.id, r.cnt, r.blanks, r.paints);
+        perform stk_stocks.issue_to_production(line);
+    end loop;
+    update stk_stocks.spec_out set d_datetime = (current_date - 6) + time '08:10' where id_app_spec > 0;
+end $$;
+
+-- Work records from six days ago to today.  A worker of a shift takes the
+-- line issued first whose next operation is his kind of work, makes what his
+-- hours on the request allow at about 60 roubles of piece rate an hour, and
+-- goes on to the next line while two hours or more are left.  A line's
+-- operations follow one another: the painting waits for all the bending,
+-- the packing for all the painting.
+do $$
+declare
+    c        record;
+    line     integer;
+    open_cnt numeric;
+    price    numeric;
+    per_hour numeric;
+    hours    integer;
+    qty      numeric;
+    h        integer;
+    n        integer := 0;
+begin
+    for i in 0..6 loop
+        for c in
+            select p.id as w_id, v.*
+              from (values
+                -- personnel number, kinds of work, shift, hours from six days ago to today
+                (1, '110', array['Сварка'], 1, array[7, 6, 7, 6, 6, 5, 4]),
+                (2, '109', array['Гибка'], 1, array[0, 6, 4, 0, 0, 0, 0]),
+                (3, '112', array['Гибка', 'Сборка', 'Упаковка'], 1, array[6, 0, 0, 0, 7, 8, 6]),
+                (4, '111', array['Покраска'], 1, array[0, 0, 0, 0, 6, 0, 3]),
+                (5, '108', array['Гибка'], 2, array[0, 0, 0, 5, 0, 0, 0]),
+                (6, '111', array['Покраска'], 2, array[0, 0, 0, 0, 0, 6, 0]),
+                (7, '110', array['Сварка'], 4, array[0, 3, 0, 0, 0, 0, 0]),
+                (8, '112', array['Сборка', 'Упаковка'], 4, array[0, 0, 0, 0, 3, 0, 0])
+              ) as v(ord, code, kinds, smena, hours)
+              join cmn_contractor.person p on p.s_code = v.code
+             order by v.smena, v.ord
+        loop
+            hours := c.hours[i + 1];
+            loop
+                line := null;
+                select a.id, t.cnt - t.done, o.price into line, open_cnt, price
+                  from mnf_app.app_spec a
+                  cross join lateral (select * from mnf_proc_tech.tp_operation t
+                                       where t.app_spec_id = a.id and t.cnt > t.done
+                                       order by t.orderby, t.id limit 1) t
+                  join mnf_operation.operation o on o.id = t.operation_id
+                  join mnf_operation.operation_type ot on ot.id = o.id_type
+                 where a.state = 2 and ot.s_caption = any(c.kinds)
+                 order by (select min(so.id) from stk_stocks.spec_out so where so.id_app_spec = a.id)
+                 limit 1;
+                exit when line is null or hours < 2;
+                per_hour := round(60 / price);
+                qty := least(open_cnt, per_hour * hours);
+                h := least(greatest(ceil(qty / per_hour)::integer, 2), hours);
+                n := n + 1;
+                perform accounts_dep.save_work(line, c.w_id, current_date - 6 + i, c.smena, qty,
+                                               case when n % 5 = 3 then 1 + n % 2 else 0 end, h, false);
+                hours := hours - h;
+            end loop;
+        end loop;
+    end loop;
+end $$;
+
+-- Material booked by the norm: the line's blank on its first operation, the
+-- paint on painting, nothing on the others.  Most records up to the day
+-- before yesterday have it and are accepted; of yesterday's and today's some
+-- have it, none is accepted yet.
+do $$
+declare
+    r    record;
+    gds  numeric;
+    norm numeric;
+    n    integer := 0;
+begin
+    for r in
+        select s.id, s.data, s.kol_vo, ot.s_caption = 'Покраска' as painting,
+               t.orderby = (select min(t2.orderby) from mnf_proc_tech.tp_operation t2
+                             where t2.app_spec_id = s.id_doc_item) as first_op
+          from accounts_dep.smena s
+          join mnf_proc_tech.tp_operation t on t.app_spec_id = s.id_doc_item and t.operation_id = s.o_id
+          join mnf_operation.operation o on o.id = s.o_id
+          join mnf_operation.operation_type ot on ot.id = o.id_type
+         order by s.id
+    loop
+        n := n + 1;
+        continue when not (r.painting or r.first_op)
+                   or (r.data >= current_date - 1 and n % 3 = 0)
+                   or n % 9 = 4;
+        select g.id into gds from accounts_dep.get_gds_from_by_smena(r.id) g
+         where g.b_is_color = case when r.painting then '1' else '0' end
+         order by g.id limit 1;
+        norm := round(accounts_dep.material_norm(r.id, gds) * r.kol_vo, 4);
+        if norm > 0 then
+            perform accounts_dep.book_material(r.id, gds, norm);
+        end if;
+    end loop;
+    perform accounts_dep.smena__accept_row_hwo(s.id)
+       from accounts_dep.smena s
+      where s.data < current_date - 1
+        and exists (select 1 from accounts_dep.smena_gds_use u where u.id_smena = s.id);
+    -- Entered by the master at the end of each shift.
+    update accounts_dep.smena
+       set vvod = least(localtimestamp(0), data + case smena when 2 then time '23:20' when 4 then time '19:40'
+                                                             else time '16:10' end + (id % 6) * interval '4 minutes');
+end $$;
 
 drop table demo_item;
