@@ -136,6 +136,9 @@ TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connect
     Smena2 = query("Smena2", smenaSql(2));
     Smena3 = query("Smena3", smenaSql(3));
     Smena4 = query("Smena4", smenaSql(4));
+    // The login sets it again; "ta" hides no record.
+    for (zdb::Query *q : {Smena1, Smena2, Smena3, Smena4})
+        q->setParam(QStringLiteral("OK"), QStringLiteral("ta"));
 
     if (connect) {
         try {

@@ -156,9 +156,13 @@ $$;
 -- the material at the route's first operation and the paint at a painting
 -- operation, and puts the worker's hours into the timesheet.  More pieces
 -- than the operation still needs only when p_excess (the caller reserved the
--- excess in the same transaction).  Returns the record's id.
+-- excess in the same transaction).  p_op, when given, is the route operation
+-- the master saw as the first open one: if it was completed meanwhile the
+-- record is refused rather than booked on the next one.  Returns the
+-- record's id.
 create function accounts_dep.save_work(p_line integer, p_w_id integer, p_data date, p_smena integer,
-                                       p_kol_vo numeric, p_brak integer, p_time integer, p_excess boolean)
+                                       p_kol_vo numeric, p_brak integer, p_time integer, p_excess boolean,
+                                       p_op integer default 0)
 returns integer language plpgsql as $$
 declare
     line      mnf_app.app_spec%rowtype;
@@ -202,6 +206,12 @@ begin
      where t.app_spec_id = line.id and t.cnt > t.done order by t.orderby, t.id limit 1 for update;
     if not found then
         raise exception 'Нет операций!';
+    end if;
+    if coalesce(p_op, 0) > 0 and op.id <> p_op then
+        raise exception 'Операция «%» уже выполнена другим пользователем! Выберите строку заново.',
+            (select trim(ot.s_caption) from mnf_proc_tech.tp_operation t
+               join mnf_operation.operation o on o.id = t.operation_id
+               join mnf_operation.operation_type ot on ot.id = o.id_type where t.id = p_op);
     end if;
     if p_kol_vo > op.cnt - op.done and not coalesce(p_excess, false) then
         raise exception 'Указано больше требуемого кол-ва изделий! Осталось сделать: %.', trim_scale(op.cnt - op.done);

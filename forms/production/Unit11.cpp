@@ -482,7 +482,9 @@ bool TForm11::saveNew(double qty)
         + sql::integer(Form45->current_smena()) + QStringLiteral(", ")
         + sql::number(Edit3->text().trimmed(), QStringLiteral(".")) + QStringLiteral(", ")
         + sql::integerText(Edit4->text().trimmed()) + QStringLiteral(", ") + sql::integerText(Edit6->text().trimmed())
-        + QStringLiteral(", ") + sql::boolean(excess) + QStringLiteral(") as id");
+        + QStringLiteral(", ") + sql::boolean(excess) + QStringLiteral(", ")
+        + sql::integer(tp_operation->isOpen() ? tp_operation->asInteger(QStringLiteral("id")) : 0)
+        + QStringLiteral(") as id");
     qint64 saved = 0;
     // The reservation of the excess and the record land together or not at all.
     try {
