@@ -96,8 +96,8 @@ TForm45::TForm45(QWidget *parent) : TScreen(parent)
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setAccessibleName(QStringLiteral("Работы смены"));
     const QVector<GridColumn> columns{
-        {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 190},
-        {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 170},
+        {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 215},
+        {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 200},
         {QStringLiteral("vid_oper"), QStringLiteral("Операция"), 90},
         {QStringLiteral("nmn"), QStringLiteral("Вид"), 120},
         {QStringLiteral("s_caption_color"), QStringLiteral("Цвет"), 80},
@@ -286,9 +286,9 @@ void TForm45::markShift()
         QFont f = r->font();
         f.setBold(chosen);
         r->setFont(f);
-        QPalette p = r->palette();
-        p.setColor(QPalette::Window, chosen ? QColor(0, 128, 0) : palette().color(QPalette::Button));
-        r->setPalette(p);
+        r->setStyleSheet(chosen ? QStringLiteral("QRadioButton { background-color: rgb(0, 128, 0); color: white; "
+                                                 "padding: 2px 6px; }")
+                                : QStringLiteral("QRadioButton { padding: 2px 6px; }"));
     }
 }
 
@@ -304,9 +304,9 @@ void TForm45::CBox1Click()
     QFont f = CBox1->font();
     f.setBold(CBox1->isChecked());
     CBox1->setFont(f);
-    QPalette p = CBox1->palette();
-    p.setColor(QPalette::Window, CBox1->isChecked() ? QColor(255, 0, 0) : palette().color(QPalette::Button));
-    CBox1->setPalette(p);
+    CBox1->setStyleSheet(CBox1->isChecked() ? QStringLiteral("QCheckBox { background-color: rgb(255, 0, 0); color: white; "
+                                                             "padding: 2px 6px; }")
+                                            : QStringLiteral("QCheckBox { padding: 2px 6px; }"));
 }
 
 void TForm45::TitleClick(const QString &field)

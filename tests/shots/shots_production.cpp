@@ -1,5 +1,6 @@
-// Screenshots of the current production list and the reservation screen on a
-// fresh demo database, for a person to look at: run under a virtual X server, e.g.
+// Screenshots of the current production list, the reservation screen, the
+// production journal, the work record and the material screen on a fresh demo
+// database, for a person to look at: run under a virtual X server, e.g.
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/tests/zelvar_shots_production shots
 #include "app/Unit1.h"
 #include "app/application.h"
@@ -7,11 +8,17 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/session.h"
+#include "forms/production/Unit11.h"
+#include "forms/production/Unit24.h"
+#include "forms/production/Unit45.h"
 #include "forms/production/Unit46.h"
 #include "forms/production/Unit48.h"
 #include "tests/shots/shots_support.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -26,15 +33,46 @@ int main(int argc, char *argv[])
         d->move(30, 30);
         if (name == QLatin1String("Form46")) {
             shots::shoot(d, QStringLiteral("production-01-current"));
-            // The brackets: two open lines, one short of blanks.
+            // The brackets: open lines short of blanks.
             Form46->app_spec->locate(QStringLiteral("ii_s_caption"), QStringLiteral("Кронштейн КР-300"));
             Form46->DBGridEh1DblClick();
         } else if (name == QLatin1String("Form48")) {
             d->move(40, 80);
             shots::shoot(d, QStringLiteral("production-02-reservation"));
+        } else if (name == QLatin1String("Form45")) {
+            shots::shoot(d, QStringLiteral("production-03-journal"));
+            // Yesterday: records of several lines, accepted and not.
+            Form45->DateT->setDate(QDate::currentDate().addDays(-2));
+            shots::shoot(d, QStringLiteral("production-04-journal-earlier"));
+            Form45->DateT->setDate(QDate::currentDate());
+            Form45->Button1Click();
+            Form45->current_journal()->locate(QStringLiteral("ok"), QStringLiteral("no"));
+            Form45->Button2Click();
+        } else if (name == QLatin1String("Form11") && Form11->form_mode() == 1) {
+            d->move(60, 40);
+            // A line chosen, as the master sees it before picking the worker.
+            Form11->app_spec->first();
+            Form11->LCB_id_doc->setKeyValue(Form11->app_spec->value(QStringLiteral("id_ii")));
+            Form11->LCB_id_docCloseUp();
+            Form11->app_doc_by_gds->first();
+            Form11->LCB_id_doc_item->setKeyValue(Form11->app_doc_by_gds->value(QStringLiteral("id_app_spec")));
+            Form11->LCB_id_doc_itemCloseUp();
+            shots::shoot(d, QStringLiteral("production-05-work-record"));
+        } else if (name == QLatin1String("Form11")) {
+            d->move(60, 40);
+            shots::shoot(d, QStringLiteral("production-06-work-record-change"));
+            Form11->Button5Click();
+        } else if (name == QLatin1String("Form24")) {
+            d->move(100, 120);
+            Form24->v_cmn_gds_in->first();
+            Form24->LCB_id_gds_use->setKeyValue(Form24->v_cmn_gds_in->value(QStringLiteral("id")));
+            Form24->LCB_id_gds_useCloseUp();
+            shots::shoot(d, QStringLiteral("production-07-material"));
         }
         return int(QDialog::Rejected);
     });
     Form1->menuItem(QStringLiteral("Номенклатура"))->trigger();
+    session().start(QStringLiteral("sys"));
+    Form1->menuItem(QStringLiteral("Табель"))->trigger();
     return 0;
 }
