@@ -181,15 +181,9 @@ void TEditor::fill(const zdb::Record &row, bool fromRow)
         case FieldKind::Text:
         case FieldKind::Number: {
             auto *e = static_cast<QLineEdit *>(w);
-            QString t = v.isValid() ? zdb::cellString(v).trimmed() : QString();
+            const QString t = v.isValid() ? zdb::cellString(v).trimmed() : QString();
             // Numbers without the zeros the database pads them with.
-            if (f.kind == FieldKind::Number && t.contains(QLatin1Char('.'))) {
-                while (t.endsWith(QLatin1Char('0')))
-                    t.chop(1);
-                if (t.endsWith(QLatin1Char('.')))
-                    t.chop(1);
-            }
-            e->setText(t);
+            e->setText(f.kind == FieldKind::Number ? ui::plainNumber(t) : t);
             e->setCursorPosition(0);
             break;
         }

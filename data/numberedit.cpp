@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -64,3 +65,16 @@ void makeNumberEdit(QLineEdit *edit, bool dotToComma)
 }
 
 } // namespace ui
+
+QString ui::plainNumber(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]*\\.[0-9]+$"));
+    if (!decimal.match(text).hasMatch())
+        return text;
+    QString t = text;
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t;
+}

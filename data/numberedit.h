@@ -3,6 +3,11 @@
 // is filtered the same way); with dotToComma a typed "." becomes ",".
 class QLineEdit;
 
+#include <QString>
+
 namespace ui {
 void makeNumberEdit(QLineEdit *edit, bool dotToComma = false);
+// A decimal number as people write it: without the zeros the database pads
+// it with ("12.500000" gives "12.5", "3.000" gives "3"); other text as it is.
+QString plainNumber(const QString &text);
 }

@@ -33,17 +33,7 @@ const QString CannotSave = QStringLiteral("Невозможно сохранит
 double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 // A number as the boxes show it: no trailing zeros.
-QString shown(double v, int decimals = 4)
-{
-    QString t = QString::number(v, 'f', decimals);
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t;
-}
+QString shown(double v, int decimals = 4) { return ui::plainNumber(QString::number(v, 'f', decimals)); }
 
 const char *const AppSpecSql =
     "SELECT sum(as1.cnt-as1.done) as cnt_done, sum(as1.cnt) as sum_all, sum(as1.done) as done, id_ii, ii.marka as "

@@ -3,6 +3,7 @@
 #include "data/action.h"
 #include "data/dataset.h"
 #include "data/grid.h"
+#include "data/numberedit.h"
 #include "data/sqltext.h"
 #include "forms/reference/Unit4.h"
 #include "forms/reference/Unit7.h"
@@ -17,18 +18,7 @@
 
 TForm3 *Form3 = nullptr;
 
-QString plainNumber(const QString &text)
-{
-    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]*\\.[0-9]+$"));
-    if (!decimal.match(text).hasMatch())
-        return text;
-    QString t = text;
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t;
-}
+QString plainNumber(const QString &text) { return ui::plainNumber(text); }
 
 QString PlainNumberDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {

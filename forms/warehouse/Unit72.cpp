@@ -78,14 +78,7 @@ void TForm72::prepare(zdb::Query *lines)
     cb_ral_stock->setEnabled(painted);
     cb_stock->setKeyValue(QVariant());
     cb_ral_stock->setKeyValue(QVariant());
-    QString left = lines->asString(QStringLiteral("cnt_done")).trimmed();
-    if (left.contains(QLatin1Char('.'))) {
-        while (left.endsWith(QLatin1Char('0')))
-            left.chop(1);
-        if (left.endsWith(QLatin1Char('.')))
-            left.chop(1);
-    }
-    Edit1->setText(left);
+    Edit1->setText(ui::plainNumber(lines->asString(QStringLiteral("cnt_done")).trimmed()));
     Edit1->setEnabled(true);
     Label5->setText(QString::number(round2(lines->asFloat(QStringLiteral("massa_1gds"))
                                            * lines->asFloat(QStringLiteral("cnt_done")))));

@@ -16,14 +16,7 @@ namespace {
 // A quantity as people write it: without the zeros the database pads it with.
 QString shortNumber(const QVariant &v)
 {
-    QString t = zdb::cellString(v).trimmed();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t;
+    return ui::plainNumber(zdb::cellString(v).trimmed());
 }
 
 } // namespace
