@@ -8,18 +8,27 @@
 -- Returns 1 when the line was accepted now, 0 when it had been accepted
 -- already (nothing else is done), -1 when the line no longer exists.
 
--- The unit cost after adding q units at unit price p to an item whose stock
--- rows hold the given total count and total value (price x count).  Rounded to
--- the scale of the stored price.  No total count: there is nothing to average.
-create function stk_stocks.moving_average(p_count numeric, p_value numeric, p_q numeric, p_p numeric)
+-- The unit cost after adding q units worth p_added in all to an item whose
+-- stock rows hold the given total count and total value (price x count),
+-- rounded to p_scale decimals.  Every average cost of the plant is this one
+-- formula.  No total count: there is nothing to average.
+create function stk_stocks.average_cost(p_count numeric, p_value numeric, p_q numeric, p_added numeric,
+                                        p_scale integer)
 returns numeric language plpgsql immutable as $$
 begin
     if coalesce(p_count, 0) + p_q = 0 then
         raise exception 'Количество ТМЦ на складах вместе с принимаемым равно нулю: цену нельзя усреднить'
             using errcode = 'check_violation';
     end if;
-    return round((coalesce(p_value, 0) + p_p * p_q) / (coalesce(p_count, 0) + p_q), 6);
+    return round((coalesce(p_value, 0) + p_added) / (coalesce(p_count, 0) + p_q), p_scale);
 end $$;
+
+-- The unit cost after adding q units at unit price p, rounded to the scale
+-- of the stored price.
+create function stk_stocks.moving_average(p_count numeric, p_value numeric, p_q numeric, p_p numeric)
+returns numeric language sql immutable as $$
+    select stk_stocks.average_cost(p_count, p_value, p_q, p_p * p_q, 6);
+$$;
 
 create function stk_stocks.accept_spec_in(p_line integer) returns integer
 language plpgsql as $$
@@ -80,5 +89,6 @@ begin
     return 1;
 end $$;
 
+grant execute on function stk_stocks.average_cost(numeric, numeric, numeric, numeric, integer) to zelvar_user;
 grant execute on function stk_stocks.moving_average(numeric, numeric, numeric, numeric) to zelvar_user;
 grant execute on function stk_stocks.accept_spec_in(integer) to zelvar_user;

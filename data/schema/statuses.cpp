@@ -30,4 +30,18 @@ QString headerCaption(int code)
     }
 }
 
+QString shipmentCaption(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("Отгрузка");
+    case 1: return QStringLiteral("Отгружено");
+    default: return QString();
+    }
+}
+
+QString shipmentCaptionSql(const QString &expr)
+{
+    return QStringLiteral("case when %1=0 then 'Отгрузка' when %1=1 then 'Отгружено' else '' end").arg(expr);
+}
+
 } // namespace status

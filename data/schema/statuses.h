@@ -12,4 +12,10 @@ QString lineCaptionSql(const QString &expr);
 // Request header (mnf_app.app_doc.state): 0 "Оформление", 1 "Отгружено".
 QString headerCaption(int code);
 
+// Shipment document (stk_stocks.stock_out.state) and shipment line
+// (stk_stocks.spec_out.so_state): 0 "Отгрузка", 1 "Отгружено".
+QString shipmentCaption(int code);
+// SQL expression giving the shipment caption of an integer expression.
+QString shipmentCaptionSql(const QString &expr);
+
 } // namespace status
