@@ -30,6 +30,10 @@
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit43.h"
 #include "forms/sales/Unit44.h"
+#include "forms/finished/Unit50.h"
+#include "forms/finished/Unit51.h"
+#include "forms/finished/Unit53.h"
+#include "forms/finished/Unit54.h"
 #include "forms/production/Unit11.h"
 #include "forms/production/Unit24.h"
 #include "forms/production/Unit45.h"
@@ -82,7 +86,11 @@ void createForms(bool connect, const QString &connectionString)
     new TForm46(nullptr);
     new TForm47(nullptr);
     new TForm48(nullptr);
+    new TForm50(nullptr);
+    new TForm51(nullptr);
     new TForm303(nullptr);
+    new TForm53(nullptr);
+    new TForm54(nullptr);
     new TForm58(nullptr);
     new TForm72(nullptr);
     new TForm73(nullptr);
@@ -102,7 +110,11 @@ void destroyForms()
     delete Form73;
     delete Form72;
     delete Form58;
+    delete Form54;
+    delete Form53;
     delete Form303;
+    delete Form51;
+    delete Form50;
     delete Form48;
     delete Form47;
     delete Form46;

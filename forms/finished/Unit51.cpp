@@ -1,0 +1,105 @@
+#include "forms/finished/Unit51.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/dberror.h"
+#include "data/grid.h"
+#include "data/sqltext.h"
+#include "forms/finished/Unit53.h"
+#include "forms/finished/Unit54.h"
+
+TForm51 *Form51 = nullptr;
+
+namespace {
+
+const QString Refused = QStringLiteral("У ордера есть принятые строки спецификации!\nУдаление невозможно.");
+const QString Gone = QStringLiteral("Ордер уже удалён другим пользователем. Список обновлён.");
+
+} // namespace
+
+TForm51::TForm51(QWidget *parent) : TListScreen(parent)
+{
+    instance(Form51, "Form51", QStringLiteral("Приход ГП (51)"));
+
+    stock_in = zdb::makeQuery(this, "stock_in", QStringLiteral(
+        "select si.*, d.s_caption as dep_caption, d1.s_caption as jp_caption from stk_stocks.stock_in si, "
+        "cmn_department.department d, cmn_department.department d1 where si.id_department = d.id and "
+        "si.id_jur_pers = d1.id and (d.\"type\" =0 or d.\"type\" =1) order by si.id DESC"));
+    cnt_order_in = zdb::makeQuery(this, "cnt_order_in", QStringLiteral(
+        "select count(si.id) as cnt from stk_stocks.spec_in si where si.id_stock_in = :id_stock_in and si.accept=true"));
+
+    ListSpec spec;
+    spec.dataset = stock_in;
+    spec.gridName = "DBGridEh1";
+    spec.gridCaption = QStringLiteral("Приходы готовой продукции");
+    spec.columns = {{QStringLiteral("date_in"), QStringLiteral("Дата"), 90},
+                    {QStringLiteral("id"), QStringLiteral("№ ордера"), 80},
+                    {QStringLiteral("jp_caption"), QStringLiteral("Подразделение"), 220},
+                    {QStringLiteral("dep_caption"), QStringLiteral("Склад"), 200}};
+    spec.change = {};
+    spec.size = QSize(700, 460);
+    buildList(spec);
+
+    DBGridEh1 = grid();
+    // A double click, Enter and the row's "..." open the receipt.
+    DBGridEh1->setEllipsisButton(true);
+    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
+    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
+    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    connect(DBGridEh1, &TDBGrid::ellipsisClicked, this, [this](int row) {
+        guard([this, row] {
+            list()->setRecNo(row + 1);
+            DBGridEh1DblClick();
+        });
+    });
+}
+
+void TForm51::addRow()
+{
+    if (Form54->openInsert())
+        refreshTo(Form54->insertedId(), list()->recNo());
+}
+
+void TForm51::deleteRow()
+{
+    zdb::Query *d = list();
+    if (!d->isOpen() || d->isEmpty())
+        return;
+    const qint64 id = d->asInteger(QStringLiteral("id"));
+    const int row = d->recNo();
+    if (zdb::cellInteger(cnt_order_in->valueWith({{"id_stock_in", id}}, QStringLiteral("cnt"))) != 0) {
+        ui::error(this, Refused);
+        return;
+    }
+    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить заявку?")))
+        return;
+    runAction(this, [&] {
+        // Locked first, as a receipt locks it: lines saved meanwhile are seen.
+        zdb::Query lock;
+        lock.setSql(QStringLiteral("select id from stk_stocks.stock_in where id=") + sql::integer(id)
+                    + QStringLiteral(" for update"));
+        lock.open();
+        if (lock.isEmpty())
+            throw zdb::DbError(Gone);
+        if (DataModule6->cmd_all->execute(
+                QStringLiteral("delete from stk_stocks.stock_in where id=") + sql::integer(id)
+                + QStringLiteral(" and not exists (select 1 from stk_stocks.spec_in si where si.id_stock_in=")
+                + sql::integer(id) + QStringLiteral(" and si.accept)"))
+            == 0)
+            throw zdb::DbError(Refused);
+    });
+    refreshTo(id, row);
+}
+
+void TForm51::DBGridEh1DblClick()
+{
+    zdb::Query *d = list();
+    if (!d->isOpen() || d->isEmpty())
+        return;
+    const qint64 id = d->asInteger(QStringLiteral("id"));
+    const int row = d->recNo();
+    Form53->Tag = 1;
+    Form53->openReceipt(d->record());
+    refreshTo(id, row);
+}

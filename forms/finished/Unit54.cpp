@@ -1,0 +1,53 @@
+#include "forms/finished/Unit54.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/sqltext.h"
+
+#include <QDateEdit>
+
+TForm54 *Form54 = nullptr;
+
+TForm54::TForm54(QWidget *parent) : TEditor(parent)
+{
+    instance(Form54, "Form54", QStringLiteral("Приход (54)"));
+
+    dep_from = zdb::makeQuery(this, "dep_from", QStringLiteral(
+        "SELECT s_caption, s_type, id FROM cmn_department.department d where d.type =-1 order by s_caption"));
+    dep_in = zdb::makeQuery(this, "dep_in", QStringLiteral(
+        "SELECT s_caption, s_type, id FROM cmn_department.department d where d.type =0 or d.type=1 order by s_caption"));
+
+    EditorField date = textField("DateT", QStringLiteral("Дата:"), QStringLiteral("date_in"));
+    date.kind = FieldKind::Date;
+    EditorSpec spec;
+    spec.table = QStringLiteral("stk_stocks.stock_in");
+    spec.groupTitle = QStringLiteral("Приходный ордер");
+    spec.insertTag = 1;
+    spec.updateTag = 0;
+    spec.fields = {
+        date.into(DateT),
+        lookupField("lcb_dep_from", QStringLiteral("Подразделение:"), QStringLiteral("id_jur_pers"), dep_from)
+            .into(lcb_dep_from),
+        lookupField("lcb_stock", QStringLiteral("Склад отгрузки:"), QStringLiteral("id_department"), dep_in)
+            .into(lcb_stock),
+    };
+    spec.size = QSize(440, 190);
+    buildEditor(spec);
+}
+
+void TForm54::loaded() { DateT->setDate(QDate::currentDate()); }
+
+bool TForm54::validate()
+{
+    if (lcb_dep_from->currentText().trimmed().isEmpty() || lcb_stock->currentText().trimmed().isEmpty()
+        || !lcb_dep_from->keyValue().isValid() || !lcb_stock->keyValue().isValid()) {
+        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
+        return false;
+    }
+    return true;
+}
+
+void TForm54::columnValues(QVector<QPair<QString, QString>> &values)
+{
+    values.push_back({QStringLiteral("id_accomp_doc"), sql::quoted(QStringLiteral("0"))});
+    TEditor::columnValues(values);
+}

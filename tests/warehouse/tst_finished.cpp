@@ -1,0 +1,262 @@
+// Finished-goods receipts through their own screens: made request lines
+// marked and received into a warehouse at an averaged cost, each line with
+// its own product's figures; receipts, their header and their deletion.
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "forms/finished/Unit50.h"
+#include "forms/finished/Unit51.h"
+#include "forms/finished/Unit53.h"
+#include "forms/finished/Unit54.h"
+#include "tests/support/answers.h"
+#include "tests/support/otheruser.h"
+#include "tests/support/testdb.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Workshop 111, finished-goods stores 121 and 122.  Bracket 203 in RAL 3005
+// (202), shelf 204 unpainted.  Request 401: line 501 ten brackets, material
+// 500, labour 8 x 10 from its work record; 502 five shelves, material 100,
+// labour 6 x 5; 503 ten more brackets, material 300, no work records; 504
+// four brackets in another colour (205).  All made ("Готово").  Receipt 701
+// is empty, into store 121.
+const char *const Plant = R"(
+insert into cmn_department.department(id, s_caption, type) values
+    (111, 'Цех', -1), (121, 'Склад ГП', 0), (122, 'Склад ГП 2', 0);
+insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_msm, massa, ral, cost_price) values
+    (202, 'RAL 3005', 3, 1, 0, false, 400), (205, 'RAL 9016', 3, 1, 0, false, 400),
+    (203, 'Кронштейн К-1', 1, 4, 2.5, true, 0), (204, 'Полка П-1', 1, 4, 1, false, 0);
+insert into mnf_app.app_doc(id, id_jur_person, id_person) values (401, 0, 0);
+insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, cnt, done, gds_price, state) values
+    (501, 401, 203, 202, 10, 10, 500, 3), (502, 401, 204, 0, 5, 5, 100, 3),
+    (503, 401, 203, 202, 10, 10, 300, 3), (504, 401, 203, 205, 4, 4, 40, 3);
+insert into accounts_dep.smena(data, smena, i_id, o_id, w_id, cena, kol_vo, id_doc, id_doc_item) values
+    (current_date, 1, 203, 1, 1, 8, 10, 401, 501), (current_date, 1, 204, 1, 1, 6, 5, 401, 502);
+insert into stk_stocks.stock_in(id, date_in, id_jur_pers, id_department) values (701, current_date, 111, 121);
+)";
+
+} // namespace
+
+class TstFinished : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    std::unique_ptr<Answers> ans;
+
+    static Answers::Step drive(std::function<void()> body)
+    {
+        return [body](QDialog *) { body(); };
+    }
+
+    // Stock rows of a product and colour: store:count@price/job/gds.
+    QString stock(int item, int colour) const
+    {
+        return t->scalar(QString("select coalesce(string_agg(id_stock || ':' || trim_scale(count) || '@' || "
+                                 "trim_scale(price) || '/' || trim_scale(job_price) || '/' || trim_scale(gds_price), "
+                                 "' ' order by id_stock), '') from stk_stocks.stock where id_ii = %1 and id_ral = %2")
+                             .arg(item)
+                             .arg(colour));
+    }
+
+    // The receipt opened from the list, the lines marked, then saved.
+    void receive(const QList<int> &lines, qint64 receipt = 701)
+    {
+        ans->onModal("Form53", drive([=] {
+            QVERIFY(!Form53->readOnly());
+            for (int line : lines) {
+                QVERIFY(Form53->app_spec_in->locate("id", line));
+                Form53->Button1->click();
+                QCOMPARE(Form53->app_spec_in->asString("plus"), QString("+"));
+            }
+            Form53->Button2->click();
+        }));
+        Form51->list()->close();
+        Form51->list()->open();
+        QVERIFY(Form51->list()->locate("id", receipt));
+        Form51->DBGridEh1DblClick();
+    }
+
+private slots:
+    void init()
+    {
+        t = new TestDb(TestDb::Schema, "tdb");
+        t->exec(Plant);
+        t->openProgram();
+        ans = std::make_unique<Answers>();
+    }
+    void cleanup()
+    {
+        ans.reset();
+        app::destroyForms();
+        delete t;
+        t = nullptr;
+    }
+
+    // Two lines of different products in one save, each with its own costs:
+    // the bracket averages over the ten in stock, the shelf has none.
+    void twoProductsOneSave()
+    {
+        t->exec("insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, price, job_price, gds_price) values "
+                "(121, 203, 202, 10, 80, 10, 70)");
+        receive({501, 502});
+        QCOMPARE(ans->errors().size(), 0);
+        QCOMPARE(stock(203, 202), QString("121:20@69/9/60"));
+        QCOMPARE(stock(204, 0), QString("121:5@26/6/20"));
+        QCOMPARE(t->scalar("select string_agg(id || ':' || trim_scale(cost_price), ' ' order by id) from "
+                           "cmn_inventory_items.inventory_items where id in (203, 204)"),
+                 QString("203:69 204:26"));
+        QCOMPARE(t->scalar("select string_agg(id_app_spec || ':' || trim_scale(cnt_gds) || '@' || trim_scale(price) "
+                           "|| ':' || accept, ' ' order by id_app_spec) from stk_stocks.spec_in where id_stock_in = 701"),
+                 QString("501:10@580:true 502:5@130:true"));
+        QCOMPARE(t->scalar("select string_agg(id || ':' || accept_stock || ':' || id_stock_in || ':' || "
+                           "trim_scale(job_price), ' ' order by id) from mnf_app.app_spec where id in (501, 502, 503)"),
+                 QString("501:2:701:80 502:2:701:30 503:0:0:0"));
+        QCOMPARE(t->scalar("select string_agg(distinct ok, ',') from accounts_dep.smena"), QString("ok"));
+        // The receipt is read-only from now on.
+        ans->onModal("Form53", drive([] {
+            QVERIFY(Form53->readOnly());
+            QVERIFY(Form53->DBGridEh2->isVisibleTo(Form53) && !Form53->DBGridEh1->isVisibleTo(Form53));
+            QVERIFY(!Form53->Button1->isVisibleTo(Form53) && !Form53->Button2->isVisibleTo(Form53));
+            QCOMPARE(Form53->spec_in->recordCount(), 2);
+            QVERIFY(Form53->spec_in->locate("id_app_spec", 501));
+            QCOMPARE(Form53->spec_in->asString("one_price"), QString("58.0000"));
+        }));
+        Form51->DBGridEh1DblClick();
+    }
+
+    void averaging_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::addColumn<QString>("rows");   // stock rows of the bracket in RAL 3005
+        QTest::newRow("first receipt: the line's cost per piece") << "" << QList<int>{501}
+                                                                  << "121:10@58/8/50";
+        QTest::newRow("ten at 80, ten costing 1000: 90")
+            << "update mnf_app.app_spec set gds_price = 1000 where id = 503;"
+               "insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, price) values (121, 203, 202, 10, 80)"
+            << QList<int>{503} << "121:20@90/0/50";
+        QTest::newRow("two stores at different costs average together, both get it")
+            << "update mnf_app.app_spec set gds_price = 1000 where id = 503;"
+               "insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, price) values (121, 203, 202, 10, 80), "
+               "(122, 203, 202, 30, 100)"
+            << QList<int>{503} << "121:20@96/0/20 122:30@96/0/20";
+        QTest::newRow("another colour's stock does not count")
+            << "insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, price) values (121, 203, 205, 100, 500)"
+            << QList<int>{501} << "121:10@58/8/50";
+        QTest::newRow("two lines of one product and colour: the second over the first")
+            << "" << QList<int>{501, 503} << "121:20@44/4/40";
+    }
+    void averaging()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QList<int>, lines);
+        QFETCH(QString, rows);
+        if (!setup.isEmpty())
+            t->exec(setup);
+        receive(lines);
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(stock(203, 202), rows);
+        QCOMPARE(stock(203, 205).section('@', 1, 1), setup.contains("205") ? QString("500/0/0") : QString());
+    }
+
+    // "Принять" twice takes the mark back; nothing marked saves nothing.
+    void markAndUnmark()
+    {
+        ans->onModal("Form53", drive([] {
+            QVERIFY(Form53->app_spec_in->locate("id", 501));
+            Form53->Button1->click();
+            QCOMPARE(Form53->app_spec_in->asString("plus"), QString("+"));
+            QCOMPARE(Form53->app_spec_in->asString("job_price"), QString("80.0000"));
+            Form53->Button1->click();
+            QCOMPARE(Form53->app_spec_in->asString("plus"), QString("-"));
+            QCOMPARE(Form53->app_spec_in->asString("job_price"), QString("0.0000"));
+            Form53->Button2->click();
+        }));
+        Form51->list()->open();
+        QVERIFY(Form51->list()->locate("id", 701));
+        Form51->DBGridEh1DblClick();
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.spec_in"), QString("0"));
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.stock"), QString("0"));
+    }
+
+    // A new receipt through its header; deletion only while it has no lines.
+    void receiptsAndDeletion()
+    {
+        Form51->list()->open();
+        ans->onModal("Form54", drive([] {
+            QCOMPARE(Form54->DateT->date(), QDate::currentDate());
+            Form54->Button1->click();   // nothing chosen
+            Form54->lcb_dep_from->setKeyValue(111);
+            Form54->lcb_stock->setKeyValue(122);
+            Form54->Button1->click();
+        }));
+        Form51->Button1->click();
+        QCOMPARE(ans->firstError(), QString("Все поля должны быть заполнены!"));
+        const QString made = t->scalar("select id_jur_pers || ':' || id_department || ':' || id_accomp_doc || ':' || "
+                                       "(date_in = current_date) from stk_stocks.stock_in where id <> 701");
+        QCOMPARE(made, QString("111:122:0:true"));
+        QCOMPARE(Form51->list()->asString("jp_caption"), QString("Цех"));
+
+        receive({502});
+        QVERIFY(Form51->list()->locate("id", 701));
+        ans->messages.clear();
+        Form51->Button3->click();
+        QCOMPARE(ans->firstError(), QString("У ордера есть принятые строки спецификации!\nУдаление невозможно."));
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.stock_in"), QString("2"));
+        // The empty one goes after the question.
+        QVERIFY(Form51->list()->locate("dep_caption", "Склад ГП 2"));
+        ans->reply(QMessageBox::Yes);
+        Form51->Button3->click();
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.stock_in"), QString("1"));
+    }
+
+    // Another storekeeper received the line meanwhile: the save is refused
+    // whole, the other marked line is not received either.
+    void lineReceivedTwice()
+    {
+        t->exec("insert into stk_stocks.stock_in(id, date_in, id_jur_pers, id_department) values (702, current_date, "
+                "111, 122)");
+        ans->onModal("Form53", drive([this] {
+            for (int line : {501, 502}) {
+                QVERIFY(Form53->app_spec_in->locate("id", line));
+                Form53->Button1->click();
+            }
+            OtherUser other(t->connectionString(), "select stk_stocks.receive_finished(702, 501, true)", 800);
+            Form53->Button2->click();
+            QVERIFY(other.finish().isEmpty());
+        }));
+        Form51->list()->open();
+        QVERIFY(Form51->list()->locate("id", 701));
+        Form51->DBGridEh1DblClick();
+        QCOMPARE(ans->firstError(), QString("Строка уже принята на склад или снята с приёма другим пользователем. "
+                                            "Список обновлён."));
+        QCOMPARE(t->scalar("select string_agg(id_stock_in || ':' || id_app_spec, ' ') from stk_stocks.spec_in"),
+                 QString("702:501"));
+        QCOMPARE(stock(203, 202), QString("122:10@58/8/50"));
+        QCOMPARE(stock(204, 0), QString());
+        QCOMPARE(t->scalar("select accept_stock from mnf_app.app_spec where id = 502"), QString("1"));
+    }
+
+    // The stock list shows the finished-goods stores only, with the costs.
+    void stockList()
+    {
+        t->exec("insert into cmn_department.department(id, s_caption, type) values (131, 'Склад сырья', 2);"
+                "insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, reserve, price, job_price, gds_price) "
+                "values (121, 203, 202, 10, 4, 80, 10, 70), (131, 204, 0, 7, 0, 5, 0, 5), (122, 204, 0, 0, 0, 1, 0, 1)");
+        ans->onModal("Form50", drive([] {
+            QCOMPARE(Form50->list()->recordCount(), 1);
+            QCOMPARE(Form50->DBGridEh1->cellText(0, "balance"), QString("6.00"));
+            QCOMPARE(Form50->DBGridEh1->cellText(0, "job_price"), QString("10.00"));
+        }));
+        Form50->ShowModal();
+        QCOMPARE(ans->shown, QStringList{"Form50"});
+    }
+};
+
+QTEST_MAIN(TstFinished)
+#include "tst_finished.moc"
