@@ -23,8 +23,8 @@ TForm50::TForm50(QWidget *parent) : TListScreen(parent)
     ListSpec spec;
     spec.dataset = stock;
     spec.gridCaption = QStringLiteral("Склад готовой продукции и заготовок");
-    spec.columns = {{QStringLiteral("ii_caption"), QStringLiteral("Продукция"), 260},
-                    {QStringLiteral("d_caption"), QStringLiteral("Склад"), 150},
+    spec.columns = {{QStringLiteral("ii_caption"), QStringLiteral("Продукция"), 250},
+                    {QStringLiteral("d_caption"), QStringLiteral("Склад"), 190},
                     {QStringLiteral("count"), QStringLiteral("Кол-во"), 80, 2},
                     {QStringLiteral("reserve"), QStringLiteral("Резерв"), 80, 2},
                     {QStringLiteral("balance"), QStringLiteral("Остаток"), 80, 2},
