@@ -42,6 +42,11 @@
 #include "forms/reference/Unit303.h"
 #include "forms/reference/Unit58.h"
 #include "forms/warehouse/Unit47.h"
+#include "forms/shipping/Unit67.h"
+#include "forms/shipping/Unit68.h"
+#include "forms/shipping/Unit69.h"
+#include "forms/shipping/Unit70.h"
+#include "forms/shipping/Unit71.h"
 #include "forms/warehouse/Unit72.h"
 #include "forms/warehouse/Unit73.h"
 #include "forms/warehouse/Unit74.h"
@@ -92,6 +97,11 @@ void createForms(bool connect, const QString &connectionString)
     new TForm53(nullptr);
     new TForm54(nullptr);
     new TForm58(nullptr);
+    new TForm67(nullptr);
+    new TForm68(nullptr);
+    new TForm69(nullptr);
+    new TForm70(nullptr);
+    new TForm71(nullptr);
     new TForm72(nullptr);
     new TForm73(nullptr);
     new TForm74(nullptr);
@@ -109,6 +119,11 @@ void destroyForms()
     delete Form74;
     delete Form73;
     delete Form72;
+    delete Form71;
+    delete Form70;
+    delete Form69;
+    delete Form68;
+    delete Form67;
     delete Form58;
     delete Form54;
     delete Form53;

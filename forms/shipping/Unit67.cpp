@@ -1,0 +1,77 @@
+#include "forms/shipping/Unit67.h"
+#include "forms/shipping/Unit68.h"
+#include "forms/shipping/Unit69.h"
+#include "data/dataset.h"
+#include "data/schema/statuses.h"
+
+#include <QPushButton>
+
+TForm67 *Form67 = nullptr;
+
+TForm67::TForm67(QWidget *parent) : TListScreen(parent)
+{
+    instance(Form67, "Form67", QStringLiteral("Заявки на отгрузку (67)"));
+
+    stock_out = zdb::makeQuery(this, "stock_out", QStringLiteral(
+        "select so.*, jp.s_full_caption as jp_caption, p.s_caption as p_caption, ")
+        + status::shipmentCaptionSql(QStringLiteral("so.state"))
+        + QStringLiteral(" as s_state from stk_stocks.stock_out so left join cmn_contractor.jur_person jp on "
+                         "so.id_jur_pers = jp.id left join cmn_contractor.person p on so.id_person = p.id order by "
+                         "so.id DESC"));
+
+    ListSpec spec;
+    spec.dataset = stock_out;
+    spec.gridName = "DBGridEh1";
+    spec.gridCaption = QStringLiteral("Заявки на отгрузку");
+    spec.columns = {{QStringLiteral("date_out"), QStringLiteral("Дата отгрузки"), 105},
+                    {QStringLiteral("id"), QStringLiteral("№ ордера"), 80},
+                    {QStringLiteral("p_caption"), QStringLiteral("Исполнитель"), 220},
+                    {QStringLiteral("jp_caption"), QStringLiteral("Контрагент"), 260},
+                    {QStringLiteral("s_state"), QStringLiteral("Состояние"), 95}};
+    spec.changeIsDefault = false;
+    spec.size = QSize(820, 480);
+    buildList(spec);
+
+    DBGridEh1 = grid();
+    // A document is changed and deleted by its lines only.
+    Button2->setEnabled(false);
+    Button3->setEnabled(false);
+    // Shipped documents are grey.
+    DBGridEh1->setRowTextColor([](const zdb::Query &q, int row) {
+        return zdb::cellInteger(q.cell(row, QStringLiteral("state"))) == 1 ? QColor(110, 110, 110) : QColor();
+    });
+
+    // A double click and Enter open the document's lines.
+    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
+    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
+    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+}
+
+void TForm67::FormShow()
+{
+    // Only sales make documents; the store ships what is on them.
+    const bool sales = Tag != WarehouseMode;
+    for (QPushButton *b : {Button1, Button2, Button3})
+        b->setVisible(sales);
+    TListScreen::FormShow();
+}
+
+void TForm67::addRow()
+{
+    const qint64 current = stock_out->isEmpty() ? 0 : stock_out->asInteger(QStringLiteral("id"));
+    const bool written = Form68->openNew();
+    // Read anew either way: other users' documents show up too.
+    refreshTo(written ? Form68->insertedId() : current, stock_out->recNo());
+}
+
+void TForm67::DBGridEh1DblClick()
+{
+    if (!stock_out->isOpen() || stock_out->isEmpty())
+        return;
+    const zdb::Record doc = stock_out->record();
+    const int row = stock_out->recNo();
+    Form69->openDocument(doc);
+    // Shipping may have closed the document.
+    refreshTo(doc.id(), row);
+}

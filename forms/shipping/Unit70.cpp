@@ -1,0 +1,138 @@
+#include "forms/shipping/Unit70.h"
+#include "forms/shipping/Unit69.h"
+#include "forms/shipping/Unit71.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/numberedit.h"
+#include "data/sqltext.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm70 *Form70 = nullptr;
+
+TForm70::TForm70(QWidget *parent) : TListScreen(parent)
+{
+    instance(Form70, "Form70", QStringLiteral("Спецификация (70)"));
+
+    app_spec = zdb::makeQuery(this, "app_spec", QStringLiteral(
+        "select ad.id as id_app_doc, jp.s_full_caption, m.s_identification, ii.marka as ii_s_caption, ii2.marka as "
+        "ral_s_caption, p.s_caption as p_s_caption, as1.price, sum(as1.done) as done, ash.shipped, "
+        "sum(as1.done)-ash.shipped as done_shipped, ash.cnt, (select sum(s.count-s.reserve) from stk_stocks.stock s "
+        "where s.id_ii=as1.id_ii and s.id_ral=as1.id_ral) as stk_cnt, ad.d_out, as1.id_ii, ad.id_person, as1.id_ral "
+        "FROM mnf_app.app_spec as1, cmn_inventory_items.inventory_items ii, cmn_msm.msm m, mnf_app.app_doc ad, "
+        "cmn_contractor.jur_person jp, cmn_inventory_items.inventory_items ii2, cmn_contractor.person p, "
+        "mnf_app.app_spec_ship ash WHERE (as1.state=3 or as1.state=4) and as1.accept_stock =2 and ii.id=as1.id_ii "
+        "and m.id=ii.id_msm and ad.id=as1.id_app_doc and jp.id=ad.id_jur_person and ii2.id=as1.id_ral and "
+        "p.id=ad.id_person and ash.id_ii = as1.id_ii and ash.id_ral = as1.id_ral and ash.id_app_doc = "
+        "as1.id_app_doc GROUP BY jp.s_full_caption, m.s_identification, ii.marka, ii2.marka, ash.shipped, "
+        "as1.id_ii, as1.id_ral, ad.id_person, ad.d_out, as1.price, as1.cost_price, p.s_caption, ad.id, ash.cnt "
+        "ORDER BY d_out, p.s_caption, ii.marka"));
+
+    ListSpec spec;
+    spec.dataset = app_spec;
+    spec.gridName = "DBGridEh1";
+    spec.gridCaption = QStringLiteral("Строки заявок к отгрузке");
+    spec.columns = {{QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60},
+                    {QStringLiteral("d_out"), QStringLiteral("Дата отгр."), 85},
+                    {QStringLiteral("s_full_caption"), QStringLiteral("Контрагент"), 170},
+                    {QStringLiteral("p_s_caption"), QStringLiteral("Исполнитель"), 185},
+                    {QStringLiteral("ii_s_caption"), QStringLiteral("Изделие"), 185},
+                    {QStringLiteral("ral_s_caption"), QStringLiteral("Цвет"), 70},
+                    {QStringLiteral("s_identification"), QStringLiteral("Ед. изм."), 55},
+                    {QStringLiteral("done"), QStringLiteral("Готово"), 70, 2},
+                    {QStringLiteral("shipped"), QStringLiteral("Отгружено"), 80, 2},
+                    {QStringLiteral("cnt"), QStringLiteral("Требуется"), 80, 2},
+                    {QStringLiteral("stk_cnt"), QStringLiteral("На складе"), 80, 2},
+                    {QStringLiteral("price"), QStringLiteral("Цена"), 75, 2}};
+    spec.openOnShow = false;   // the caller opens the list and closes it again
+    spec.add = {};
+    spec.change = {"Button1", QStringLiteral("Выбрать")};
+    spec.remove = {};
+    spec.exit = {"Button2", QStringLiteral("Выход")};
+    spec.size = QSize(1250, 520);
+    buildList(spec);
+    DBGridEh1 = grid();
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Все"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    auto *top = new QHBoxLayout;
+    top->addWidget(CheckBox1);
+    top->addStretch();
+    static_cast<QVBoxLayout *>(layout())->insertLayout(0, top);
+    on(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
+}
+
+void TForm70::CheckBox1Click() { setBaseFilter(CheckBox1->isChecked() ? QString() : m_filter); }
+
+void TForm70::chooseFor(int personId)
+{
+    Tag = 1;
+    Button1->setEnabled(true);
+    m_filter = QStringLiteral("id_person=") + sql::integer(personId);
+    CheckBox1->setChecked(false);
+    app_spec->close();
+    app_spec->open();
+    CheckBox1Click();
+    struct After {
+        zdb::Query *lines;
+        ~After() { lines->close(); }
+    } after{app_spec};
+    ShowModal();
+}
+
+void TForm70::showAll()
+{
+    Tag = 0;
+    Button1->setEnabled(false);
+    m_filter.clear();
+    CheckBox1->setChecked(true);
+    app_spec->close();
+    app_spec->open();
+    CheckBox1Click();
+    struct After {
+        zdb::Query *lines;
+        ~After() { lines->close(); }
+    } after{app_spec};
+    ShowModal();
+}
+
+void TForm70::changeRow()
+{
+    if (Tag != 1)
+        return;
+    const zdb::Record line = app_spec->record();
+    // Nothing of it is left to place.
+    if (line.asInteger(QStringLiteral("done_shipped")) <= 0)
+        return;
+    Form71->Edit1->setText(ui::plainNumber(line.asString(QStringLiteral("done_shipped")).trimmed()));
+    ship_qty = 0;
+    ship_stock_id = 0;
+    Form71->openStock(line.asInteger(QStringLiteral("id_ii")), line.asInteger(QStringLiteral("id_ral")));
+    Form71->ShowModal();
+    if (ship_qty <= 0 || ship_stock_id <= 0)
+        return;
+    // The server locks the document, the request lines, the ledger and the
+    // warehouse's stock row and checks the quantity against all of them again.
+    const bool placed = runAction(this, [&] {
+        zdb::Query q;
+        q.setSql(QStringLiteral("select stk_stocks.place_shipment(") + sql::integer(Form69->stock_out_id)
+                 + QStringLiteral(", ") + sql::integer(line.asInteger(QStringLiteral("id_app_doc")))
+                 + QStringLiteral(", ") + sql::integer(line.asInteger(QStringLiteral("id_ii")))
+                 + QStringLiteral(", ") + sql::integer(line.asInteger(QStringLiteral("id_ral")))
+                 + QStringLiteral(", ") + sql::number(Form71->Edit1->text().trimmed(), DataModule6->db_delim)
+                 + QStringLiteral(", ") + sql::integer(ship_stock_id)
+                 + QStringLiteral(", ") + sql::number(line.asString(QStringLiteral("price")).trimmed(), QStringLiteral("."))
+                 + QStringLiteral(") as id"));
+        q.open();
+    });
+    Form69->reopenLines(Form69->app_spec->recNo());
+    if (placed)
+        accept();
+    else
+        refresh();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Request lines ready to ship: made, received into the finished-goods store
+// and not yet all placed on shipment documents.  Opened from a document's
+// lines (Tag 1) it lists the lines of the document's executor and "Выбрать"
+// places a quantity of the current one on the document; from the menu
+// (Tag 0) it only shows them all.
+#include "data/listscreen.h"
+
+class QCheckBox;
+namespace zdb { class Query; }
+
+class TForm70 : public TListScreen {
+    Q_OBJECT
+public:
+    explicit TForm70(QWidget *parent = nullptr);
+
+    // What the quantity screen hands back for the current line (0: nothing).
+    double ship_qty = 0;
+    int ship_stock_id = 0;
+
+    QCheckBox *CheckBox1;    // "Все"
+    TDBGrid *DBGridEh1;      // app_spec
+    zdb::Query *app_spec;
+
+    // From a document's lines: the executor's lines, "Выбрать" places one.
+    void chooseFor(int personId);
+    // From the menu: every line, read only.
+    void showAll();
+
+    void CheckBox1Click();
+
+protected:
+    // "Выбрать" and a double click.
+    void changeRow() override;
+
+private:
+    QString m_filter;   // the executor's lines, applied while "Все" is not ticked
+};
+
+extern TForm70 *Form70;

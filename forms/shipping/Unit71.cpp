@@ -1,0 +1,102 @@
+#include "forms/shipping/Unit71.h"
+#include "forms/shipping/Unit70.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/numberedit.h"
+#include "data/sqltext.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm71 *Form71 = nullptr;
+
+namespace {
+
+// The free quantity the list shows for the chosen warehouse.
+double freeIn(const zdb::Query *list, const QVariant &warehouse)
+{
+    for (int r = 0; r < list->recordCount(); ++r)
+        if (zdb::cellInteger(list->cell(r, QStringLiteral("id_stock"))) == warehouse.toLongLong())
+            return zdb::cellFloat(list->cell(r, QStringLiteral("cnt")));
+    return 0;
+}
+
+} // namespace
+
+TForm71::TForm71(QWidget *parent) : TEditor(parent)
+{
+    instance(Form71, "Form71", QStringLiteral("Ввод количества (71)"));
+
+    stock = zdb::makeQuery(this, "stock", QStringLiteral(
+        "SELECT d.id as id_stock, d.s_caption, s.count-s.reserve as cnt, s.id_ii, ii.marka as ii_s_caption, "
+        "m.s_identification as msm_s_caption, format('%s - %s - свободно %s %s'::text,d.s_caption, ii.marka, "
+        "(s.count-s.reserve)::numeric(10,2), m.s_identification) AS s_full_caption FROM cmn_department.department d, "
+        "cmn_inventory_items.inventory_items ii, cmn_msm.msm m, stk_stocks.stock s where s.id_ii = ii.id and m.id = "
+        "ii.id_msm and d.id = s.id_stock and ii.id=:id_ii and s.count-s.reserve>0 and s.id_ral=:id_ral"));
+
+    EditorField warehouse = lookupField("cb_stock", QStringLiteral("Склад отгрузки ГП:"), QString(), stock,
+                                        QStringLiteral("s_full_caption"));
+    warehouse.keyField = QStringLiteral("id_stock");
+
+    EditorSpec spec;
+    spec.groupTitle = QStringLiteral("Заявка на отгрузку №");
+    spec.fields = {
+        numberField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1),
+        warehouse.into(cb_stock),
+        labelField("Label4", QStringLiteral("Итого:"), QString()).into(Label4),
+    };
+    spec.size = QSize(780, 180);
+    buildEditor(spec);
+    ui::makeNumberEdit(Edit1);
+
+    Button3 = new QPushButton(QStringLiteral("..."), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setAccessibleName(QStringLiteral("Склады"));
+    Button3->setFixedWidth(28);
+    Button3->setAutoDefault(false);
+    // The warehouses holding the product are all in the list.
+    Button3->setEnabled(false);
+    static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(Button3, 1, 2);
+}
+
+void TForm71::openStock(qint64 item, qint64 colour)
+{
+    stock->close();
+    stock->setParam(QStringLiteral("id_ii"), item);
+    stock->setParam(QStringLiteral("id_ral"), colour);
+    stock->open();
+    cb_stock->setKeyValue(QVariant());
+    Label4->clear();
+}
+
+double TForm71::quantity() const { return sql::toDouble(Edit1->text().trimmed(), DataModule6->db_delim); }
+
+bool TForm71::validate()
+{
+    const double n = quantity();
+    // Nothing to place is a field left empty.
+    if (n <= 0) {
+        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
+        return false;
+    }
+    zdb::Query *lines = Form70->app_spec;
+    if (!lines->isOpen() || lines->isEmpty())
+        return false;
+    if (n > lines->asFloat(QStringLiteral("done_shipped"))) {
+        ui::error(this, QStringLiteral("Количество не может быть больше потребности"));
+        return false;
+    }
+    Form70->ship_qty = n;
+    // The chosen warehouse must hold it free, not all of them together.
+    const QVariant chosen = cb_stock->keyValue();
+    if (freeIn(stock, chosen) < n) {
+        ui::error(this, QStringLiteral("Недостаточно ресурсов!"));
+        return false;
+    }
+    Form70->ship_stock_id = int(chosen.toLongLong());
+    return true;
+}
