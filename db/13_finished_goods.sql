@@ -195,7 +195,8 @@ end $$;
 -- Deletes unshipped shipment line p_line: the ledger and the warehouse's
 -- reserve get its quantity back.  When the ledger is no longer fully placed,
 -- request lines that went to "Отгружено" are back at "Отгрузка" and the
--- request is open again.
+-- request is open again.  A document whose other lines are all shipped is
+-- shipped.
 create function stk_stocks.delete_shipment_line(p_line integer)
 returns integer language plpgsql as $$
 declare
@@ -220,6 +221,10 @@ begin
         if found then
             update mnf_app.app_doc set state = 0 where id = so.id_app_doc and state = 1;
         end if;
+    end if;
+    -- The last unshipped line gone: what is left of the document is shipped.
+    if (select min(x.so_state) from stk_stocks.spec_out x where x.id_stock_out = so.id_stock_out) = 1 then
+        update stk_stocks.stock_out set state = 1 where id = so.id_stock_out;
     end if;
     return 1;
 end $$;

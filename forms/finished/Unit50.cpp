@@ -1,6 +1,7 @@
 #include "forms/finished/Unit50.h"
 #include "data/dataset.h"
 #include "forms/finished/Unit51.h"
+#include "forms/shipping/Unit67.h"
 #include "forms/warehouse/Unit73.h"
 
 #include <QPushButton>
@@ -40,7 +41,6 @@ TForm50::TForm50(QWidget *parent) : TListScreen(parent)
     Button1->setDefault(true);
 
     DBGridEh1 = grid();
-    Button3->setEnabled(false);   // the shipment documents come with the shipping screens
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
@@ -63,4 +63,10 @@ void TForm50::Button1Click()
 
 void TForm50::Button2Click() { Form73->transferFrom(list(), 50); }
 
-void TForm50::Button3Click() {}
+void TForm50::Button3Click()
+{
+    // The shipment documents, in the store's mode: it ships their lines.
+    Form67->Tag = TForm67::WarehouseMode;
+    Form67->ShowModal();
+    refresh();
+}

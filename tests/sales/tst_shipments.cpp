@@ -378,17 +378,19 @@ private slots:
         });
         QCOMPARE(ans->errors().size(), 0);
         QCOMPARE(lines(), QString("1:203x4@101 shipped 1:208x6@101 shipped"));
+        // Every line left on the document is shipped: so is the document.
         QCOMPARE(state(), QString("401/203:4 401/208:6 402/203:0 | 601:8/0 602:0/0 603:3/0 | "
-                                  "501:4 502:5 503:3 | 401:0 402:0 | 1:0"));
+                                  "501:4 502:5 503:3 | 401:0 402:0 | 1:1"));
 
         // Answered No, an unshipped line stays.
-        inDocument(Sales, doc, [this] {
+        const int next = newDocument();
+        inDocument(Sales, next, [this] {
             place(203, "6", 101);
             lineOf(203, 6);
             ans->reply(QMessageBox::No);
             Form69->Button3->click();
         });
-        QCOMPARE(lines(), QString("1:203x4@101 shipped 1:208x6@101 shipped 1:203x6@101"));
+        QCOMPARE(lines(), QString("1:203x4@101 shipped 1:208x6@101 shipped 2:203x6@101"));
     }
 
     // What the screens refuse, and the server with them: nothing is written.

@@ -1,0 +1,321 @@
+// The whole road of one request through the program's own screens: the
+// request and its line entered, the material reserved and issued, the line
+// worked through its route, received as finished goods, placed on a shipment
+// document and shipped, the request closed.  Stock, the movement log, the
+// ledger and the costs are then checked against figures worked out by hand.
+#include "app/Unit1.h"
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/session.h"
+#include "forms/finished/Unit50.h"
+#include "forms/finished/Unit51.h"
+#include "forms/finished/Unit53.h"
+#include "forms/finished/Unit54.h"
+#include "forms/production/Unit11.h"
+#include "forms/production/Unit45.h"
+#include "forms/production/Unit46.h"
+#include "forms/production/Unit48.h"
+#include "forms/reference/Unit3.h"
+#include "forms/reference/Unit34.h"
+#include "forms/reference/Unit5.h"
+#include "forms/sales/Unit41.h"
+#include "forms/sales/Unit42.h"
+#include "forms/sales/Unit43.h"
+#include "forms/sales/Unit44.h"
+#include "forms/shipping/Unit67.h"
+#include "forms/shipping/Unit68.h"
+#include "forms/shipping/Unit69.h"
+#include "forms/shipping/Unit70.h"
+#include "forms/shipping/Unit71.h"
+#include "forms/warehouse/Unit47.h"
+#include "forms/warehouse/Unit72.h"
+#include "tests/support/answers.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Raw store 101 with 100 kg of sheet at 50 and 10 kg of paint RAL 3005 at
+// 400; finished-goods store 121; workshop 111.  Bracket 203: 2.5 kg of sheet
+// and 0.2 kg of paint a piece, bent (8.00), painted (6.50), packed (1.20).
+// Customer 1, executor 2 (Тальвина), workers 11-13.
+const char *const Plant = R"(
+insert into cmn_department.department(id, s_caption, type) values
+    (101, 'Склад сырья', 2), (111, 'Цех', -1), (121, 'Склад ГП', 0);
+insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 111, 'Слесарь');
+insert into adm_role.roles(id, s_caption) values (1, 'Рабочий');
+insert into cmn_contractor.person(id, s_caption, b_employee, id_staffpos, id_department, id_role) values
+    (2, 'Тальвина Ольга', true, 1, 111, 1), (11, 'Петров Пётр', true, 1, 111, 1),
+    (12, 'Сидоров Семён', true, 1, 111, 1), (13, 'Козлов Кирилл', true, 1, 111, 1);
+insert into cmn_contractor.jur_person(id, s_caption, s_full_caption) values (1, 'СтройМаркет', 'ООО "СтройМаркет"');
+insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons, cost_price) values
+    (201, 'Лист 2 мм', 0, 1, 1, 0, false, 0, 50),
+    (202, 'RAL 3005', 3, 3, 1, 0, false, 0, 400),
+    (203, 'Кронштейн К-1', 1, 5, 4, 2.5, true, 0.2, 900);
+insert into cmn_gds_and_srv.gds_attr(i_id, f_color_qty) values (203, 0.2);
+insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (2, 'Покраска'), (3, 'Упаковка');
+insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values (301, 'Кронштейн К-1', 203, 201);
+insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, orderby) values
+    (311, 301, 1, 1, 203, 8, 1), (312, 301, 2, 1, 203, 6.5, 2), (313, 301, 3, 0, 203, 1.2, 3);
+insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values
+    (601, 101, 201, 0, 100, 0, 50), (603, 101, 202, 0, 10, 0, 400);
+)";
+
+} // namespace
+
+class TstRoad : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    std::unique_ptr<Answers> ans;
+
+    static Answers::Step drive(std::function<void()> body)
+    {
+        return [body](QDialog *) { body(); };
+    }
+
+    QString line() const
+    {
+        return t->scalar("select state || ' ' || trim_scale(done) || ' ' || accept || ' ' || accept_stock from "
+                         "mnf_app.app_spec");
+    }
+    QString stock(int row) const
+    {
+        return t->scalar(QString("select trim_scale(count) || '/' || trim_scale(reserve) from stk_stocks.stock where id = %1")
+                             .arg(row));
+    }
+
+    void pick(const char *screen, std::function<void()> choose)
+    {
+        ans->onModal(screen, drive(choose));
+    }
+
+    // One work record through the journal.
+    void record(const QString &worker, const QString &qty, const QString &hours)
+    {
+        ans->onModal("Form11", drive([=] {
+            Form11->LCB_id_doc->setKeyValue(203);
+            Form11->LCB_id_docCloseUp();
+            Form11->app_doc_by_gds->first();
+            Form11->LCB_id_doc_item->setKeyValue(Form11->app_doc_by_gds->value("id_app_spec"));
+            Form11->LCB_id_doc_itemCloseUp();
+            pick("Form5", [worker] {
+                Form5->Edit1->setText(worker);
+                Form5->Button2->click();
+            });
+            Form11->Button3->click();
+            Form11->Edit3->setText(qty);
+            Form11->Edit6->setText(hours);
+            Form11->Button1->click();
+            Form11->Button2->click();
+        }));
+        Form45->Button1->click();
+    }
+
+private slots:
+    void init()
+    {
+        t = new TestDb(TestDb::Schema, "tdb");
+        t->exec(Plant);
+        t->openProgram();
+        session().start("sys");
+        ans = std::make_unique<Answers>();
+    }
+    void cleanup()
+    {
+        ans.reset();
+        app::destroyForms();
+        delete t;
+        t = nullptr;
+    }
+
+    void oneRequestFromEntryToShipment()
+    {
+        // 1. The request and its line: ten brackets in RAL 3005 at 1500.
+        ans->onModal("Form41", drive([this] {
+            ans->onModal("Form43", drive([this] {
+                pick("Form5", [] {
+                    Form5->Edit1->setText("Таль");
+                    Form5->Button2->click();
+                });
+                Form43->Button4->click();
+                pick("Form34", [] {
+                    QVERIFY(DataModule6->jur_person->locate("id", 1));
+                    Form34->Button2->click();
+                });
+                Form43->Button3->click();
+                Form43->Button1->click();
+            }));
+            Form41->Button1->click();
+            ans->onModal("Form42", drive([this] {
+                ans->onModal("Form44", drive([this] {
+                    pick("Form3", [] {
+                        QVERIFY(DataModule6->inventory_items->locate("marka", "Кронштейн К-1"));
+                        Form3->Button2->click();
+                    });
+                    Form44->Button3->click();
+                    Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 3005"));
+                    Form44->Edit1->setText("10");
+                    Form44->Edit3->setText("1500");
+                    Form44->Button1->click();
+                }));
+                Form42->Button1->click();
+            }));
+            Form41->DBGridEh1DblClick();
+        }));
+        Form1->menuItem("Заявки в производство")->trigger();
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(line(), QString("0 0 false 0"));
+        QCOMPARE(t->scalar("select id_ii || ':' || id_ral || ':' || trim_scale(cnt) || ':' || trim_scale(shipped) "
+                           "from mnf_app.app_spec_ship"),
+                 QString("203:202:10:0"));
+
+        // 2. Reservation from the raw store: 25 kg of sheet and 2 kg of paint.
+        ans->onModal("Form46", drive([this] {
+            QVERIFY(Form46->app_spec->locate("id_ii", 203));
+            ans->onModal("Form48", drive([this] {
+                ans->onModal("Form72", drive([] {
+                    Form72->Edit1->setText("10");
+                    Form72->cb_stock->setKeyValue(101);
+                    Form72->cb_ral_stock->setKeyValue(101);
+                    Form72->Button1->click();
+                }));
+                Form48->Button1->click();
+            }));
+            Form46->DBGridEh1DblClick();
+        }));
+        Form1->menuItem("Номенклатура")->trigger();
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(line(), QString("1 0 true 0"));
+        QCOMPARE(stock(601) + " " + stock(603), QString("100/25 10/2"));
+
+        // 3. Issue to production: the line gets its route.
+        ans->onModal("Form47", drive([] {
+            QVERIFY(Form47->spec_out->locate("marka", "Лист 2 мм"));
+            Form47->Button1->click();
+        }));
+        Form47->Tag = 0;
+        Form47->ShowModal();
+        QCOMPARE(line(), QString("2 0 true 0"));
+        QCOMPARE(t->scalar("select count(*) from mnf_proc_tech.tp_operation"), QString("3"));
+
+        // 4. The route: bending, painting, packing; material and paint written off.
+        Form45->FormShow();
+        record("Петров", "10", "4");
+        QCOMPARE(stock(601) + " " + stock(603), QString("75/0 10/2"));
+        record("Сидоров", "10", "3");
+        QCOMPARE(stock(601) + " " + stock(603), QString("75/0 8/0"));
+        record("Козлов", "10", "1");
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(line(), QString("3 10 true 0"));
+
+        // 5. Received into the finished-goods store: material 25 x 50 + 2 x 400
+        //    = 2050, labour 10 x (8 + 6.5 + 1.2) = 157, so 220.70 a piece.
+        ans->onModal("Form50", drive([this] {
+            ans->onModal("Form51", drive([this] {
+                ans->onModal("Form54", drive([] {
+                    Form54->lcb_dep_from->setKeyValue(111);
+                    Form54->lcb_stock->setKeyValue(121);
+                    Form54->Button1->click();
+                }));
+                Form51->Button1->click();
+                ans->onModal("Form53", drive([] {
+                    QVERIFY(Form53->app_spec_in->locate("id_ii", 203));
+                    Form53->Button1->click();
+                    Form53->Button2->click();
+                }));
+                Form51->DBGridEh1DblClick();
+            }));
+            Form50->Button1->click();
+            QVERIFY(Form50->list()->locate("id_ii", 203));
+            QCOMPARE(Form50->list()->asString("price"), QString("220.700000"));
+        }));
+        Form1->menuItem("Склад ГП и заготовок")->trigger();
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(line(), QString("3 10 true 2"));
+        QCOMPARE(t->scalar("select trim_scale(count) || '@' || trim_scale(price) || '/' || trim_scale(job_price) || '/' "
+                           "|| trim_scale(gds_price) from stk_stocks.stock where id_ii = 203"),
+                 QString("10@220.7/15.7/205"));
+        QCOMPARE(t->scalar("select trim_scale(cost_price) from cmn_inventory_items.inventory_items where id = 203"),
+                 QString("220.7"));
+        QCOMPARE(t->scalar("select string_agg(distinct ok, ',') from accounts_dep.smena"), QString("ok"));
+
+        // 6. Shipped: a document for the customer, the ten brackets placed on
+        //    it from the finished-goods store and shipped.
+        shipEverything();
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(line(), QString("5 10 true 2"));
+        QCOMPARE(t->scalar("select state from mnf_app.app_doc"), QString("1"));
+        QCOMPARE(t->scalar("select state || ':' || (select string_agg(so_state || ':' || trim_scale(cnt_gds) || '@' || "
+                           "trim_scale(price), ',') from stk_stocks.spec_out where id_stock_out <> 0) from "
+                           "stk_stocks.stock_out"),
+                 QString("1:1:10@1500"));
+        QCOMPARE(t->scalar("select trim_scale(shipped) from mnf_app.app_spec_ship"), QString("10"));
+        QCOMPARE(t->scalar("select trim_scale(count) || '/' || trim_scale(reserve) from stk_stocks.stock where id_ii = 203"),
+                 QString("0/0"));
+
+        // The movement log: every change of a count, in order, after the
+        // plant's opening stock.
+        QCOMPARE(t->scalar("select string_agg(id_ii || ':' || trim_scale(cnt) || '=' || trim_scale(all_cnt), ' ' order "
+                           "by id) from stk_stocks.stk_move"),
+                 QString("201:100=100 202:10=10 201:-25=75 202:-2=8 203:10=10 203:-10=0"));
+    }
+
+private:
+    void shipEverything()
+    {
+        ans->onModal("Form67", drive([this] {
+            ans->onModal("Form68", drive([this] {
+                pick("Form34", [] {
+                    QVERIFY(DataModule6->jur_person->locate("id", 1));
+                    Form34->Button2->click();
+                });
+                Form68->Button3->click();
+                pick("Form5", [] {
+                    Form5->Edit1->setText("Таль");
+                    Form5->Button2->click();
+                });
+                Form68->Button4->click();
+                Form68->Button1->click();
+            }));
+            Form67->Button1->click();
+            ans->onModal("Form69", drive([this] {
+                ans->onModal("Form70", drive([this] {
+                    QCOMPARE(Form70->app_spec->recordCount(), 1);
+                    ans->onModal("Form71", drive([] {
+                        QCOMPARE(Form71->Edit1->text(), QString("10"));
+                        Form71->cb_stock->setKeyValue(121);
+                        Form71->Button1->click();
+                    }));
+                    Form70->Button1->click();
+                }));
+                Form69->Button1->click();
+            }));
+            Form67->DBGridEh1DblClick();
+        }));
+        Form67->Tag = 32;
+        Form67->ShowModal();
+        // The storekeeper ships it from the finished-goods store.
+        ans->onModal("Form50", drive([this] {
+            ans->onModal("Form67", drive([this] {
+                ans->onModal("Form69", drive([] {
+                    Form69->app_spec->first();
+                    Form69->Button5->click();
+                }));
+                Form67->DBGridEh1DblClick();
+            }));
+            Form50->Button3->click();
+        }));
+        Form1->menuItem("Склад ГП и заготовок")->trigger();
+    }
+};
+
+QTEST_MAIN(TstRoad)
+#include "tst_road.moc"
