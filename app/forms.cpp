@@ -34,6 +34,8 @@
 #include "forms/finished/Unit51.h"
 #include "forms/finished/Unit53.h"
 #include "forms/finished/Unit54.h"
+#include "forms/pay/Unit19.h"
+#include "forms/pay/Unit78.h"
 #include "forms/production/Unit11.h"
 #include "forms/production/Unit24.h"
 #include "forms/production/Unit45.h"
@@ -66,6 +68,7 @@ void createForms(bool connect, const QString &connectionString)
     new TForm9(nullptr);
     new TForm10(nullptr);
     new TForm11(nullptr);
+    new TForm19(nullptr);
     new TForm14(nullptr);
     new TForm24(nullptr);
     new TForm26(nullptr);
@@ -105,6 +108,7 @@ void createForms(bool connect, const QString &connectionString)
     new TForm72(nullptr);
     new TForm73(nullptr);
     new TForm74(nullptr);
+    new TForm78(nullptr);
 
     wireOrganisationMenu(Form1);
     wireItemsMenu(Form1);
@@ -116,6 +120,7 @@ void createForms(bool connect, const QString &connectionString)
 
 void destroyForms()
 {
+    delete Form78;
     delete Form74;
     delete Form73;
     delete Form72;
@@ -155,6 +160,7 @@ void destroyForms()
     delete Form26;
     delete Form24;
     delete Form14;
+    delete Form19;
     delete Form11;
     delete Form10;
     delete Form9;

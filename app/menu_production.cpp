@@ -1,8 +1,10 @@
 // "Производство" → "Номенклатура": current production.  The list opens its
 // query when shown and closes it again when closed.  "Производство" →
-// "Табель": the production journal.
+// "Табель": the production journal, whose own menu opens the timesheets.
 #include "app/menus.h"
 #include "app/Unit1.h"
+#include "forms/pay/Unit19.h"
+#include "forms/pay/Unit78.h"
 #include "forms/production/Unit45.h"
 #include "forms/production/Unit46.h"
 
@@ -13,4 +15,9 @@ void wireProductionMenu(TForm1 *main)
         Form46->ShowModal();
     });
     main->wireItem(QStringLiteral("Табель"), [] { Form45->ShowModal(); });
+
+    // The journal's own menu opens the timesheets.
+    TForm45::Openers &o = TForm45::openers();
+    o.summaryTimesheet = [](int month, int year, int kind) { Form78->openFor(kind, month, year); };
+    o.shiftTimesheet = [](int month, int year) { Form19->openFor(month, year); };
 }

@@ -31,6 +31,19 @@ QString TDataModule6::inventoryItemsSql()
         "ii.id<>0 order by ii.marka");
 }
 
+QString TDataModule6::hTabelSql(int shift)
+{
+    QString days;
+    for (int d = 1; d <= 31; ++d)
+        days += (d > 1 ? QStringLiteral("+") : QString()) + QStringLiteral("coalesce(d%1,0)").arg(d);
+    // The worker is the person by id; empty days count 0 in the row's total.
+    return QStringLiteral("select person.s_caption fio, h_tabel.*,(") + days
+        + QStringLiteral(") as summ from accounts_dep.h_tabel, cmn_contractor.person where h_tabel.w_id=person.id and "
+                         "h_tabel.smena=")
+        + QString::number(shift)
+        + QStringLiteral(" and h_tabel.i_type=0 and month=:mnth and year=:yea order by fio, person.id");
+}
+
 QString TDataModule6::smenaSql(int shift)
 {
     return QStringLiteral(
@@ -136,6 +149,9 @@ TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connect
     Smena2 = query("Smena2", smenaSql(2));
     Smena3 = query("Smena3", smenaSql(3));
     Smena4 = query("Smena4", smenaSql(4));
+    H_Tabel_1 = query("H_Tabel_1", hTabelSql(1));
+    H_Tabel_2 = query("H_Tabel_2", hTabelSql(2));
+    H_Tabel_3 = query("H_Tabel_3", hTabelSql(3));
     // The login sets it again; "ta" hides no record.
     for (zdb::Query *q : {Smena1, Smena2, Smena3, Smena4})
         q->setParam(QStringLiteral("OK"), QStringLiteral("ta"));

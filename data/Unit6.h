@@ -62,11 +62,17 @@ public:
     zdb::Query *Smena2;
     zdb::Query *Smena3;
     zdb::Query *Smena4;
+    zdb::Query *H_Tabel_1;
+    zdb::Query *H_Tabel_2;
+    zdb::Query *H_Tabel_3;
 
     // The standard SQL texts of the shared datasets that screens replace for a while.
     static QString jurPersonSql();
     // The work records of one shift (1..4) of a day: parameters data and OK.
     static QString smenaSql(int shift);
+    // The hour timesheet rows of work records of one shift (1..3) of a month:
+    // parameters mnth and yea.
+    static QString hTabelSql(int shift);
     static QString inventoryItemsSql();
 
     // Typed number text for SQL with this database's delimiter (see NormalizeNumber).

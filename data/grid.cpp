@@ -287,8 +287,20 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     }
 }
 
+void DatasetModel::setTitleColor(TitleColor rule)
+{
+    m_titleColor = std::move(rule);
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::ForegroundRole && m_titleColor) {
+        const QString field = fieldAt(section);
+        const QColor c = field.isEmpty() ? QColor() : m_titleColor(field);
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == ellipsisColumn())
@@ -426,6 +438,8 @@ void TDBGrid::setMultiSelect(bool on)
     setSelectionMode(on ? ExtendedSelection : SingleSelection);
     m_chosen.clear();
 }
+
+void TDBGrid::setTitleColor(DatasetModel::TitleColor rule) { m_model->setTitleColor(std::move(rule)); }
 
 QList<int> TDBGrid::chosenRows() const
 {

@@ -38,6 +38,7 @@ public:
     using RowColor = std::function<QColor(const zdb::Query &, int row)>;
     using CellStyleRule = std::function<CellStyle(const zdb::Query &, int row, const QString &field)>;
     using CellEdited = std::function<void(int row, const QString &field, const QString &text)>;
+    using TitleColor = std::function<QColor(const QString &field)>;
 
     explicit DatasetModel(QObject *parent = nullptr);
 
@@ -55,6 +56,8 @@ public:
     void setRowTextColor(RowColor rule);
     void setCellStyle(CellStyleRule rule);
     void setCellEdited(CellEdited handler);
+    // The text colour of a column's title (an invalid colour keeps the usual one).
+    void setTitleColor(TitleColor rule);
     // Shows or hides a column by its field (a hidden column is not in the model).
     void setColumnVisible(const QString &field, bool visible);
     bool columnVisible(const QString &field) const;
@@ -85,6 +88,7 @@ private:
     RowColor m_rowTextColor;
     CellStyleRule m_cellStyle;
     CellEdited m_cellEdited;
+    TitleColor m_titleColor;
     bool m_ellipsis = false;
 };
 
@@ -106,6 +110,8 @@ public:
     void setCellStyle(DatasetModel::CellStyleRule rule);
     // Cells of columns that are not read-only are typed into; the handler writes the text.
     void setCellEdited(DatasetModel::CellEdited handler);
+    // Title colours by field; set again whenever they change (a new month).
+    void setTitleColor(DatasetModel::TitleColor rule);
     void setColumnVisible(const QString &field, bool visible);
     // A narrow last column with a "..." button in each row.
     void setEllipsisButton(bool on);

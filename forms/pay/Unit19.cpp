@@ -1,0 +1,262 @@
+#include "forms/pay/Unit19.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/sqltext.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TForm19 *Form19 = nullptr;
+
+namespace {
+
+std::function<void(int, int)> printer;
+
+const QStringList &monthNames()
+{
+    static const QStringList names{QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
+                                   QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"),
+                                   QStringLiteral("Июль"), QStringLiteral("Август"), QStringLiteral("Сентябрь"),
+                                   QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
+    return names;
+}
+
+int dayOf(const QString &field)
+{
+    if (!field.startsWith(QLatin1Char('d')))
+        return 0;
+    bool ok = false;
+    const int d = field.mid(1).toInt(&ok);
+    return ok && d >= 1 && d <= 31 ? d : 0;
+}
+
+} // namespace
+
+std::function<void(int, int)> &TForm19::printTimesheet = printer;
+
+QStringList TForm19::years(int atLeast)
+{
+    QStringList out;
+    const int last = qMax(QDate::currentDate().year(), atLeast) + 1;
+    for (int y = 2007; y <= last; ++y)
+        out << QString::number(y);
+    return out;
+}
+
+TForm19::TForm19(QWidget *parent) : TScreen(parent)
+{
+    instance(Form19, "Form19", QStringLiteral("Табель по времени"));
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(monthNames());
+    ComboBox1->setAccessibleName(QStringLiteral("Месяц"));
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems(years(QDate::currentDate().year()));
+    ComboBox2->setAccessibleName(QStringLiteral("Год"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TDBGrid **grids[] = {&DBGrid1, &DBGrid2, &DBGrid3};
+    zdb::Query *sets[] = {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3};
+    for (int i = 0; i < 3; ++i) {
+        auto *page = new QWidget(PageControl1);
+        auto *box = new QVBoxLayout(page);
+        auto *g = new TDBGrid(page);
+        g->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
+        g->setAccessibleName(QStringLiteral("Табель смены №%1").arg(i + 1));
+        g->addColumn({QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), 200});
+        for (int d = 1; d <= 31; ++d)
+            g->addColumn({QStringLiteral("d%1").arg(d), QString::number(d), 28});
+        g->addColumn({QStringLiteral("summ"), QStringLiteral("Итого"), 50});
+        g->setDataset(sets[i]);
+        box->addWidget(g);
+        if (i == 0) {
+            auto *tools = new QHBoxLayout;
+            Button4 = addButton("Button4", QStringLiteral("Перестроить"));
+            ProgressBar1 = new QProgressBar(page);
+            ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+            ProgressBar1->setVisible(false);
+            Button5 = addButton("Button5", QStringLiteral("Excel"));
+            // The spreadsheet export comes with the spreadsheet routines.
+            Button5->setEnabled(false);
+            tools->addWidget(Button4);
+            tools->addWidget(ProgressBar1, 1);
+            tools->addWidget(Button5);
+            box->addLayout(tools);
+        }
+        PageControl1->addTab(page, QStringLiteral("Смена №%1").arg(i + 1));
+        *grids[i] = g;
+    }
+
+    Button1 = addButton("Button1", QStringLiteral("Обновить"));
+    Button2 = addButton("Button2", QStringLiteral("Печать"));
+    Button3 = addButton("Button3", QStringLiteral("Выход"));
+    setCancelButton(Button3);
+
+    auto *layout = new QGridLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Месяц:"), this));
+    top->addWidget(ComboBox1);
+    top->addWidget(new QLabel(QStringLiteral("Год:"), this));
+    top->addWidget(ComboBox2);
+    top->addStretch();
+    layout->addLayout(top, 0, 0);
+    layout->addWidget(PageControl1, 1, 0);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Button1);
+    bottom->addWidget(Button2);
+    bottom->addStretch();
+    bottom->addWidget(Button3);
+    layout->addLayout(bottom, 2, 0);
+    finishLayout(QSize(1240, 600));
+
+    const auto changed = [this] {
+        if (!m_filling)
+            guard([this] { MonthChange(); });
+    };
+    connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
+    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
+    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+    on(Button3, &QPushButton::clicked, [this] { close(); });
+    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+}
+
+int TForm19::month() const { return ComboBox1->currentIndex() + 1; }
+int TForm19::year() const { return ComboBox2->currentText().toInt(); }
+
+void TForm19::openFor(int month, int year)
+{
+    m_filling = true;
+    ComboBox1->setCurrentIndex(qBound(1, month, 12) - 1);
+    ComboBox2->clear();
+    ComboBox2->addItems(years(year));
+    ComboBox2->setCurrentIndex(qMax(0, ComboBox2->findText(QString::number(year))));
+    m_filling = false;
+    MonthChange();
+    ShowModal();
+    for (zdb::Query *q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3})
+        q->close();
+}
+
+void TForm19::FormActivate()
+{
+    TScreen::FormActivate();
+    Button5->setText(QStringLiteral("Excel"));
+    Button2->setEnabled(bool(printTimesheet));
+}
+
+void TForm19::openShifts()
+{
+    for (zdb::Query *q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3}) {
+        q->close();
+        q->setParam(QStringLiteral("mnth"), month());
+        q->setParam(QStringLiteral("yea"), year());
+        q->open();
+    }
+}
+
+void TForm19::styleDays()
+{
+    const int y = year();
+    const int m = month();
+    const int days = QDate(y, m, 1).daysInMonth();
+    const auto weekend = [y, m, days](int d) { return d <= days && QDate(y, m, d).dayOfWeek() >= 6; };
+    const QColor red(255, 0, 0), silver(192, 192, 192);
+    for (TDBGrid *g : {DBGrid1, DBGrid2, DBGrid3}) {
+        const QColor window = g->palette().color(QPalette::Base);
+        g->setTitleColor([=](const QString &field) {
+            const int d = dayOf(field);
+            if (d == 0)
+                return QColor();
+            return d > days ? silver : weekend(d) ? red : QColor();
+        });
+        g->setCellStyle([=](const zdb::Query &q, int row, const QString &field) {
+            CellStyle style;
+            const int d = dayOf(field);
+            if (d == 0) {
+                if (field == QLatin1String("summ"))
+                    style.background = QColor(255, 255, 225);
+                return style;
+            }
+            if (d > days) {
+                style.text = window;   // days past the month show nothing
+                return style;
+            }
+            if (weekend(d))
+                style.text = red;
+            const QVariant v = q.cell(row, field);
+            const qint64 hours = zdb::cellInteger(v);
+            if (v.isValid() && hours == 0 && !weekend(d))
+                style.text = silver;
+            if (hours >= 8)
+                style.bold = true;
+            if (hours > 8)
+                style.background = QColor(192, 220, 192);
+            return style;
+        });
+    }
+}
+
+void TForm19::MonthChange()
+{
+    openShifts();
+    styleDays();
+}
+
+void TForm19::Button1Click() { openShifts(); }
+
+void TForm19::Button2Click()
+{
+    if (printTimesheet)
+        printTimesheet(month(), year());
+}
+
+void TForm19::Button4Click()
+{
+    const int m = month();
+    const int y = year();
+    for (zdb::Query *q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3})
+        q->close();
+    const int days = QDate(y, m, 1).daysInMonth();
+    ProgressBar1->setRange(0, days);
+    ProgressBar1->setValue(1);
+    ProgressBar1->setVisible(true);
+    struct Hide {
+        QProgressBar *bar;
+        ~Hide() { bar->setVisible(false); }
+    } hide{ProgressBar1};
+    // The whole month or nothing: the rows are locked as every writer of a
+    // cell locks them, so records saved meanwhile wait and then count.
+    runAction(this, [&] {
+        zdb::Query step;
+        step.setSql(QStringLiteral("select accounts_dep.rebuild_begin(") + sql::integer(m) + QStringLiteral(", ")
+                    + sql::integer(y) + QStringLiteral(") as r"));
+        step.open();
+        for (int d = 1; d <= days; ++d) {
+            step.close();
+            step.setSql(QStringLiteral("select accounts_dep.rebuild_day(") + sql::date(QDate(y, m, d))
+                        + QStringLiteral(") as r"));
+            step.open();
+            ProgressBar1->setValue(d);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        step.close();
+        step.setSql(QStringLiteral("select accounts_dep.rebuild_end(") + sql::integer(m) + QStringLiteral(", ")
+                    + sql::integer(y) + QStringLiteral(") as r"));
+        step.open();
+    });
+    openShifts();
+}

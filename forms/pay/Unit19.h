@@ -1,0 +1,60 @@
+#pragma once
+// Hour timesheets of a month, one page per shift: every worker's hours per
+// day with the row's total.  "Перестроить" rebuilds the month's rows from the
+// work records, in one action, a day at a time.
+#include "data/screen.h"
+
+#include <functional>
+
+class QComboBox;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class TDBGrid;
+
+class TForm19 : public TScreen {
+    Q_OBJECT
+public:
+    explicit TForm19(QWidget *parent = nullptr);
+
+    // What the journal does: the month and year of its date, then shows it.
+    void openFor(int month, int year);
+
+    int month() const;   // 1..12
+    int year() const;
+
+    void MonthChange();    // month or year chosen
+    void Button1Click();   // "Обновить"
+    void Button2Click();   // "Печать"
+    void Button4Click();   // "Перестроить"
+
+    void FormActivate() override;
+
+    // The monthly timesheet printout; the screen's "Печать" stays disabled
+    // until it is there.
+    static std::function<void(int month, int year)> &printTimesheet;
+
+    QComboBox *ComboBox1;       // month
+    QComboBox *ComboBox2;       // year
+    QTabWidget *PageControl1;   // "Смена №1", "Смена №2", "Смена №3"
+    TDBGrid *DBGrid1;
+    TDBGrid *DBGrid2;
+    TDBGrid *DBGrid3;
+    QPushButton *Button4;       // "Перестроить"
+    QProgressBar *ProgressBar1;
+    QPushButton *Button5;       // "Excel"
+    QPushButton *Button1;       // "Обновить"
+    QPushButton *Button2;       // "Печать"
+    QPushButton *Button3;       // "Выход"
+
+    // The years offered: from 2007 to the later of this year and the given
+    // one, plus one.
+    static QStringList years(int atLeast);
+
+private:
+    void openShifts();
+    void styleDays();
+    bool m_filling = false;
+};
+
+extern TForm19 *Form19;

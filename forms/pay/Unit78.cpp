@@ -1,0 +1,271 @@
+#include "forms/pay/Unit78.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/numberedit.h"
+#include "forms/pay/Unit19.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TForm78 *Form78 = nullptr;
+
+namespace {
+
+QString dayColumns()
+{
+    QString s;
+    for (int d = 1; d <= 31; ++d)
+        s += QStringLiteral(", sum(coalesce(h.d%1,0)) d%1").arg(d);
+    return s;
+}
+
+// Piece work of a person in the month: its pay, hours and pay per hour.
+const char *const PieceBounds = "s.w_id=p.id and s.data<:d_date%1 and s.data>=:d_date%2";
+
+QString summarySql(int kind)
+{
+    if (kind == 0)
+        return QStringLiteral(
+                   "select p.s_caption as fio, p.id, h.i_type, (select coalesce(sum(s.time),0) from accounts_dep.smena s "
+                   "where s.w_id=p.id and s.data<:d_date1 and s.data>=:d_date2) as i_time, (select "
+                   "coalesce(sum((s.kol_vo-s.brak)*s.cena),0)::numeric(10,2) from accounts_dep.smena s where s.w_id=p.id "
+                   "and s.data<:d_date3 and s.data>=:d_date4) as f_price, (select case when "
+                   "coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else "
+                   "coalesce(sum((s.kol_vo-s.brak)*s.cena)/sum(time),0)::numeric(10,2) end from accounts_dep.smena s "
+                   "where s.w_id=p.id and s.data<:d_date5 and s.data>=:d_date6) as average_price")
+            + dayColumns()
+            + QStringLiteral(" from cmn_contractor.person p, accounts_dep.h_tabel h where h.year=:i_year and "
+                             "h.month=:i_month and h.w_id=p.id and i_type=0 group by p.s_caption, p.id, h.i_type "
+                             "order by fio, p.id");
+    if (kind > 0) {
+        const QString k = QString::number(kind);
+        return QStringLiteral(
+                   "select p.s_caption as fio, p.id, h.i_type, case when h.i_night=0 then 'дн.' else 'ноч.' end as "
+                   "s_night, h.i_night, (select coalesce(sum(f.cnt),0) from accounts_dep.fatigue f where f.id_p=p.id "
+                   "and f.id_o=%1 and f.i_night=h.i_night and f.d_date<:d_date1 and f.d_date>=:d_date2) as i_time, "
+                   "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) from accounts_dep.fatigue f where "
+                   "f.id_p=p.id and f.id_o=%1 and f.i_night=h.i_night and f.d_date<:d_date3 and f.d_date>=:d_date4) as "
+                   "f_price, (select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else "
+                   "coalesce(sum((f.cnt*f.price))/sum(f.cnt),0)::numeric(10,2) end from accounts_dep.fatigue f where "
+                   "f.id_p=p.id and f.id_o=%1 and f.i_night=h.i_night and f.d_date<:d_date5 and f.d_date>=:d_date6) "
+                   "as average_price")
+                   .arg(k)
+            + dayColumns()
+            + QStringLiteral(" from cmn_contractor.person p, accounts_dep.h_tabel h where h.year=:i_year and "
+                             "h.month=:i_month and h.w_id=p.id and i_type=%1 group by p.s_caption, p.id, h.i_type, "
+                             "h.i_night order by fio, p.id, h.i_night")
+                  .arg(k);
+    }
+    // Everything: hours and pay of both, a missing part counting 0.
+    return QStringLiteral(
+               "select p.s_caption as fio, p.id, (select coalesce(sum(s.time),0) from accounts_dep.smena s where "
+               "s.w_id=p.id and s.data<:d_date1 and s.data>=:d_date2) + (select coalesce(sum(f.cnt),0) from "
+               "accounts_dep.fatigue f where f.id_p=p.id and f.d_date<:d_date3 and f.d_date>=:d_date4) as i_time, "
+               "(round((select coalesce(sum((s.kol_vo-s.brak)*s.cena),0) from accounts_dep.smena s where s.w_id=p.id "
+               "and s.data<:d_date5 and s.data>=:d_date6),2) + round((select coalesce(sum(f.cnt*f.price),0) from "
+               "accounts_dep.fatigue f where f.id_p=p.id and f.d_date<:d_date7 and f.d_date>=:d_date8),2))::numeric(10,2) "
+               "as f_price")
+        + dayColumns()
+        + QStringLiteral(" from cmn_contractor.person p, accounts_dep.h_tabel h where h.year=:i_year and "
+                         "h.month=:i_month and h.w_id=p.id group by p.s_caption, p.id order by fio, p.id");
+}
+
+const char *const PieceTotal =
+    "select sum((s.kol_vo-s.brak)*s.cena)::numeric(100,2) as price from accounts_dep.smena s where s.data<:d_date1 "
+    "and s.data>=:d_date2 and s.cena>0 and s.kol_vo>0";
+
+QString timeTotal(int kind)
+{
+    return QStringLiteral("select sum(f.cnt*f.price)::numeric(100,2) as price from accounts_dep.fatigue f where "
+                          "f.d_date<:d_date1 and f.d_date>=:d_date2 and f.cnt>0 and f.price>0 and f.id_o=%1")
+        .arg(kind);
+}
+
+// The month's pay: the parts present, a missing one counting 0.
+const char *const AllTotal =
+    "select (coalesce((select sum((s.kol_vo-s.brak)*s.cena) from accounts_dep.smena s where s.data<:d_date1 and "
+    "s.data>=:d_date2 and s.cena>0 and s.kol_vo>0),0)+ coalesce((select sum(f.cnt*f.price) from accounts_dep.fatigue f "
+    "where f.d_date<:d_date3 and f.d_date>=:d_date4 and f.cnt>0 and f.price>0),0))::numeric(20,2) as price";
+
+int dayOf(const QString &field)
+{
+    if (!field.startsWith(QLatin1Char('d')))
+        return 0;
+    bool ok = false;
+    const int d = field.mid(1).toInt(&ok);
+    return ok ? d : 0;
+}
+
+} // namespace
+
+TForm78::TForm78(QWidget *parent) : TScreen(parent)
+{
+    instance(Form78, "Form78", QStringLiteral("Табель сделка (27)"));
+    Q_UNUSED(PieceBounds);
+
+    H_Tabel0 = zdb::makeQuery(this, "H_Tabel0", summarySql(0));
+    H_Tabel7777 = zdb::makeQuery(this, "H_Tabel7777", summarySql(7777));
+    H_Tabel7778 = zdb::makeQuery(this, "H_Tabel7778", summarySql(7778));
+    H_Tabel_all = zdb::makeQuery(this, "H_Tabel_all", summarySql(-1));
+    all_price = zdb::makeQuery(this, "all_price", QString::fromUtf8(AllTotal));
+    price = zdb::makeQuery(this, "price", QString::fromUtf8(PieceTotal));
+    price7 = zdb::makeQuery(this, "price7", timeTotal(7777));
+    price8 = zdb::makeQuery(this, "price8", timeTotal(7778));
+
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(QStringLiteral("Табель"));
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setAccessibleName(QStringLiteral("Месяц"));
+    for (int m = 1; m <= 12; ++m)
+        ComboBox1->addItem(QLocale(QLocale::Russian).standaloneMonthName(m));
+    cb_year = new QComboBox(this);
+    cb_year->setObjectName(QStringLiteral("cb_year"));
+    cb_year->setAccessibleName(QStringLiteral("Год"));
+
+    auto total = [this](const char *name) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    l_price = total("l_price");
+    l_price7 = total("l_price7");
+    l_price8 = total("l_price8");
+    l_all_price = total("l_all_price");
+    Button1 = addButton("Button1", QStringLiteral("Выход"));
+    setCancelButton(Button1);
+
+    auto *layout = new QGridLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Месяц:"), this));
+    top->addWidget(ComboBox1);
+    top->addWidget(new QLabel(QStringLiteral("Год:"), this));
+    top->addWidget(cb_year);
+    top->addStretch();
+    layout->addLayout(top, 0, 0);
+    layout->addWidget(DBGrid1, 1, 0);
+    auto *bottom = new QHBoxLayout;
+    const auto caption = [this, bottom](const QString &text, QLabel *value) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(value);
+        value->setAccessibleName(text);
+        bottom->addWidget(l);
+        bottom->addWidget(value);
+        bottom->addSpacing(16);
+    };
+    caption(QStringLiteral("Сделка:"), l_price);
+    caption(QStringLiteral("Хоз. работы:"), l_price7);
+    caption(QStringLiteral("Ср. сдел.:"), l_price8);
+    caption(QStringLiteral("Итого:"), l_all_price);
+    bottom->addStretch();
+    bottom->addWidget(Button1);
+    layout->addLayout(bottom, 2, 0);
+    finishLayout(QSize(1240, 600));
+
+    const auto changed = [this] {
+        if (!m_filling)
+            guard([this] { MonthChange(); });
+    };
+    connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
+    connect(cb_year, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
+    on(Button1, &QPushButton::clicked, [this] { close(); });
+}
+
+int TForm78::month() const { return ComboBox1->currentIndex() + 1; }
+int TForm78::year() const { return cb_year->currentText().toInt(); }
+
+void TForm78::openFor(int kind, int month, int year)
+{
+    struct Variant {
+        const char *title;
+        zdb::Query *summary;
+        int nameWidth;
+        bool kinds;
+    };
+    const Variant v = kind == 0      ? Variant{"Табель сделка (27)", H_Tabel0, 304, false}
+                      : kind == 7777 ? Variant{"Табель хоз. работы (27)", H_Tabel7777, 208, true}
+                      : kind == 7778 ? Variant{"Табель ср. сдельная (27)", H_Tabel7778, 208, true}
+                                     : Variant{"Общий табель (27)", H_Tabel_all, 304, false};
+    setWindowTitle(QString::fromUtf8(v.title));
+    current_summary = v.summary;
+    DBGrid1->clearColumns();
+    DBGrid1->addColumn({QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), v.nameWidth});
+    DBGrid1->addColumn({QStringLiteral("s_night"), QStringLiteral(" "), 40, -1, !v.kinds});
+    for (int d = 1; d <= 31; ++d)
+        DBGrid1->addColumn({QStringLiteral("d%1").arg(d), QString::number(d), 26});
+    DBGrid1->addColumn({QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 80, 2});
+    DBGrid1->addColumn({QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 70});
+    DBGrid1->addColumn({QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 60, 2, !v.kinds});
+    DBGrid1->setDataset(current_summary);
+
+    m_filling = true;
+    ComboBox1->setCurrentIndex(qBound(1, month, 12) - 1);
+    cb_year->clear();
+    cb_year->addItems(TForm19::years(year));
+    cb_year->setCurrentIndex(qMax(0, cb_year->findText(QString::number(year))));
+    m_filling = false;
+    MonthChange();
+    ShowModal();
+    current_summary->close();
+}
+
+void TForm78::bindMonth(zdb::Query *q, bool withYearMonth)
+{
+    const QDate first(year(), month(), 1);
+    const QDate next = first.addMonths(1);
+    q->close();
+    if (withYearMonth) {
+        q->setParam(QStringLiteral("i_year"), year());
+        q->setParam(QStringLiteral("i_month"), month());
+    }
+    // Odd parameters the first day of the next month, even ones the first of this one.
+    for (int i = 1; i <= 8; ++i)
+        q->setParam(QStringLiteral("d_date%1").arg(i), i % 2 ? next : first);
+    q->open();
+}
+
+void TForm78::MonthChange()
+{
+    if (!current_summary)
+        return;
+    bindMonth(current_summary, true);
+    for (zdb::Query *q : {all_price, price, price7, price8})
+        bindMonth(q, false);
+    const auto money = [](zdb::Query *q) {
+        const QVariant v = q->value(QStringLiteral("price"));
+        return v.isValid() ? ui::plainNumber(zdb::cellString(v)) : QString();
+    };
+    l_price->setText(money(price));
+    l_price7->setText(money(price7));
+    l_price8->setText(money(price8));
+    l_all_price->setText(money(all_price));
+    for (zdb::Query *q : {all_price, price, price7, price8})
+        q->close();
+
+    // Days past the month are hidden; Saturdays and Sundays are red.
+    const int y = year();
+    const int m = month();
+    const int days = QDate(y, m, 1).daysInMonth();
+    for (int d = 1; d <= 31; ++d)
+        DBGrid1->setColumnVisible(QStringLiteral("d%1").arg(d), d <= days);
+    const auto weekend = [y, m, days](int d) { return d >= 1 && d <= days && QDate(y, m, d).dayOfWeek() >= 6; };
+    DBGrid1->setTitleColor([weekend](const QString &field) {
+        return weekend(dayOf(field)) ? QColor(255, 0, 0) : QColor();
+    });
+    DBGrid1->setCellStyle([weekend](const zdb::Query &, int, const QString &field) {
+        CellStyle style;
+        if (weekend(dayOf(field)))
+            style.text = QColor(255, 0, 0);
+        return style;
+    });
+}

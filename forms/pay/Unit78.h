@@ -1,0 +1,50 @@
+#pragma once
+// Monthly summary timesheets with pay: piece work, hourly work (7777),
+// work at the average piece rate (7778) or all of it, per person, with the
+// month's pay totals.  Month and year recompute it.
+#include "data/screen.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TDBGrid;
+namespace zdb { class Query; }
+
+class TForm78 : public TScreen {
+    Q_OBJECT
+public:
+    explicit TForm78(QWidget *parent = nullptr);
+
+    // Kinds: 0 piece work, 7777, 7778, -1 everything.
+    void openFor(int kind, int month, int year);
+
+    void MonthChange();
+
+    zdb::Query *current_summary = nullptr;
+    zdb::Query *H_Tabel0;
+    zdb::Query *H_Tabel7777;
+    zdb::Query *H_Tabel7778;
+    zdb::Query *H_Tabel_all;
+    zdb::Query *all_price;
+    zdb::Query *price;
+    zdb::Query *price7;
+    zdb::Query *price8;
+
+    TDBGrid *DBGrid1;
+    QComboBox *ComboBox1;   // month
+    QComboBox *cb_year;     // year
+    QLabel *l_price;        // "Сделка:"
+    QLabel *l_price7;       // "Хоз. работы:"
+    QLabel *l_price8;       // "Ср. сдел.:"
+    QLabel *l_all_price;    // "Итого:"
+    QPushButton *Button1;   // "Выход"
+
+    int month() const;
+    int year() const;
+
+private:
+    void bindMonth(zdb::Query *q, bool withYearMonth);
+    bool m_filling = false;
+};
+
+extern TForm78 *Form78;
