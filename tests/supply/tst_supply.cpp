@@ -371,6 +371,15 @@ private slots:
         QCOMPARE(q("select string_agg(trim_scale(cost_price)::text, ' ' order by id) from "
                    "cmn_inventory_items.inventory_items where id in (201, 202)"),
                  QString("76.736842 113.333333"));
+        // The request is done, its lines in the warehouse's hands, read-only.
+        withLines(doc, [] {
+            QCOMPARE(Form62->Tag, 0);
+            QCOMPARE(Form62->DBGridEh1->cellText(0, "s_state"), QString("На складе"));
+        });
+        Form60->purchase_doc->open();
+        QVERIFY(Form60->purchase_doc->locate("id", doc));
+        QCOMPARE(Form60->purchase_doc->asString("s_state"), QString("Готово"));
+        Form60->purchase_doc->close();
     }
 
     // What is refused, with its message, and that nothing is written then.
@@ -487,6 +496,15 @@ private slots:
         QCOMPARE(q("select id_jur_person || ' ' || to_char(d_in, 'DD.MM.YYYY') from stk_purchase.purchase_doc where id=704"),
                  QString("22 03.02.2027"));
         QCOMPARE(Form60->purchase_doc->asInteger("id"), qint64(704));
+        // A new request starts with the supplier and the employee of the last use, delivered tomorrow.
+        ans->onModal("Form61", drive([] {
+            QCOMPARE(Form61->Tag, 1);
+            QCOMPARE(Form61->Edit1->text(), QString("ООО \"Колор-Пласт\""));
+            QCOMPARE(Form61->Edit2->text(), QString("Ковалёв Павел"));
+            QCOMPARE(Form61->jur_person_id, 22);
+            QCOMPARE(Form61->DateTimePicker1->date(), QDate::currentDate().addDays(1));
+        }));
+        Form60->Button1->click();
 
         Form60->Button3->click();
         QCOMPARE(ans->messages.last().text, QString("Удалить заявку (будут удалены все строки спецификации)?"));
