@@ -43,6 +43,13 @@
 #include "forms/production/Unit48.h"
 #include "forms/reference/Unit303.h"
 #include "forms/reference/Unit58.h"
+#include "forms/supply/Unit59.h"
+#include "forms/supply/Unit60.h"
+#include "forms/supply/Unit61.h"
+#include "forms/supply/Unit62.h"
+#include "forms/supply/Unit63.h"
+#include "forms/supply/Unit65.h"
+#include "forms/supply/Unit66.h"
 #include "forms/warehouse/Unit47.h"
 #include "forms/shipping/Unit67.h"
 #include "forms/shipping/Unit68.h"
@@ -100,6 +107,13 @@ void createForms(bool connect, const QString &connectionString)
     new TForm53(nullptr);
     new TForm54(nullptr);
     new TForm58(nullptr);
+    new TForm59(nullptr);
+    new TForm60(nullptr);
+    new TForm61(nullptr);
+    new TForm62(nullptr);
+    new TForm63(nullptr);
+    new TForm65(nullptr);
+    new TForm66(nullptr);
     new TForm67(nullptr);
     new TForm68(nullptr);
     new TForm69(nullptr);
@@ -116,6 +130,7 @@ void createForms(bool connect, const QString &connectionString)
     wireMovesMenu(Form1);
     wireWarehouseMenu(Form1);
     wireProductionMenu(Form1);
+    wireSupplyMenu(Form1);
 }
 
 void destroyForms()
@@ -129,6 +144,13 @@ void destroyForms()
     delete Form69;
     delete Form68;
     delete Form67;
+    delete Form66;
+    delete Form65;
+    delete Form63;
+    delete Form62;
+    delete Form61;
+    delete Form60;
+    delete Form59;
     delete Form58;
     delete Form54;
     delete Form53;

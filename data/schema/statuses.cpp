@@ -44,4 +44,34 @@ QString shipmentCaptionSql(const QString &expr)
     return QStringLiteral("case when %1=0 then 'Отгрузка' when %1=1 then 'Отгружено' else '' end").arg(expr);
 }
 
+QString purchaseCaption(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("Оформление");
+    case 1: return QStringLiteral("Закупка");
+    case 2: return QStringLiteral("Готово");
+    default: return QString();
+    }
+}
+
+QString purchaseCaptionSql(const QString &expr)
+{
+    return QStringLiteral("case when %1=0 then 'Оформление' when %1=1 then 'Закупка' when %1=2 then 'Готово' else '' end")
+        .arg(expr);
+}
+
+QString purchaseLineCaption(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("Оформление");
+    case 1: return QStringLiteral("Закупка");
+    default: return QStringLiteral("На складе");
+    }
+}
+
+QString purchaseLineCaptionSql(const QString &expr)
+{
+    return QStringLiteral("case when %1=0 then 'Оформление' when %1=1 then 'Закупка' else 'На складе' end").arg(expr);
+}
+
 } // namespace status

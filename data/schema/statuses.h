@@ -18,4 +18,13 @@ QString shipmentCaption(int code);
 // SQL expression giving the shipment caption of an integer expression.
 QString shipmentCaptionSql(const QString &expr);
 
+// Purchase request (stk_purchase.purchase_doc.state): 0 "Оформление",
+// 1 "Закупка", 2 "Готово".
+QString purchaseCaption(int code);
+QString purchaseCaptionSql(const QString &expr);
+// Purchase line (stk_purchase.purchase_spec.state): 0 "Оформление",
+// 1 "Закупка", every other code "На складе".
+QString purchaseLineCaption(int code);
+QString purchaseLineCaptionSql(const QString &expr);
+
 } // namespace status

@@ -448,6 +448,37 @@ select stk_stocks.accept_spec_in(s.id)
   join cmn_inventory_items.inventory_items i on i.id = s.id_gds
  where si.id_accomp_doc = '00451' and i.marka = 'Болт М8х20 оцинкованный';
 
+-- Two more purchase requests of the supply engineer.  The paint the second
+-- request's frames and brackets need was put on an automatic request by the
+-- reservation: its quantities are known, its supplier and prices not yet.
+-- The profile pipe and bolts ordered from МеталлТорг are released for
+-- buying: the storekeeper can take them into a receipt order when they come.
+
+insert into stk_purchase.purchase_doc(d_date, id_jur_person, id_person, d_in, state, is_ai)
+select date_trunc('minute', now()) - v.age, coalesce(j.id, 0), p.id, current_date + v.d_in, v.state, v.is_ai
+  from (values
+    (interval '1 day 2 hours', null, 8, 0, 1),
+    (interval '3 days 5 hours', 'МеталлТорг', 2, 1, 0)
+  ) as v(age, supplier, d_in, state, is_ai)
+  left join cmn_contractor.jur_person j on j.s_caption = v.supplier
+  cross join cmn_contractor.person p
+ where p.s_code = '106'
+ order by v.age desc;
+
+insert into stk_purchase.purchase_spec(id_purchase_doc, id_gds, cnt, cnt_need, gds_price, state, accept)
+select d.id, i.id, v.cnt, v.cnt, v.price, v.state, false
+  from (values
+    (1, 0, 'RAL 7024', 35, 0, 0),
+    (1, 0, 'RAL 3020', 12, 0, 0),
+    (0, 1, 'Труба профильная 40х20х2', 800, 99.50, 1),
+    (0, 1, 'Болт М8х20 оцинкованный', 5000, 2.50, 1)
+  ) as v(is_ai, doc_state, marka, cnt, price, state)
+  join cmn_inventory_items.inventory_items i on i.marka = v.marka
+  join stk_purchase.purchase_doc d on d.is_ai = v.is_ai and d.state = v.doc_state
+   and d.d_date = (select max(d2.d_date) from stk_purchase.purchase_doc d2
+                    where d2.is_ai = v.is_ai and d2.state = v.doc_state)
+ order by d.id, i.id;
+
 -- Part of the profile pipe went to the blanks store for cutting: the item
 -- lies in two warehouses at one unit cost.
 update stk_stocks.stock s set count = count - 200

@@ -16,6 +16,7 @@ public:
     explicit TForm38(QWidget *parent = nullptr);
 
     int order_id = 0;            // the order shown; the line editor and the purchase-line picker read it
+    int purchase_doc_id = 0;     // the purchase request of the last purchase line taken into the order
 
     QGroupBox *GroupBox1;        // "Приходный ордер"
     QLabel *l_id;

@@ -189,7 +189,7 @@ private slots:
                     [&] {
                         QCOMPARE(Form38->order_id, order);
                         QCOMPARE(Form38->l_doc->text(), QString("00451"));
-                        QVERIFY(!Form38->Button5->isEnabled());   // no purchase-line picker yet
+                        QVERIFY(Form38->Button5->isEnabled());   // "Заявка": lines of purchase requests
                     }();
                     auto addLine = [&](const QString &marka, const QString &qty, const QString &price) {
                         ans->onModal("Form40", drive([&] {

@@ -1,0 +1,137 @@
+#include "forms/supply/Unit60.h"
+#include "forms/reference/Unit34.h"
+#include "forms/supply/Unit61.h"
+#include "forms/supply/Unit62.h"
+#include "forms/supply/server.h"
+#include "data/action.h"
+#include "data/schema/statuses.h"
+#include "data/sqltext.h"
+
+
+TForm60 *Form60 = nullptr;
+
+namespace {
+
+const QString Taken = QStringLiteral("Строки заявки приняты на склад! Удаление невозможно.");
+
+} // namespace
+
+QString TForm60::purchaseDocSql()
+{
+    return QStringLiteral("SELECT distinct pd.*, jp.s_full_caption s_jp_caption, p.s_caption s_person_caption, ")
+        + status::purchaseCaptionSql(QStringLiteral("pd.state"))
+        + QStringLiteral(" as s_state, (select sum(ps.gds_price*ps.cnt) from stk_purchase.purchase_spec ps where "
+                         "ps.id_purchase_doc = pd.id) as all_price FROM stk_purchase.purchase_doc pd left join "
+                         "cmn_contractor.jur_person jp on pd.id_jur_person = jp.id left join cmn_contractor.person p on "
+                         "pd.id_person = p.id order by d_date desc");
+}
+
+TForm60::TForm60(QWidget *parent) : TListScreen(parent)
+{
+    instance(Form60, "Form60", QStringLiteral("Заявки на закупку (60)"));
+
+    purchase_doc = zdb::makeQuery(this, "purchase_doc", purchaseDocSql());
+    cnt_taken = zdb::makeQuery(this, "cnt_taken", QStringLiteral(
+        "select count(*) as cnt from stk_purchase.purchase_spec ps where ps.id_purchase_doc = :id_purchase_doc and "
+        "(ps.state = 2 or ps.accept)"));
+
+    GridColumn supplier{QStringLiteral("s_jp_caption"), QStringLiteral("Контрагент"), 220};
+    supplier.button = true;
+    ListSpec spec;
+    spec.dataset = purchase_doc;
+    spec.gridCaption = QStringLiteral("Заявки на закупку");
+    spec.columns = {{QStringLiteral("id"), QStringLiteral("№ заявки"), 70},
+                    {QStringLiteral("s_person_caption"), QStringLiteral("Исполнитель"), 200},
+                    supplier,
+                    {QStringLiteral("s_state"), QStringLiteral("Состояние"), 90},
+                    {QStringLiteral("d_in"), QStringLiteral("Дата поставки"), 95},
+                    {QStringLiteral("d_date"), QStringLiteral("Дата заведения"), 120},
+                    {QStringLiteral("all_price"), QStringLiteral("Сумма"), 100, 2},
+                    {QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60}};
+    spec.size = QSize(1000, 480);
+    buildList(spec);
+
+    DBGridEh1 = grid();
+    // Rows still in preparation are light pink.
+    DBGridEh1->setRowColor([](const zdb::Query &q, int row) {
+        return zdb::cellInteger(q.cell(row, QStringLiteral("state"))) == 0 ? QColor(255, 238, 238) : QColor();
+    });
+    // A double click and Enter open the lines, not the header.
+    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
+    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
+    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    connect(DBGridEh1, &TDBGrid::cellButtonClicked, this, [this](const QString &field, int row) {
+        guard([this, field, row] {
+            purchase_doc->setRecNo(row + 1);
+            DBGridEh1CellButtonClick(field);
+        });
+    });
+}
+
+void TForm60::addRow()
+{
+    if (Form61->openRequest(true, zdb::Record()))
+        refreshTo(Form61->insertedId(), purchase_doc->recNo());
+}
+
+// Only a request no longer in preparation has its header changed here.
+void TForm60::changeRow()
+{
+    const zdb::Record row = purchase_doc->record();
+    if (row.asInteger(QStringLiteral("state")) == 0)
+        return;
+    const int at = purchase_doc->recNo();
+    Form61->openRequest(false, row);
+    refreshTo(row.id(), at);
+}
+
+void TForm60::deleteRow()
+{
+    if (!purchase_doc->isOpen() || purchase_doc->isEmpty())
+        return;
+    if (purchase_doc->asInteger(QStringLiteral("state")) == 0)
+        return;
+    const qint64 id = purchase_doc->asInteger(QStringLiteral("id"));
+    const int row = purchase_doc->recNo();
+    // Said before the question when it is already known; the server checks again.
+    if (purchase_doc->asInteger(QStringLiteral("state")) == 2
+        || zdb::cellInteger(cnt_taken->valueWith({{"id_purchase_doc", id}}, QStringLiteral("cnt"))) > 0) {
+        ui::error(this, Taken);
+        return;
+    }
+    if (!ui::ask(this, QStringLiteral("Удаление"),
+                 QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?")))
+        return;
+    runAction(this, [&] {
+        supply::call(QStringLiteral("stk_purchase.delete_request(") + sql::integer(id) + QStringLiteral(")"));
+    });
+    refreshTo(id, row);
+}
+
+void TForm60::DBGridEh1CellButtonClick(const QString &field)
+{
+    if (field != QLatin1String("s_jp_caption") || !purchase_doc->isOpen() || purchase_doc->isEmpty())
+        return;
+    if (purchase_doc->asInteger(QStringLiteral("state")) != 0)
+        return;
+    const qint64 id = purchase_doc->asInteger(QStringLiteral("id"));
+    const int row = purchase_doc->recNo();
+    const auto jp = Form34->pick(60);
+    if (!jp)
+        return;
+    runAction(this, [&] {
+        supply::call(QStringLiteral("stk_purchase.set_supplier(") + sql::integer(id) + QStringLiteral(", ")
+                     + sql::integer(jp->id()) + QStringLiteral(")"));
+    });
+    refreshTo(id, row);
+}
+
+void TForm60::DBGridEh1DblClick()
+{
+    if (!purchase_doc->isOpen() || purchase_doc->isEmpty())
+        return;
+    const zdb::Record doc = purchase_doc->record();
+    Form62->openRequest(doc);
+    refresh();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Purchase requests: the list.  A double click opens a request's lines; the
+// "..." of the counterparty column chooses the supplier of a request still in
+// preparation.  "Изменить" and "Удалить" act on requests already released.
+#include "data/listscreen.h"
+
+namespace zdb { class Query; }
+
+class TForm60 : public TListScreen {
+    Q_OBJECT
+public:
+    explicit TForm60(QWidget *parent = nullptr);
+
+    TDBGrid *DBGridEh1;          // purchase_doc
+    zdb::Query *purchase_doc;
+    // Lines of a request that went into a receipt order (asked before the delete).
+    zdb::Query *cnt_taken;
+
+    static QString purchaseDocSql();
+
+    void DBGridEh1DblClick();                      // the request's lines
+    void DBGridEh1CellButtonClick(const QString &field);   // the supplier
+
+protected:
+    void addRow() override;
+    void changeRow() override;
+    void deleteRow() override;
+};
+
+extern TForm60 *Form60;

@@ -1,0 +1,188 @@
+#include "forms/supply/Unit62.h"
+#include "forms/supply/Unit63.h"
+#include "forms/supply/Unit66.h"
+#include "forms/supply/server.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/schema/statuses.h"
+#include "data/sqltext.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+TForm62 *Form62 = nullptr;
+
+namespace {
+
+const QString Refused = QStringLiteral("Невозможно удалить принятую строку спецификации!");
+
+} // namespace
+
+QString TForm62::purchaseSpecSql()
+{
+    return QStringLiteral("SELECT ps.id, id_item as id_ii, ii.marka ii_s_caption, ii.id_msm, m.s_identification as "
+                          "msm_s_caption, cnt, ps.cnt_need, id_purchase_doc, ps.state, ps.gds_price, ")
+        + status::purchaseLineCaptionSql(QStringLiteral("ps.state"))
+        + QStringLiteral(" as s_state FROM stk_purchase.purchase_spec ps left join cmn_inventory_items.inventory_items "
+                         "ii on ps.id_gds = ii.id left join cmn_msm.msm m on m.id = ii.id_msm where ps.id_purchase_doc "
+                         "= :id_purchase_doc order by ii_s_caption, ps.id");
+}
+
+TForm62::TForm62(QWidget *parent) : TListScreen(parent)
+{
+    instance(Form62, "Form62", QStringLiteral("Заявка на закупку (62)"));
+
+    purchase_spec = zdb::makeQuery(this, "purchase_spec", purchaseSpecSql());
+    cnt_purchase = zdb::makeQuery(this, "cnt_purchase", QStringLiteral(
+        "select count(*) as cnt from stk_purchase.purchase_spec ps, stk_purchase.purchase_doc pd where ps.state =0 and "
+        "ps.id_purchase_doc =:id_purchase_doc and pd.state =0 and pd.id=ps.id_purchase_doc"));
+    doc_state = zdb::makeQuery(this, "doc_state", QStringLiteral(
+        "select pd.state from stk_purchase.purchase_doc pd where pd.id = :id_purchase_doc"));
+
+    GridColumn cnt{QStringLiteral("cnt"), QStringLiteral("Количество"), 110, 2};
+    cnt.button = true;
+    GridColumn price{QStringLiteral("gds_price"), QStringLiteral("Цена"), 110, 2};
+    price.button = true;
+    ListSpec spec;
+    spec.dataset = purchase_spec;
+    spec.gridCaption = QStringLiteral("Спецификация");
+    spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("МТР"), 300},
+                    cnt,
+                    {QStringLiteral("msm_s_caption"), QStringLiteral("Ед. изм."), 60},
+                    price,
+                    {QStringLiteral("s_state"), QStringLiteral("Состояние"), 100}};
+    spec.size = QSize(760, 520);
+    buildList(spec);
+
+    DBGridEh1 = grid();
+    Button2->hide();   // lines are changed through their cells
+    // Lines still in preparation are light pink.
+    DBGridEh1->setRowColor([](const zdb::Query &q, int row) {
+        return zdb::cellInteger(q.cell(row, QStringLiteral("state"))) == 0 ? QColor(255, 238, 238) : QColor();
+    });
+    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
+    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
+    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
+    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    connect(DBGridEh1, &TDBGrid::cellButtonClicked, this, [this](const QString &field, int row) {
+        guard([this, field, row] {
+            purchase_spec->setRecNo(row + 1);
+            DBGridEh1CellButtonClick(field);
+        });
+    });
+
+    // The request above its lines: each value label says its value, its caption describes it.
+    GroupBox1 = addHeader(QStringLiteral("Заявка"));
+    l_id = addHeaderValue("l_id", QStringLiteral("Номер:"));
+    l_jp = addHeaderValue("l_jp", QStringLiteral("Контрагент:"));
+    l_d_in = addHeaderValue("l_d_in", QStringLiteral("Дата отгр.:"));
+    l_person = addHeaderValue("l_person", QStringLiteral("Исполнитель:"));
+}
+
+void TForm62::openRequest(const zdb::Record &doc)
+{
+    purchase_doc_id = int(doc.id());
+    purchase_spec->setParam(QStringLiteral("id_purchase_doc"), purchase_doc_id);
+    m_state = int(doc.asInteger(QStringLiteral("state")));
+    Tag = editable() ? 1 : 0;
+    l_id->setText(doc.asString(QStringLiteral("id")));
+    l_jp->setText(doc.asString(QStringLiteral("s_jp_caption")).trimmed());
+    l_d_in->setText(doc.asString(QStringLiteral("d_in")));
+    l_person->setText(doc.asString(QStringLiteral("s_person_caption")).trimmed());
+    for (QPushButton *b : {Button1, Button2, Button3})
+        b->setEnabled(editable());
+    struct After {
+        TForm62 *f;
+        ~After()
+        {
+            for (QPushButton *b : {f->Button1, f->Button2, f->Button3})
+                b->setEnabled(true);
+        }
+    } after{this};
+    ShowModal();
+}
+
+void TForm62::addRow()
+{
+    if (Form63->openLine(purchase_doc_id))
+        refreshTo(Form63->line_id, purchase_spec->recNo());
+}
+
+void TForm62::deleteRow()
+{
+    if (!purchase_spec->isOpen() || purchase_spec->isEmpty())
+        return;
+    const qint64 state = purchase_spec->asInteger(QStringLiteral("state"));
+    if (state == 2)
+        return;
+    if (state != 0) {
+        ui::error(this, Refused);
+        return;
+    }
+    const qint64 id = purchase_spec->asInteger(QStringLiteral("id"));
+    const int row = purchase_spec->recNo();
+    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
+        return;
+    runAction(this, [&] { supply::call(QStringLiteral("stk_purchase.delete_line(") + sql::integer(id) + QStringLiteral(")")); });
+    refreshTo(id, row);
+}
+
+void TForm62::DBGridEh1DblClick()
+{
+    if (!editable() || !purchase_spec->isOpen() || purchase_spec->isEmpty())
+        return;
+    if (purchase_spec->asInteger(QStringLiteral("state")) == 2)
+        return;
+    const qint64 id = purchase_spec->asInteger(QStringLiteral("id"));
+    const int row = purchase_spec->recNo();
+    // The server looks at the price and the supplier as they are now.
+    runAction(this, [&] { supply::call(QStringLiteral("stk_purchase.toggle_line(") + sql::integer(id) + QStringLiteral(")")); });
+    refreshTo(id, row);
+}
+
+void TForm62::DBGridEh1CellButtonClick(const QString &field)
+{
+    if (!editable() || !purchase_spec->isOpen() || purchase_spec->isEmpty())
+        return;
+    if (purchase_spec->asInteger(QStringLiteral("state")) == 2)
+        return;
+    int mode = -1;
+    if (field == QLatin1String("cnt"))
+        mode = TForm66::Quantity;
+    else if (field == QLatin1String("gds_price"))
+        mode = TForm66::Price;
+    else
+        return;
+    const zdb::Record line = purchase_spec->record();
+    if (Form66->openLine(mode, line))
+        refreshTo(line.id(), purchase_spec->recNo());
+}
+
+bool TForm62::FormCloseQuery()
+{
+    const qint64 open = zdb::cellInteger(cnt_purchase->valueWith({{"id_purchase_doc", purchase_doc_id}}, QStringLiteral("cnt")));
+    const QVariant state = doc_state->valueWith({{"id_purchase_doc", purchase_doc_id}}, QStringLiteral("state"));
+    if (open != 0 || !state.isValid() || zdb::cellInteger(state) != 0)
+        return true;
+    if (!ui::ask(this, QStringLiteral("Запрос"),
+                 QStringLiteral("После закрытия окна редактирование спецификации будет невозможно. Закрыть окно?")))
+        return false;
+    const bool released = runAction(this, [&] {
+        supply::call(QStringLiteral("stk_purchase.release_request(") + sql::integer(purchase_doc_id) + QStringLiteral(")"));
+    });
+    if (!released)
+        refresh();
+    return released;
+}
+
+void TForm62::done(int result)
+{
+    if (isVisible()) {
+        bool close = true;
+        guard([&] { close = FormCloseQuery(); });
+        if (!close)
+            return;
+    }
+    TListScreen::done(result);
+}

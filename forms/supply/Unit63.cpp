@@ -1,0 +1,161 @@
+#include "forms/supply/Unit63.h"
+#include "forms/reference/Unit3.h"
+#include "forms/supply/server.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/numberedit.h"
+#include "data/sqltext.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+TForm63 *Form63 = nullptr;
+
+QString TForm63::pickerSql()
+{
+    return QStringLiteral(
+        "select ii.*, (CASE ii.ral WHEN true THEN 'Да' END) as s_ral, it.s_caption as s_type, n.s_caption as s_nom, "
+        "s_identification, (select count(pt.id) from  mnf_proc_tech.proc_tech pt where pt.id_inventory_items = ii.id) "
+        "as tp_cnt,pt2.id_gds, ii2.marka as s_caption_gds from cmn_inventory_items.inventory_items ii left join "
+        "cmn_inventory_items.ii_type it on ii.id_type = it.id left join cmn_inventory_items.nomenclature n on "
+        "ii.id_nom = n.id left join  cmn_msm.msm m on m.id = ii.id_msm left join mnf_proc_tech.proc_tech pt2 on "
+        "ii.id=pt2.id_inventory_items left join cmn_inventory_items.inventory_items ii2 on ii2.id=pt2.id_gds where "
+        "(ii.id_type = 3 or ii.id_type = 0) and ii.id<>0 order by ii.marka");
+}
+
+TForm63::TForm63(QWidget *parent) : TEditor(parent)
+{
+    instance(Form63, "Form63", QStringLiteral("Закупка (63)"));
+
+    cnt_ii = zdb::makeQuery(this, "cnt_ii", QStringLiteral(
+        "SELECT count(ps.*) as cnt FROM stk_purchase.purchase_spec ps where ps.id_gds =:id_gds and ps.id_purchase_doc "
+        "= :id_purchase_doc"));
+
+    EditorSpec spec;
+    spec.table = QStringLiteral("stk_purchase.purchase_spec");
+    spec.groupTitle = QStringLiteral("Заявка на закупку");
+    spec.insertTag = 1;
+    // The line is written by the server (write()).
+    spec.fields = {
+        textField("Edit2", QStringLiteral("МТР:"), QString()).into(Edit2),
+        textField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1),
+        textField("Edit3", QStringLiteral("Цена:"), QString()).into(Edit3),
+        labelField("full_price", QStringLiteral("Итого:"), QString()).into(full_price),
+    };
+    spec.size = QSize(480, 210);
+    buildEditor(spec);
+
+    auto *g = static_cast<QGridLayout *>(GroupBox1->layout());
+    auto dots = [this, g](const char *name, const QString &accessible, int line) {
+        auto *b = new QPushButton(QStringLiteral("..."), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAccessibleName(accessible);
+        b->setFixedWidth(28);
+        b->setAutoDefault(false);
+        g->addWidget(b, line, 2);
+        return b;
+    };
+    Button3 = dots("Button3", QStringLiteral("Выбрать МТР"), 0);
+    Button4 = dots("Button4", QStringLiteral("Выбрать"), 2);
+    Button4->hide();   // it never did anything
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setMinimumWidth(40);
+    ui::valueLabel(Label2, QStringLiteral("Единица измерения"));
+    g->addWidget(Label2, 1, 2);
+
+    Edit2->setReadOnly(true);
+    Edit2->installEventFilter(this);   // a click on the box opens the item list
+    ui::makeNumberEdit(Edit1, true);
+    ui::makeNumberEdit(Edit3, true);
+
+    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
+    connect(Edit3, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
+}
+
+bool TForm63::openLine(int purchaseDoc)
+{
+    purchase_doc_id = purchaseDoc;
+    return openInsert();
+}
+
+bool TForm63::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit2 && event->type() == QEvent::MouseButtonRelease) {
+        guard([this] { Button3Click(); });
+        return true;
+    }
+    return TEditor::eventFilter(watched, event);
+}
+
+// A new line starts with nothing picked.
+void TForm63::loaded()
+{
+    item_id = 0;
+    ral = 0;
+    gds_id = 0;
+    line_id = 0;
+    Label2->clear();
+    full_price->clear();
+    GroupBox1->setTitle(QStringLiteral("Заявка на закупку № ") + QString::number(purchase_doc_id));
+}
+
+void TForm63::FormClose()
+{
+    Label2->clear();
+    TEditor::FormClose();
+}
+
+void TForm63::UpdateTotal()
+{
+    // Quantity times price, while both are numbers.
+    try {
+        const double q = sql::toDouble(Edit1->text(), QStringLiteral("."));
+        const double p = sql::toDouble(Edit3->text(), QStringLiteral("."));
+        full_price->setText(Edit1->text().trimmed().isEmpty() || Edit3->text().trimmed().isEmpty()
+                                ? QString()
+                                : QLocale().toString(q * p, 'f', 2));
+    } catch (const sql::BadValue &) {
+        full_price->clear();
+    }
+}
+
+void TForm63::Button3Click()
+{
+    PickOptions o;
+    o.sql = pickerSql();
+    const auto item = Form3->pick(63, o);
+    if (!item)
+        return;
+    Edit2->setText(item->asString(QStringLiteral("marka")).trimmed());
+    item_id = int(item->id());
+    Label2->setText(item->asString(QStringLiteral("s_identification")).trimmed());
+    ral = item->asBoolean(QStringLiteral("ral")) ? 1 : 0;
+    gds_id = int(item->asInteger(QStringLiteral("id_gds")));
+}
+
+bool TForm63::validate()
+{
+    const qint64 same = zdb::cellInteger(
+        cnt_ii->valueWith({{"id_purchase_doc", purchase_doc_id}, {"id_gds", item_id}}, QStringLiteral("cnt")));
+    if (same >= 1) {
+        ui::error(this, QStringLiteral("Такая позиция есть в спецификации!"));
+        return false;
+    }
+    // A line without a price is not written (and nothing is said).
+    return sql::toDouble(Edit3->text(), DataModule6->db_delim) > 0 && inserting();
+}
+
+void TForm63::write()
+{
+    const QString delim = DataModule6->db_delim;
+    line_id = supply::call(QStringLiteral("stk_purchase.add_line(") + sql::integer(purchase_doc_id) + QStringLiteral(", ")
+                           + sql::integer(item_id) + QStringLiteral(", ") + sql::number(Edit1->text(), delim)
+                           + QStringLiteral(", ") + sql::number(Edit3->text(), delim) + QStringLiteral(")"));
+}

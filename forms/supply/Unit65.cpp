@@ -1,0 +1,88 @@
+#include "forms/supply/Unit65.h"
+#include "forms/supply/server.h"
+#include "forms/warehouse/Unit38.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/schema/statuses.h"
+#include "data/sqltext.h"
+
+#include <QPushButton>
+#include <QStringList>
+
+TForm65 *Form65 = nullptr;
+
+QString TForm65::purchaseSpecSql()
+{
+    return QStringLiteral("SELECT ps.id, ps.id_gds as id_ii, ii.marka ii_s_caption, ii.id_msm, m.s_identification as "
+                          "msm_s_caption, cnt, id_purchase_doc, ps.state, ps.gds_price, ")
+        + status::purchaseLineCaptionSql(QStringLiteral("ps.state"))
+        + QStringLiteral(" as s_state FROM stk_purchase.purchase_spec ps left join cmn_inventory_items.inventory_items "
+                         "ii on ps.id_gds = ii.id left join cmn_msm.msm m on m.id = ii.id_msm where state=1");
+}
+
+TForm65::TForm65(QWidget *parent) : TListScreen(parent)
+{
+    instance(Form65, "Form65", QStringLiteral("Заявки на закупку (65)"));
+
+    purchase_spec = zdb::makeQuery(this, "purchase_spec", purchaseSpecSql());
+
+    ListSpec spec;
+    spec.dataset = purchase_spec;
+    spec.gridCaption = QStringLiteral("Строки заявок на закупку");
+    spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Наименование"), 280},
+                    {QStringLiteral("msm_s_caption"), QStringLiteral("Ед. изм."), 60},
+                    {QStringLiteral("cnt"), QStringLiteral("Количество"), 100, 2},
+                    {QStringLiteral("id_purchase_doc"), QStringLiteral("Заявка"), 70},
+                    {QStringLiteral("gds_price"), QStringLiteral("Цена"), 100, 2},
+                    {QStringLiteral("s_state"), QStringLiteral("Состояние"), 90}};
+    spec.initialSort = QStringLiteral("ii_s_caption, id_purchase_doc");
+    spec.add = {};
+    spec.change = {"Button1", QStringLiteral("Выбрать")};
+    spec.remove = {};
+    spec.exit = {"Button2", QStringLiteral("Выход")};
+    spec.size = QSize(760, 460);
+    buildList(spec);
+
+    DBGridEh1 = grid();
+    DBGridEh1->setMultiSelect(true);
+
+    // The receipt lines screen's "Заявка" opens this list.
+    TForm38::purchaseLines = [] { Form65->openForOrder(); };
+}
+
+TForm65::~TForm65() { TForm38::purchaseLines = nullptr; }
+
+void TForm65::openForOrder()
+{
+    Tag = 38;
+    ShowModal();
+}
+
+void TForm65::changeRow() { Button1Click(); }
+
+void TForm65::Button1Click()
+{
+    if (!purchase_spec->isOpen() || purchase_spec->isEmpty())
+        return;
+    const QList<int> rows = DBGridEh1->chosenRows();
+    if (rows.isEmpty())
+        return;
+    QStringList ids;
+    for (int r : rows)
+        ids << sql::integer(zdb::cellInteger(purchase_spec->cell(r, QStringLiteral("id"))));
+    const int order = Form38->order_id;
+    qint64 request = 0;
+    // The server takes them all or none: a line another user took meanwhile
+    // refuses the whole choice.
+    const bool taken = runAction(this, [&] {
+        request = supply::call(QStringLiteral("stk_purchase.take_into_receipt(") + sql::integer(order)
+                               + QStringLiteral(", array[") + ids.join(QStringLiteral(", "))
+                               + QStringLiteral("]::integer[])"));
+    });
+    if (!taken) {
+        refresh();
+        return;
+    }
+    Form38->purchase_doc_id = int(request);
+    accept();
+}
