@@ -1,0 +1,253 @@
+// Hour timesheets and monthly summaries through their own screens, on a
+// February of work records whose every cell and total is worked out by hand.
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/session.h"
+#include "forms/pay/Unit19.h"
+#include "forms/pay/Unit78.h"
+#include "forms/production/Unit45.h"
+#include "tests/support/answers.h"
+#include "tests/support/otheruser.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// February 2026 (28 days; the 7th is a Saturday).  Петров (11): the 2nd 3 + 5
+// hours in shift 1 and 4 in shift 2, 2 hours of overtime on the 3rd, 9 hours
+// on the 28th; Сидоров (12) 8 hours on Saturday the 7th and 2 in shift 3 on
+// the 10th.  Козлов (13) has personnel number 99, not his id, and works 6
+// hours on the 4th.  A record of January and one of March stay out.  Pay:
+// Петров 10 x 8 + 4 x 12.5 + 2 x 10 + 1 x 50 = 200 (one defect of 3 pieces at
+// 10 leaves 2 paid: 20), Сидоров 5 x 20 = 100, Козлов 6 x 10 = 60.
+const char *const Plant = R"(
+insert into cmn_contractor.person(id, s_caption, s_code) values
+    (11, 'Петров Пётр', '11'), (12, 'Сидоров Семён', '12'), (13, 'Козлов Кирилл', '99');
+insert into accounts_dep.smena(data, smena, w_id, time, kol_vo, brak, cena) values
+    ('2026-02-02', 1, 11, 3, 10, 0, 8), ('2026-02-02', 1, 11, 5, 4, 0, 12.5), ('2026-02-02', 2, 11, 4, 3, 1, 10),
+    ('2026-02-03', 4, 11, 2, 1, 0, 50), ('2026-02-28', 1, 11, 9, 0, 0, 0),
+    ('2026-02-07', 1, 12, 8, 5, 0, 20), ('2026-02-10', 3, 12, 2, 0, 0, 0),
+    ('2026-02-04', 1, 13, 6, 6, 0, 10),
+    ('2026-01-31', 1, 11, 7, 1, 0, 1), ('2026-03-01', 1, 11, 7, 1, 0, 1);
+)";
+
+// Stale cells the rebuild must put right: a wrong day, a row of nobody's
+// records and a time-work row it must leave alone.
+const char *const Stale = R"(
+insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type, d2, d5) values
+    (11, 1, 2, 2026, 0, 1, 4), (12, 2, 2, 2026, 0, 3, null);
+insert into accounts_dep.h_tabel(w_id, month, year, i_type, i_night, d9) values (11, 2, 2026, 7777, 0, 5);
+)";
+
+} // namespace
+
+class TstTimesheets : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    std::unique_ptr<Answers> ans;
+
+    static Answers::Step drive(std::function<void()> body)
+    {
+        return [body](QDialog *) { body(); };
+    }
+
+    // A timesheet dataset's rows: name and the days with hours, then the total.
+    static QString rows(zdb::Query *q)
+    {
+        QStringList out;
+        for (int r = 0; r < q->recordCount(); ++r) {
+            QStringList days;
+            for (int d = 1; d <= 31; ++d) {
+                const QVariant v = q->cell(r, QStringLiteral("d%1").arg(d));
+                if (v.isValid() && zdb::cellInteger(v) != 0)
+                    days << QStringLiteral("%1:%2").arg(d).arg(zdb::cellInteger(v));
+            }
+            out << zdb::cellString(q->cell(r, "fio")) + " " + days.join(',') + " =" + zdb::cellString(q->cell(r, "summ"));
+        }
+        return out.join(" | ");
+    }
+
+    QString cells() const
+    {
+        return t->scalar("select string_agg(w_id || '/' || coalesce(smena, 0) || '/' || i_type || ':' || "
+                         "concat_ws(',', 'd2=' || d2, 'd3=' || d3, 'd4=' || d4, 'd5=' || d5, 'd7=' || d7, 'd9=' || d9, "
+                         "'d10=' || d10, 'd28=' || d28), ' ' order by w_id, coalesce(smena, 0), i_type) from "
+                         "accounts_dep.h_tabel "
+                         "where month = 2 and year = 2026");
+    }
+
+private slots:
+    void init()
+    {
+        t = new TestDb(TestDb::Schema, "tdb");
+        t->exec(Plant);
+        t->openProgram();
+        session().start("sys");
+        ans = std::make_unique<Answers>();
+    }
+    void cleanup()
+    {
+        ans.reset();
+        app::destroyForms();
+        delete t;
+        t = nullptr;
+    }
+
+    // The month rebuilt from the records: every cell, the row totals with
+    // empty days as 0, shift 4 kept for the summaries, time work untouched.
+    void rebuildAMonth()
+    {
+        t->exec(Stale);
+        ans->onModal("Form19", drive([this] {
+            QCOMPARE(Form19->ComboBox1->currentText(), QString("Февраль"));
+            QCOMPARE(Form19->ComboBox2->currentText(), QString("2026"));
+            Form19->Button4->click();
+            QVERIFY(!Form19->ProgressBar1->isVisible());
+            QCOMPARE(Form19->ProgressBar1->maximum(), 28);
+            QCOMPARE(rows(DataModule6->H_Tabel_1),
+                     QString("Козлов Кирилл 4:6 =6 | Петров Пётр 2:8,28:9 =17 | Сидоров Семён 7:8 =8"));
+            QCOMPARE(rows(DataModule6->H_Tabel_2), QString("Петров Пётр 2:4 =4"));
+            QCOMPARE(rows(DataModule6->H_Tabel_3), QString("Сидоров Семён 10:2 =2"));
+
+            // February: the 29th to 31st show nothing and have silver titles;
+            // a Saturday is red; 9 hours bold on light green, 8 bold.
+            DatasetModel *m = Form19->DBGrid1->gridModel();
+            const auto column = [m](const QString &field) {
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (m->fieldAt(c) == field)
+                        return c;
+                return -1;
+            };
+            const QModelIndex petrov28 = m->index(1, column("d28"));
+            QVERIFY(m->data(petrov28, Qt::FontRole).value<QFont>().bold());
+            QCOMPARE(m->data(petrov28, Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192));
+            QCOMPARE(m->headerData(column("d29"), Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+                     QColor(192, 192, 192));
+            QCOMPARE(m->headerData(column("d7"), Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+            QCOMPARE(m->data(m->index(2, column("d7")), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+            QCOMPARE(m->data(m->index(1, column("d30")), Qt::ForegroundRole).value<QBrush>().color(),
+                     Form19->DBGrid1->palette().color(QPalette::Base));
+        }));
+        Form19->openFor(2, 2026);
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(cells(), QString("11/0/7777:d9=5 11/1/0:d2=8,d28=9 11/2/0:d2=4 11/4/0:d3=2 12/1/0:d7=8 12/3/0:d10=2 "
+                                  "13/1/0:d4=6"));
+        QVERIFY(!DataModule6->H_Tabel_1->isOpen());
+    }
+
+    // The summaries of the month: piece work, hourly work, both, with their
+    // totals; the month and year boxes recompute them.
+    void summaries()
+    {
+        t->exec("select accounts_dep.rebuild_month(2, 2026);"
+                "insert into accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, cnt, price, i_night) values "
+                "(0, 7777, 11, '2026-02-09', 2, 2026, 5, 180, 0), (0, 7777, 11, '2026-02-09', 2, 2026, 2, 216, 1);"
+                "select accounts_dep.put_hours(11, 7777, 0, '2026-02-09'), accounts_dep.put_hours(11, 7777, 1, '2026-02-09')");
+        ans->onModal("Form78", drive([] {
+            QCOMPARE(Form78->windowTitle(), QString("Табель сделка (27)"));
+            zdb::Query *q = Form78->current_summary;
+            QCOMPARE(q->recordCount(), 3);
+            QVERIFY(q->locate("id", 11));
+            QCOMPARE(q->asString("d2") + "/" + q->asString("d3") + "/" + q->asString("i_time") + "/"
+                         + q->asString("f_price") + "/" + q->asString("average_price"),
+                     QString("12/2/23/200.00/8.70"));
+            QVERIFY(q->locate("id", 13));
+            QCOMPARE(q->asString("fio"), QString("Козлов Кирилл"));
+            QCOMPARE(Form78->l_price->text(), QString("360"));
+            QCOMPARE(Form78->l_price7->text(), QString("1332"));
+            QCOMPARE(Form78->l_price8->text(), QString());
+            QCOMPARE(Form78->l_all_price->text(), QString("1692"));
+            // Days past February are hidden; the 7th is red.
+            QVERIFY(!Form78->DBGrid1->gridModel()->columnVisible("d29"));
+            QVERIFY(Form78->DBGrid1->gridModel()->columnVisible("d28"));
+            // March has nothing yet; back to February.
+            Form78->ComboBox1->setCurrentIndex(2);
+            QCOMPARE(q->recordCount(), 0);
+            QCOMPARE(Form78->l_price->text(), QString("1"));
+            QVERIFY(Form78->DBGrid1->gridModel()->columnVisible("d31"));
+            Form78->ComboBox1->setCurrentIndex(1);
+            QCOMPARE(q->recordCount(), 3);
+            // The year box reaches next year.
+            QCOMPARE(Form78->cb_year->itemText(Form78->cb_year->count() - 1),
+                     QString::number(QDate::currentDate().year() + 1));
+        }));
+        Form78->openFor(0, 2, 2026);
+        ans->onModal("Form78", drive([] {
+            QCOMPARE(Form78->windowTitle(), QString("Табель хоз. работы (27)"));
+            zdb::Query *q = Form78->current_summary;
+            QCOMPARE(q->recordCount(), 2);
+            QCOMPARE(q->asString("s_night") + " " + q->asString("d9") + " " + q->asString("f_price") + " "
+                         + q->asString("average_price"),
+                     QString("дн. 5 900.00 180.00"));
+            QVERIFY(Form78->DBGrid1->gridModel()->columnVisible("s_night"));
+        }));
+        Form78->openFor(7777, 2, 2026);
+        ans->onModal("Form78", drive([] {
+            zdb::Query *q = Form78->current_summary;
+            QVERIFY(q->locate("id", 11));
+            QCOMPARE(q->asString("d2") + "/" + q->asString("d9") + "/" + q->asString("i_time") + "/"
+                         + q->asString("f_price"),
+                     QString("12/7/30/1532.00"));
+            QVERIFY(!Form78->DBGrid1->gridModel()->columnVisible("s_night"));
+        }));
+        Form78->openFor(-1, 2, 2026);
+        QCOMPARE(ans->shown.size(), 3);
+    }
+
+    // The journal's "Табель" menu opens them.
+    void journalMenu()
+    {
+        Form45->FormShow();
+        QVERIFY(Form45->TabelShifts->isEnabled() && Form45->TabelAll->isEnabled());
+        ans->onModal("Form19", drive([] {
+            QCOMPARE(Form19->month(), QDate::currentDate().month());
+            QCOMPARE(Form19->year(), QDate::currentDate().year());
+        }));
+        Form45->TabelShifts->trigger();
+        ans->onModal("Form78", drive([] { QCOMPARE(Form78->windowTitle(), QString("Общий табель (27)")); }));
+        Form45->TabelAll->trigger();
+        QCOMPARE(ans->shown, QStringList({"Form19", "Form78"}));
+    }
+
+    // A work record saved while the month is being rebuilt waits for the
+    // rebuild and then counts; a rebuild started while a record is being
+    // saved waits for it and counts it.
+    void recordWhileRebuilding()
+    {
+        {
+            OtherUser other(t->connectionString(), "select accounts_dep.rebuild_month(2, 2026)", 800);
+            t->exec("insert into accounts_dep.smena(data, smena, w_id, time) values ('2026-02-02', 1, 11, 2);"
+                    "select accounts_dep.put_hours(11, 0, 1, '2026-02-02')");
+            QVERIFY(other.finish().isEmpty());
+        }
+        QCOMPARE(t->scalar("select d2 from accounts_dep.h_tabel where w_id = 11 and smena = 1 and month = 2"),
+                 QString("10"));
+        {
+            OtherUser other(t->connectionString(),
+                            QStringList{"insert into accounts_dep.smena(data, smena, w_id, time) values ('2026-02-02', 1, "
+                                        "11, 1)",
+                                        "select accounts_dep.put_hours(11, 0, 1, '2026-02-02')"},
+                            800);
+            ans->onModal("Form19", drive([] { Form19->Button4->click(); }));
+            Form19->openFor(2, 2026);
+            QVERIFY(other.finish().isEmpty());
+        }
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(t->scalar("select d2 from accounts_dep.h_tabel where w_id = 11 and smena = 1 and month = 2"),
+                 QString("11"));
+    }
+};
+
+QTEST_MAIN(TstTimesheets)
+#include "tst_timesheets.moc"
