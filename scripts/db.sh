@@ -33,6 +33,12 @@ else
     PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 fi
 export PGHOST=127.0.0.1 PGPORT=$PORT PGUSER=sys PGPASSWORD=wexbrun PGOPTIONS='-c client_min_messages=warning'
+# Data loaded here (the demo's "today") is dated as the workstation dates it,
+# as the program's own connections do, whatever zone the server runs in.
+if [ -z "${PGTZ:-}" ]; then
+    PGTZ=${TZ:-$(readlink -f /etc/localtime 2>/dev/null | sed -n 's|.*/zoneinfo/||p')}
+    export PGTZ=${PGTZ:-UTC}
+fi
 
 # Demo logins besides sys: login, password, display name.
 DEMO_LOGINS="talvina econom milvena"

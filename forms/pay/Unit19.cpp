@@ -22,7 +22,9 @@ namespace {
 
 std::function<void(int, int)> printer;
 
-const QStringList &monthNames()
+} // namespace
+
+const QStringList &TForm19::monthNames()
 {
     static const QStringList names{QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
                                    QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"),
@@ -30,6 +32,8 @@ const QStringList &monthNames()
                                    QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
     return names;
 }
+
+namespace {
 
 int dayOf(const QString &field)
 {
@@ -93,6 +97,7 @@ TForm19::TForm19(QWidget *parent) : TScreen(parent)
             Button5->setEnabled(false);
             tools->addWidget(Button4);
             tools->addWidget(ProgressBar1, 1);
+            tools->addStretch();
             tools->addWidget(Button5);
             box->addLayout(tools);
         }

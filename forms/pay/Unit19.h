@@ -50,6 +50,8 @@ public:
     // The years offered: from 2007 to the later of this year and the given
     // one, plus one.
     static QStringList years(int atLeast);
+    // "Январь" … "Декабрь".
+    static const QStringList &monthNames();
 
 private:
     void openShifts();

@@ -124,8 +124,7 @@ TForm78::TForm78(QWidget *parent) : TScreen(parent)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("Месяц"));
-    for (int m = 1; m <= 12; ++m)
-        ComboBox1->addItem(QLocale(QLocale::Russian).standaloneMonthName(m));
+    ComboBox1->addItems(TForm19::monthNames());
     cb_year = new QComboBox(this);
     cb_year->setObjectName(QStringLiteral("cb_year"));
     cb_year->setAccessibleName(QStringLiteral("Год"));
@@ -170,7 +169,7 @@ TForm78::TForm78(QWidget *parent) : TScreen(parent)
     bottom->addStretch();
     bottom->addWidget(Button1);
     layout->addLayout(bottom, 2, 0);
-    finishLayout(QSize(1240, 600));
+    finishLayout(QSize(1270, 600));
 
     const auto changed = [this] {
         if (!m_filling)
@@ -202,7 +201,7 @@ void TForm78::openFor(int kind, int month, int year)
     DBGrid1->addColumn({QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), v.nameWidth});
     DBGrid1->addColumn({QStringLiteral("s_night"), QStringLiteral(" "), 40, -1, !v.kinds});
     for (int d = 1; d <= 31; ++d)
-        DBGrid1->addColumn({QStringLiteral("d%1").arg(d), QString::number(d), 26});
+        DBGrid1->addColumn({QStringLiteral("d%1").arg(d), QString::number(d), 24});
     DBGrid1->addColumn({QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 80, 2});
     DBGrid1->addColumn({QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 70});
     DBGrid1->addColumn({QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 60, 2, !v.kinds});
@@ -262,10 +261,16 @@ void TForm78::MonthChange()
     DBGrid1->setTitleColor([weekend](const QString &field) {
         return weekend(dayOf(field)) ? QColor(255, 0, 0) : QColor();
     });
-    DBGrid1->setCellStyle([weekend](const zdb::Query &, int, const QString &field) {
+    // A day without hours is silver, so the hours stand out.
+    DBGrid1->setCellStyle([weekend](const zdb::Query &q, int row, const QString &field) {
         CellStyle style;
-        if (weekend(dayOf(field)))
+        const int d = dayOf(field);
+        if (d == 0)
+            return style;
+        if (weekend(d))
             style.text = QColor(255, 0, 0);
+        else if (zdb::cellInteger(q.cell(row, field)) == 0)
+            style.text = QColor(192, 192, 192);
         return style;
     });
 }
