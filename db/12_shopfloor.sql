@@ -63,6 +63,8 @@ begin
     if p_w_id is null or p_date is null then
         return 0;
     end if;
+    -- A rebuild of the month holds this lock alone; writers of cells share it.
+    perform pg_advisory_xact_lock_shared(7101, y * 100 + m);
     if p_kind = 0 then
         insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type)
         values (p_w_id, p_key, m, y, 0) on conflict do nothing;

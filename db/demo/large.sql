@@ -377,6 +377,32 @@ select w.data, w.smena, l.id_ii, o.id, wk.id, o.price, w.kol_vo, w.brak, w.time,
   join lg_worker wk on wk.optype = o.optype and wk.k = 1 + floor(w.r_worker * wn.n)::integer
  order by w.data, w.smena, w.g;
 
+-- A busy month for the timesheets: last month, 300 more workers of the
+-- assembly section with 100,000 records among them (about three a worker,
+-- shift and day), copied from the year's records above.
+insert into cmn_contractor.person(s_caption, s_second_name, s_first_name, b_employee, id_staffpos, id_department,
+                                  id_role, s_code)
+select 'Рабочий ' || lpad(g::text, 3, '0'), 'Рабочий', lpad(g::text, 3, '0'), true,
+       (select min(id) from hrms_staffpos.staffpos), d.id, (select min(id) from adm_role.roles), (2000 + g)::text
+  from generate_series(1, 300) g
+  join cmn_department.department d on d.s_caption = 'Сборочный участок'
+ order by g;
+
+insert into accounts_dep.smena(data, smena, i_id, o_id, w_id, cena, kol_vo, brak, time, ok, vvod,
+                               prize, color, id_doc, id_doc_item)
+select m.first + (g % 28), 1 + (g / 28) % 4, b.i_id, b.o_id, w.id, b.cena, b.kol_vo, 0, 1 + g % 5, 'ok',
+       m.first + (g % 28) + time '17:00', 0, b.color, b.id_doc, b.id_doc_item
+  from generate_series(0, 99999) g
+  cross join (select date_trunc('month', current_date - interval '1 month')::date as first) m
+  join (select row_number() over (order by id) - 1 as rn, i_id, o_id, cena, kol_vo, color, id_doc, id_doc_item
+          from accounts_dep.smena where id <= 5000) b on b.rn = g % 5000
+  join (select row_number() over (order by id) - 1 as rn, id from cmn_contractor.person
+         where s_caption like 'Рабочий %') w on w.rn = (g / 112) % 300
+ order by g;
+
+select accounts_dep.rebuild_month(extract(month from current_date - interval '1 month')::integer,
+                                  extract(year from current_date - interval '1 month')::integer);
+
 drop table lg_kind, lg_item, lg_optype, lg_src, lg_src_n, lg_proc, lg_customer, lg_doc, lg_prod,
            lg_paint, lg_op, lg_line, lg_worker, lg_worker_n;
 
