@@ -37,6 +37,7 @@
 #include "forms/pay/Unit19.h"
 #include "forms/pay/Unit78.h"
 #include "forms/production/Unit11.h"
+#include "forms/production/Unit55.h"
 #include "forms/production/Unit24.h"
 #include "forms/production/Unit45.h"
 #include "forms/production/Unit46.h"
@@ -106,6 +107,7 @@ void createForms(bool connect, const QString &connectionString)
     new TForm303(nullptr);
     new TForm53(nullptr);
     new TForm54(nullptr);
+    new TForm55(nullptr);
     new TForm58(nullptr);
     new TForm59(nullptr);
     new TForm60(nullptr);
@@ -152,6 +154,7 @@ void destroyForms()
     delete Form60;
     delete Form59;
     delete Form58;
+    delete Form55;
     delete Form54;
     delete Form53;
     delete Form303;

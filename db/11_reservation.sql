@@ -79,7 +79,9 @@ end $$;
 --   11 material purchase already there;  12 paint purchase already there;
 --   13 no process to make the blank by;  14 the line is reserved already;
 --   15 the line is gone.
-create function mnf_app.create_supply_request(p_id_app_spec numeric, p_kind integer)
+-- With p_mark_line the line goes to "Склад" when something was made for it.
+create function mnf_app.create_supply_request(p_id_app_spec numeric, p_kind integer,
+                                              p_mark_line boolean default true)
 returns integer language plpgsql as $$
 declare
     line     mnf_app.app_spec%rowtype;
@@ -127,7 +129,9 @@ begin
             returning id into new_doc;
             insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, id_gds, price, cost_price, master_id)
             values (mat, short, new_doc, 0, blank_of, line.price, coalesce(gds.cost_price, 0), -1);
-            update mnf_app.app_spec set state = 1 where id = line.id;
+            if p_mark_line then
+                update mnf_app.app_spec set state = 1 where id = line.id;
+            end if;
             return 1;
         end if;
         if exists (select 1 from stk_purchase.purchase_spec ps
@@ -137,7 +141,9 @@ begin
         pdoc := stk_purchase.open_auto_doc(mat, hdr.id_person, hdr.d_mnf);
         insert into stk_purchase.purchase_spec(id_gds, cnt, id_purchase_doc, cnt_need, id_app_spec)
         values (mat, short, pdoc, short, line.id);
-        update mnf_app.app_spec set state = 1 where id = line.id;
+        if p_mark_line then
+            update mnf_app.app_spec set state = 1 where id = line.id;
+        end if;
         return 2;
     end if;
 
@@ -229,5 +235,5 @@ end $$;
 
 grant execute on function stk_stocks.free_of(numeric) to zelvar_user;
 grant execute on function stk_purchase.open_auto_doc(numeric, numeric, date) to zelvar_user;
-grant execute on function mnf_app.create_supply_request(numeric, integer) to zelvar_user;
+grant execute on function mnf_app.create_supply_request(numeric, integer, boolean) to zelvar_user;
 grant execute on function stk_stocks.reserve_excess(numeric, numeric) to zelvar_user;

@@ -65,6 +65,7 @@ const QHash<QString, QStringList> &statedControls()
         {"Form53", {"GroupBox1", "Edit1", "Edit2", "Edit3", "DBGridEh1", "DBGridEh2", "Button1", "Button2", "Button3",
                     "Button4"}},
         {"Form54", {"GroupBox1", "DateT", "lcb_dep_from", "lcb_stock", "Button1", "Button2"}},
+        {"Form55", {"DBGridEh1", "CheckBox1", "Button1", "Button2", "Button4"}},
         {"Form58", {"GroupBox1", "Edit1", "Edit2", "CheckBox1", "Button5", "Button4"}},
         {"Form303", {"Edit1", "DBGridEh1", "Button2", "Button8"}},
         {"Form59", {"DBGridEh1", "Button1", "Button4"}},

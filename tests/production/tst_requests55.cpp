@@ -1,0 +1,235 @@
+// Production request lines on the shop floor: the whole line reserved from
+// the fullest warehouse, supply made when stock is short, and the recorded
+// work of a line cleared, on a small plant of the test's own.
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "forms/production/Unit55.h"
+#include "tests/support/answers.h"
+#include "tests/support/otheruser.h"
+#include "tests/support/testdb.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Stores 101 and 102.  Sheet 201 (bought), paint 202, blank 207 (made from
+// sheet).  Bracket 203: 2.5 kg of sheet and 0.2 kg of paint a piece, bent,
+// painted and packed; shelf 208: one blank and 0.1 kg of paint.  Request 401:
+// line 501 ten brackets, 502 ten shelves, 505 ten brackets reserved already.
+const char *const Plant = R"(
+insert into cmn_department.department(id, s_caption, type) values
+    (101, 'Склад сырья', 2), (102, 'Склад сырья 2', 2);
+insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons, cost_price) values
+    (201, 'Лист 2 мм', 0, 1, 1, 0, false, 0, 50),
+    (202, 'RAL 3005', 3, 3, 1, 0, false, 0, 400),
+    (207, 'Заготовка З-1', 1, 2, 4, 1.2, false, 0, 70),
+    (203, 'Кронштейн К-1', 1, 5, 4, 2.5, true, 0.2, 900),
+    (208, 'Полка П-1', 1, 5, 4, 1, true, 0.1, 500);
+insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (2, 'Покраска'), (3, 'Упаковка');
+insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values
+    (301, 'Кронштейн К-1', 203, 201), (303, 'Заготовка З-1', 207, 201), (304, 'Полка П-1', 208, 207);
+insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, orderby) values
+    (311, 301, 1, 1, 203, 8, 1), (312, 301, 2, 1, 203, 6.5, 2), (313, 301, 3, 0, 203, 1.2, 3);
+insert into mnf_app.app_doc(id, id_jur_person, id_person, d_mnf, d_out) values (401, 0, 0, '2026-12-20', '2026-12-25');
+insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price, accept, state) values
+    (501, 401, 203, 202, 201, 10, 1500, 900, false, 0),
+    (502, 401, 208, 202, 207, 10, 1200, 500, false, 0),
+    (505, 401, 203, 202, 201, 10, 1500, 900, true, 1);
+)";
+
+QString stock(int id, int store, int item, double count)
+{
+    return QString("insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values "
+                   "(%1, %2, %3, 0, %4, 0, 50);")
+        .arg(id).arg(store).arg(item).arg(count);
+}
+
+} // namespace
+
+class TstRequests55 : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    std::unique_ptr<Answers> ans;
+
+    static Answers::Step drive(std::function<void()> body)
+    {
+        return [body](QDialog *) { body(); };
+    }
+
+    // What was written: material and paint lines (item:qty@store), purchase
+    // lines (P item:qty), blank lines (B item:qty@line), stock reserves, and
+    // the line's state and mark.
+    QString written(int line) const
+    {
+        return t->scalar(QString(
+            "select coalesce((select string_agg(so.id_gds || ':' || trim_scale(so.cnt_gds) || '@' || so.id_stock, ',' "
+            "order by so.id) from stk_stocks.spec_out so where so.id_app_spec = %1), '') || ' | ' || "
+            "coalesce((select string_agg('P' || ps.id_gds || ':' || trim_scale(ps.cnt), ',' order by ps.id) from "
+            "stk_purchase.purchase_spec ps), '') || ' | ' || coalesce((select string_agg('B' || s.id_ii || ':' || "
+            "trim_scale(s.cnt) || '@' || d.id_app_spec, ',' order by s.id) from mnf_app.app_spec s join "
+            "mnf_app.app_doc d on d.id = s.id_app_doc where d.id_app_spec is not null), '') || ' | ' || "
+            "coalesce((select string_agg(id || ':' || trim_scale(reserve), ',' order by id) from stk_stocks.stock), '') "
+            "|| ' | ' || (select state || ' ' || accept from mnf_app.app_spec where id = %1)").arg(line));
+    }
+
+    void doubleClick(int line)
+    {
+        ans->onModal("Form55", drive([line] {
+            Form55->CheckBox1->setChecked(true);
+            QVERIFY(Form55->app_spec->locate("id", line));
+            Form55->DBGridEh1DblClick();
+        }));
+        Form55->ShowModal();
+    }
+
+    QString shown() const
+    {
+        QStringList out;
+        for (const auto &m : ans->messages)
+            out << m.caption + ": " + m.text;
+        return out.join(" / ");
+    }
+
+private slots:
+    void init()
+    {
+        t = new TestDb(TestDb::Schema, "tdb");
+        t->exec(Plant);
+        t->openProgram();
+        ans = std::make_unique<Answers>();
+    }
+    void cleanup()
+    {
+        ans.reset();
+        app::destroyForms();
+        delete t;
+        t = nullptr;
+    }
+
+    void reserve_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<QString>("rows");
+        const QString paint = stock(603, 101, 202, 10);
+        QTest::newRow("enough: from the fullest store, reserve on that row only") << 501
+            << stock(601, 101, 201, 20) + stock(602, 102, 201, 30) + paint << ""
+            << "201:25@102,202:2@101 |  |  | 601:0,602:25,603:2 | 1 true";
+        QTest::newRow("enough together, but no store alone") << 501
+            << stock(601, 101, 201, 15) + stock(602, 102, 201, 15) + paint << "Ошибка: Недостаточно ТМЦ!"
+            << " |  |  | 601:0,602:0,603:0 | 0 false";
+        QTest::newRow("material short: a purchase line for the shortage") << 501 << stock(601, 101, 201, 20) + paint
+            << "Сообщение: Создана заявка на закупку МТР" << " | P201:5 |  | 601:0,603:0 | 0 false";
+        QTest::newRow("paint short: a purchase line for the paint") << 501 << stock(601, 101, 201, 30)
+            + stock(603, 101, 202, 1) << "Сообщение: Создана заявка на закупку краски"
+            << " | P202:1 |  | 601:0,603:0 | 0 false";
+        QTest::newRow("both short: one line of each") << 501 << stock(601, 101, 201, 20) + stock(603, 101, 202, 1)
+            << "Сообщение: Создана заявка на закупку МТР / Сообщение: Создана заявка на закупку краски"
+            << " | P201:5,P202:1 |  | 601:0,603:0 | 0 false";
+        QTest::newRow("blanks short: a blank-production request") << 502 << stock(604, 101, 207, 4) + paint
+            << "Сообщение: Создана заявка на производство заготовок" << " |  | B207:6@502 | 603:0,604:0 | 0 false";
+        QTest::newRow("a tiny shortage is none") << 501 << stock(601, 101, 201, 24.99996) + paint << ""
+            << "201:25@101,202:2@101 |  |  | 601:25,603:2 | 1 true";
+        QTest::newRow("already reserved") << 505 << stock(601, 101, 201, 100) + paint
+            << "Ошибка: Позиция уже в работе!" << " |  |  | 601:0,603:0 | 1 true";
+    }
+    void reserve()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, setup);
+        QFETCH(QString, messages);
+        QFETCH(QString, rows);
+        t->exec(setup);
+        doubleClick(line);
+        QCOMPARE(shown(), messages);
+        QCOMPARE(written(line), rows);
+    }
+
+    // A shortage is bought once: the second double click finds its line.
+    void supplyOnce()
+    {
+        t->exec(stock(601, 101, 201, 20) + stock(603, 101, 202, 1));
+        doubleClick(501);
+        ans->messages.clear();
+        doubleClick(501);
+        QCOMPARE(shown(), QString("Ошибка: Заявка на закупку МТР уже создана / Ошибка: Заявка на закупку краски уже "
+                                  "создана"));
+        QCOMPARE(written(501), QString(" | P201:5,P202:1 |  | 601:0,603:0 | 0 false"));
+    }
+
+    // "Все" shows the lines with nothing left to make as well.
+    void allLines()
+    {
+        t->exec("update mnf_app.app_spec set done = cnt where id = 502");
+        ans->onModal("Form55", drive([] {
+            QVERIFY(!Form55->CheckBox1->isChecked());
+            QCOMPARE(Form55->app_spec->recordCount(), 2);
+            Form55->CheckBox1->setChecked(true);
+            QCOMPARE(Form55->app_spec->recordCount(), 3);
+            QVERIFY(!Form55->Button1->isVisibleTo(Form55) && !Form55->Button2->isVisibleTo(Form55));
+        }));
+        Form55->ShowModal();
+    }
+
+    // Three records cleared: stock, reserve, route, line and hour cells are
+    // exactly as they were before the records.
+    void clearWorks()
+    {
+        t->exec(stock(601, 101, 201, 100) + stock(603, 101, 202, 10)
+                + "select stk_stocks.reserve(501, 10, 101, 101); select stk_stocks.issue_to_production(501);");
+        const QString state = "select (select string_agg(id || ':' || trim_scale(count) || '/' || trim_scale(reserve), ',' "
+                              "order by id) from stk_stocks.stock) || ' | ' || (select string_agg(trim_scale(done)::text, ',' "
+                              "order by orderby) from mnf_proc_tech.tp_operation) || ' | ' || (select trim_scale(done) || "
+                              "' ' || state || ' ' || accept_stock || ' ' || trim_scale(job_price) from mnf_app.app_spec "
+                              "where id = 501) || ' | ' || coalesce((select sum(coalesce(d1, 0) + coalesce(d2, 0)) from "
+                              "accounts_dep.h_tabel), 0)";
+        const QString before = t->scalar(state);
+        t->exec("insert into cmn_contractor.person(id, s_caption) values (11, 'Петров'), (12, 'Сидоров');"
+                "select accounts_dep.save_work(501, 11, '2026-12-01', 1, 10, 0, 5, false);"
+                "select accounts_dep.save_work(501, 12, '2026-12-01', 1, 4, 0, 3, false);"
+                "select accounts_dep.save_work(501, 11, '2026-12-02', 2, 6, 0, 2, false);"
+                "update mnf_app.app_spec set accept_stock = 1, job_price = 5 where id = 501");
+        QVERIFY(t->scalar(state) != before);
+        ans->onModal("Form55", drive([] {
+            Form55->CheckBox1->setChecked(true);
+            QVERIFY(Form55->app_spec->locate("id", 501));
+            Form55->Button1->click();
+        }));
+        Form55->ShowModal();
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(t->scalar(state), before);
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.smena"), QString("0"));
+        // Only a line in production or made and not yet in stock.
+        ans->onModal("Form55", drive([] {
+            Form55->CheckBox1->setChecked(true);
+            QVERIFY(Form55->app_spec->locate("id", 502));
+            Form55->Button1->click();
+        }));
+        Form55->ShowModal();
+        QCOMPARE(ans->firstError(),
+                 QString("Очистить работы можно только у строки в производстве, ещё не принятой на склад!"));
+    }
+
+    // Two masters reserve the same line: the second is refused and the
+    // reserve is raised once.
+    void twoReservationsOfOneLine()
+    {
+        t->exec(stock(601, 101, 201, 100) + stock(603, 101, 202, 10));
+        {
+            OtherUser other(t->connectionString(), "select stk_stocks.reserve_from_fullest(501)", 800);
+            doubleClick(501);
+            QVERIFY(other.finish().isEmpty());
+        }
+        QCOMPARE(ans->firstError(), QString("Позиция уже в работе!"));
+        QCOMPARE(written(501), QString("201:25@101,202:2@101 |  |  | 601:25,603:2 | 1 true"));
+    }
+};
+
+QTEST_MAIN(TstRequests55)
+#include "tst_requests55.moc"
