@@ -32,17 +32,17 @@ TForm55::TForm55(QWidget *parent) : TListScreen(parent)
     spec.dataset = app_spec;
     spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Строки заявок в производство");
-    spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Изделие"), 190},
+    spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Изделие"), 175},
                     {QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 55},
                     {QStringLiteral("ad_id_app_doc"), QStringLiteral("Основание"), 70},
                     {QStringLiteral("done"), QStringLiteral("Готово"), 60, 2},
                     {QStringLiteral("cnt_done"), QStringLiteral("Сделать"), 60, 2},
-                    {QStringLiteral("msm_s_caption"), QStringLiteral("Ед. изм."), 50},
+                    {QStringLiteral("msm_s_caption"), QStringLiteral("Ед. изм."), 60},
                     {QStringLiteral("yesno"), QStringLiteral("Резерв"), 50},
                     {QStringLiteral("ral_s_caption"), QStringLiteral("Краска"), 80},
-                    {QStringLiteral("ral_need"), QStringLiteral("Потреб. краски"), 90, 3},
-                    {QStringLiteral("stk_ral"), QStringLiteral("Склад краска"), 85, 3},
-                    {QStringLiteral("gds_s_caption"), QStringLiteral("ТМЦ"), 190},
+                    {QStringLiteral("ral_need"), QStringLiteral("Потреб. краски"), 105, 3},
+                    {QStringLiteral("stk_ral"), QStringLiteral("Склад краска"), 95, 3},
+                    {QStringLiteral("gds_s_caption"), QStringLiteral("ТМЦ"), 175},
                     {QStringLiteral("gds_need"), QStringLiteral("Потреб. ТМЦ"), 85, 3},
                     {QStringLiteral("stk_gds"), QStringLiteral("Склад ТМЦ"), 85, 3},
                     {QStringLiteral("yesno_stk"), QStringLiteral("Принято"), 60}};

@@ -13,6 +13,7 @@
 #include "forms/production/Unit24.h"
 #include "forms/production/Unit45.h"
 #include "forms/production/Unit46.h"
+#include "forms/production/Unit55.h"
 #include "forms/production/Unit48.h"
 #include "tests/shots/shots_support.h"
 
@@ -62,6 +63,9 @@ int main(int argc, char *argv[])
             d->move(60, 40);
             shots::shoot(d, QStringLiteral("production-06-work-record-change"));
             Form11->Button5Click();
+        } else if (name == QLatin1String("Form55")) {
+            d->move(0, 40);
+            shots::shoot(d, QStringLiteral("production-08-request-lines"));
         } else if (name == QLatin1String("Form24")) {
             d->move(100, 120);
             Form24->v_cmn_gds_in->first();
@@ -74,5 +78,7 @@ int main(int argc, char *argv[])
     Form1->menuItem(QStringLiteral("Номенклатура"))->trigger();
     session().start(QStringLiteral("sys"));
     Form1->menuItem(QStringLiteral("Табель"))->trigger();
+    // The shop-floor request lines have no way in from the menus; shown directly.
+    Form55->ShowModal();
     return 0;
 }
