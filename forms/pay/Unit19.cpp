@@ -3,6 +3,7 @@
 #include "data/action.h"
 #include "data/dataset.h"
 #include "data/grid.h"
+#include "data/spreadsheet.h"
 #include "data/sqltext.h"
 
 #include <QApplication>
@@ -93,8 +94,6 @@ TForm19::TForm19(QWidget *parent) : TScreen(parent)
             ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
             ProgressBar1->setVisible(false);
             Button5 = addButton("Button5", QStringLiteral("Excel"));
-            // The spreadsheet export comes with the spreadsheet routines.
-            Button5->setEnabled(false);
             tools->addWidget(Button4);
             tools->addWidget(ProgressBar1, 1);
             tools->addStretch();
@@ -104,6 +103,14 @@ TForm19::TForm19(QWidget *parent) : TScreen(parent)
         PageControl1->addTab(page, QStringLiteral("Смена №%1").arg(i + 1));
         *grids[i] = g;
     }
+
+    QString sums;
+    for (int d = 1; d <= 31; ++d)
+        sums += QStringLiteral(", sum(d%1) as sd%1").arg(d);
+    H_Tabel = zdb::makeQuery(this, "H_Tabel", QStringLiteral("select person.s_caption fio") + sums
+        + QStringLiteral(" from accounts_dep.h_tabel, cmn_contractor.person person where h_tabel.w_id=person.id and "
+                         "month=:mnth and year=:yea group by fio, person.id order by fio, person.id"));
+    excel = new TSpreadsheet(this);
 
     Button1 = addButton("Button1", QStringLiteral("Обновить"));
     Button2 = addButton("Button2", QStringLiteral("Печать"));
@@ -137,6 +144,7 @@ TForm19::TForm19(QWidget *parent) : TScreen(parent)
     on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     on(Button3, &QPushButton::clicked, [this] { close(); });
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
 }
 
 int TForm19::month() const { return ComboBox1->currentIndex() + 1; }
@@ -264,4 +272,43 @@ void TForm19::Button4Click()
         step.open();
     });
     openShifts();
+}
+
+void TForm19::Button5Click()
+{
+    H_Tabel->close();
+    H_Tabel->setParam(QStringLiteral("mnth"), month());
+    H_Tabel->setParam(QStringLiteral("yea"), year());
+    H_Tabel->open();
+    struct Close {
+        zdb::Query *q;
+        ~Close() { q->close(); }
+    } close{H_Tabel};
+    if (excel->OpenExcel(QString()) == -1)
+        return;
+    const int n = H_Tabel->recordCount();
+    Button5->setText(QStringLiteral("Excel (0 из %1)").arg(n));
+    excel->WriteCell(1, 1, 1, monthNames().value(month() - 1) + QLatin1Char(' ') + QString::number(year()), true, true,
+                     true);
+    excel->WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), true, true, true);
+    for (int d = 1; d <= 31; ++d)
+        excel->WriteCell(1, d + 1, 2, QString::number(d), false, true, true);
+    excel->WriteCell(1, 33, 2, QStringLiteral("Итого"), true, true, true);
+    for (int r = 0; r < n; ++r) {
+        const int row = r + 3;
+        excel->WriteCell(1, 1, row, zdb::cellString(H_Tabel->cell(r, QStringLiteral("fio"))).trimmed(), true, true,
+                         false);
+        qint64 total = 0;
+        for (int d = 1; d <= 31; ++d) {
+            const qint64 hours = zdb::cellInteger(H_Tabel->cell(r, QStringLiteral("sd%1").arg(d)));
+            total += hours;
+            excel->WriteCell(1, d + 1, row, QString::number(hours), false, true, false);
+        }
+        excel->WriteCell(1, 33, row, QString::number(total), false, true, false);
+        Button5->setText(QStringLiteral("Excel (%1 из %2)").arg(r + 1).arg(n));
+        // The window stays alive while a long list is written.
+        if (r % 50 == 0 || r + 1 == n)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    excel->ShowExcel(true);
 }

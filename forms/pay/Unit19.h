@@ -11,6 +11,8 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class TDBGrid;
+class TSpreadsheet;
+namespace zdb { class Query; }
 
 class TForm19 : public TScreen {
     Q_OBJECT
@@ -27,6 +29,7 @@ public:
     void Button1Click();   // "Обновить"
     void Button2Click();   // "Печать"
     void Button4Click();   // "Перестроить"
+    void Button5Click();   // "Excel": the month's hours per person to a spreadsheet
 
     void FormActivate() override;
 
@@ -52,6 +55,11 @@ public:
     static QStringList years(int atLeast);
     // "Январь" … "Декабрь".
     static const QStringList &monthNames();
+
+    // Hours per person and day of the month over all the month's rows
+    // (parameters mnth and yea): what the export and the printout show.
+    zdb::Query *H_Tabel;
+    TSpreadsheet *excel;
 
 private:
     void openShifts();

@@ -5,12 +5,14 @@
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/session.h"
+#include "data/spreadsheet.h"
 #include "forms/pay/Unit19.h"
 #include "forms/pay/Unit78.h"
 #include "forms/production/Unit45.h"
 #include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
+#include "tests/support/xlsxread.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -218,6 +220,71 @@ private slots:
         ans->onModal("Form78", drive([] { QCOMPARE(Form78->windowTitle(), QString("Общий табель (27)")); }));
         Form45->TabelAll->trigger();
         QCOMPARE(ans->shown, QStringList({"Form19", "Form78"}));
+    }
+
+    // The month's hours per person to a spreadsheet: the title, bold
+    // captions, days as numbers, the row totals; the file goes to the
+    // desktop's spreadsheet program.
+    void exportTimesheet()
+    {
+        QString opened;
+        TSpreadsheet::opener() = [&opened](const QString &file) {
+            opened = file;
+            return true;
+        };
+        t->exec("select accounts_dep.rebuild_month(2, 2026)");
+        QString caption;
+        ans->onModal("Form19", drive([&caption] {
+            Form19->Button5->click();
+            caption = Form19->Button5->text();
+        }));
+        Form19->openFor(2, 2026);
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(caption, QString("Excel (3 из 3)"));
+        QVERIFY(!opened.isEmpty());
+        const xlsx::Sheet s = xlsx::read(opened);
+        QVERIFY(s.ok);
+        QCOMPARE(s.rows, 5);
+        const auto cell = [&s](const char *a) {
+            const xlsx::Cell c = s.cells.value(a);
+            return c.text + (c.number ? "#" : "") + (c.bold ? "*" : "");
+        };
+        QCOMPARE(cell("A1"), QString("Февраль 2026*"));
+        QCOMPARE(cell("A2") + " " + cell("B2") + " " + cell("AF2") + " " + cell("AG2"),
+                 QString("Фамилия И.О.* 1#* 31#* Итого*"));
+        // Петров: 8 + 4 on the 2nd (two shifts), 2 on the 3rd, 9 on the 28th.
+        QCOMPARE(cell("A4") + " " + cell("C4") + " " + cell("D4") + " " + cell("AC4") + " " + cell("E4") + " " + cell("AG4"),
+                 QString("Петров Пётр 12# 2# 9# 0# 23#"));
+        QCOMPARE(cell("A3") + " " + cell("AG3") + " " + cell("A5") + " " + cell("AG5"),
+                 QString("Козлов Кирилл 6# Сидоров Семён 10#"));
+        QVERIFY(s.widths.value(1) >= QString("Февраль 2026").size());
+
+        // An empty month: the captions only.
+        ans->onModal("Form19", drive([&caption] {
+            Form19->Button5->click();
+            caption = Form19->Button5->text();
+        }));
+        Form19->openFor(3, 2027);
+        QCOMPARE(caption, QString("Excel (0 из 0)"));
+        QCOMPARE(xlsx::read(opened).rows, 2);
+
+        // No program to open it, and a file that cannot be written.
+        TSpreadsheet::opener() = [](const QString &) { return false; };
+        TSpreadsheet sheet;
+        QCOMPARE(sheet.OpenExcel(QString()), 1);
+        QCOMPARE(sheet.WriteCell(1, 1, 1, "x"), 1);
+        QCOMPARE(sheet.WriteCell(1, 1, 1, QString()), 1);
+        QCOMPARE(sheet.ShowExcel(true), 1);
+        QCOMPARE(ans->lastText(), QString("Невозможно открыть Microsoft Excel."));
+        QCOMPARE(sheet.OpenExcel("/nonexistent-folder/timesheet.xlsx"), 1);
+        sheet.WriteCell(1, 1, 1, "x");
+        sheet.ShowExcel(true);
+        QCOMPARE(ans->lastText(), QString("Ошибка открытия файла Microsoft Excel."));
+        QCOMPARE(sheet.OpenExcel(QString()), 1);
+        QCOMPARE(sheet.WriteCell(0, 1, 1, "x"), -1);
+        QCOMPARE(ans->messages.last().caption, QString("Ошибочный номер листа Microsoft Excel"));
+        QCOMPARE(ans->lastText(), QString("Ошибка при записи: лист 0, столбец 1, строка 1"));
+        TSpreadsheet::opener() = [](const QString &) { return true; };
     }
 
     // A work record saved while the month is being rebuilt waits for the
