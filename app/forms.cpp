@@ -35,6 +35,8 @@
 #include "forms/finished/Unit53.h"
 #include "forms/finished/Unit54.h"
 #include "forms/pay/Unit19.h"
+#include "forms/pay/Unit76.h"
+#include "forms/pay/Unit77.h"
 #include "forms/pay/Unit78.h"
 #include "forms/production/Unit11.h"
 #include "forms/production/Unit55.h"
@@ -124,6 +126,8 @@ void createForms(bool connect, const QString &connectionString)
     new TForm72(nullptr);
     new TForm73(nullptr);
     new TForm74(nullptr);
+    new TForm76(nullptr);
+    new TForm77(nullptr);
     new TForm78(nullptr);
 
     wireOrganisationMenu(Form1);
@@ -138,6 +142,8 @@ void createForms(bool connect, const QString &connectionString)
 void destroyForms()
 {
     delete Form78;
+    delete Form77;
+    delete Form76;
     delete Form74;
     delete Form73;
     delete Form72;

@@ -1,9 +1,11 @@
 // "Производство" → "Номенклатура": current production.  The list opens its
 // query when shown and closes it again when closed.  "Производство" →
-// "Табель": the production journal, whose own menu opens the timesheets.
+// "Табель": the production journal, whose own menu opens the timesheets and
+// whose "Ср.сд./хоз. работы" opens the time work of its day.
 #include "app/menus.h"
 #include "app/Unit1.h"
 #include "forms/pay/Unit19.h"
+#include "forms/pay/Unit76.h"
 #include "forms/pay/Unit78.h"
 #include "forms/production/Unit45.h"
 #include "forms/production/Unit46.h"
@@ -20,4 +22,5 @@ void wireProductionMenu(TForm1 *main)
     TForm45::Openers &o = TForm45::openers();
     o.summaryTimesheet = [](int month, int year, int kind) { Form78->openFor(kind, month, year); };
     o.shiftTimesheet = [](int month, int year) { Form19->openFor(month, year); };
+    o.timeWork = [](const QDate &day) { Form76->openFor(day); };
 }

@@ -647,3 +647,40 @@ begin
 end $$;
 
 drop table demo_item;
+
+-- ---------------------------------------------------------------------------
+-- Time work of the week: auxiliary work by the hour and work paid at the
+-- average piece rate, on the class of a product the worker made, through the
+-- server's own rule (price, timesheet cells); the last day off of the week
+-- counts twice.  Then the average rates of the months concerned, as
+-- "Расчитать ср.сд." computes them.
+do $$
+declare
+    c       record;
+    day_off date;
+begin
+    select max(d)::date into day_off from generate_series(current_date - 6, current_date - 1, interval '1 day') d
+     where extract(isodow from d) >= 6;
+    for c in
+        select p.id as w_id, v.*, coalesce(v.day, current_date - v.ago) as d
+          from (values
+            -- personnel number, days ago (or the day), kind, hours, night, the product whose class it was
+            ('113', 1, null::date, 7777, 4, 0, 'Стойка стеллажа СС-1800'),
+            ('110', 1, null, 7778, 2, 0, 'Стойка стеллажа СС-1800'),
+            ('112', 1, null, 7778, 3, 1, 'Опора регулируемая ОР-40'),
+            ('109', 1, null, 7777, 8, 1, 'Рама сварная РС-600'),
+            ('108', 2, null, 7777, 6, 0, 'Полка стеллажная ПС-800'),
+            ('111', 3, null, 7778, 5, 0, 'Кронштейн КР-300'),
+            ('113', 0, day_off, 7777, 6, 0, 'Полка стеллажная ПС-800')
+          ) as v(code, ago, day, kind, hours, night, product)
+          join cmn_contractor.person p on p.s_code = v.code
+         order by v.ago, v.code
+    loop
+        perform accounts_dep.save_time_work(0, c.d, 1,
+            (select z.id_class_item from accounts_dep.izdel z
+               join cmn_inventory_items.inventory_items i on i.id = z.id where i.marka = c.product),
+            c.kind, c.w_id, c.hours, case when extract(isodow from c.d) >= 6 then 1 else 0 end, c.night);
+    end loop;
+    perform accounts_dep.average_rates(extract(month from m)::integer, extract(year from m)::integer)
+       from (select distinct date_trunc('month', current_date - g) as m from generate_series(1, 6) g) months;
+end $$;

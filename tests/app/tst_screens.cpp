@@ -95,6 +95,9 @@ const QHash<QString, QStringList> &statedControls()
         {"Form72", {"Edit1", "cb_stock", "cb_ral_stock", "Label5"}},
         {"Form73", {"DBText1", "DBText2", "cb_stock", "DBText3", "Edit1"}},
         {"Form74", {"DBGridEh1", "CheckBox1", "cb_stock", "Label2"}},
+        {"Form76", {"DTPcker1", "CheckBox1", "DBGridEh1", "Button1", "Button2", "Button3", "Button5", "Button4"}},
+        {"Form77", {"GroupBox1", "Edit1", "Button3", "Edit2", "Button4", "cb_type_work", "Edit6", "DBEdit1", "DBEdit2",
+                    "CheckBox1", "Button1", "Button2"}},
     };
     return table;
 }

@@ -1,0 +1,145 @@
+-- Time work: hours paid by the hour (kind 7777, auxiliary work at the
+-- kind's fixed rate) or at the worker's average piece rate of the month
+-- (kind 7778).  A record's save, change and deletion are one call each and
+-- keep the person's time-work cells of the hour timesheet in step through
+-- accounts_dep.put_hours.  Locks are taken in one order: the time-work
+-- record, then the timesheet rows by person, kind and night flag.
+
+-- The hourly rate of a kind of time work: its rate in the older operation list.
+create function accounts_dep.time_work_rate(p_kind integer)
+returns numeric language sql stable as $$
+    select n.price::numeric from accounts_dep.norm n
+      join accounts_dep.oper o on o.id = n.o_id
+     where o.vid = p_kind
+     order by o.id, n.id limit 1;
+$$;
+
+-- Saves time-work record p_id (0 or null: a new record of day p_date):
+-- p_hours hours of person p_person of kind p_kind on nomenclature class
+-- p_nom, on a day off when p_holiday is 1, at night when p_night is 1.  The
+-- hourly price is the kind's rate, twice on a day off and 1.2 times at night.
+-- A change keeps the record's day.  The cells of the record before and after
+-- are computed again.  Returns the record's id.
+create function accounts_dep.save_time_work(p_id integer, p_date date, p_smena integer, p_nom integer,
+                                            p_kind integer, p_person integer, p_hours integer,
+                                            p_holiday integer, p_night integer)
+returns integer language plpgsql as $$
+declare
+    prev   accounts_dep.fatigue%rowtype;
+    rate   numeric;
+    hourly numeric;
+    rec    integer;
+    c      record;
+begin
+    if coalesce(p_nom, 0) <= 0 or coalesce(p_person, 0) <= 0 or p_kind is null
+       or (coalesce(p_id, 0) = 0 and p_date is null) then
+        raise exception 'Все поля должны быть заполнены!';
+    end if;
+    if coalesce(p_hours, 0) < 1 then
+        raise exception 'Нужно завести количество!';
+    end if;
+    if p_kind not in (7777, 7778) then
+        raise exception 'Неизвестный вид работ!';
+    end if;
+
+    if coalesce(p_id, 0) <> 0 then
+        select * into prev from accounts_dep.fatigue where id = p_id for update;
+        if not found then
+            raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
+        end if;
+    end if;
+    perform 1 from accounts_dep.person where id = p_person for key share;
+    if not found then
+        raise exception 'Работник не найден: возможно, его удалил другой пользователь. Выберите его заново.';
+    end if;
+    perform 1 from cmn_classifier.item where id = p_nom and id_level = 2 for key share;
+    if not found then
+        raise exception 'Номенклатура не найдена: возможно, её удалил другой пользователь. Выберите её заново.';
+    end if;
+    rate := accounts_dep.time_work_rate(p_kind);
+    if rate is null then
+        raise exception 'Для вида работ нет часовой ставки!';
+    end if;
+    hourly := round(rate * case when p_holiday = 1 then 2 else 1 end * case when p_night = 1 then 1.2 else 1 end, 4);
+
+    if prev.id is null then
+        insert into accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price,
+                                         i_holiday, i_night)
+        values (p_nom, p_kind, p_person, p_date, extract(month from p_date), extract(year from p_date),
+                coalesce(p_smena, 1), p_hours, hourly, case when p_holiday = 1 then 1 else 0 end,
+                case when p_night = 1 then 1 else 0 end)
+        returning id into rec;
+    else
+        update accounts_dep.fatigue
+           set id_nom = p_nom, id_o = p_kind, id_p = p_person, cnt = p_hours, price = hourly,
+               i_holiday = case when p_holiday = 1 then 1 else 0 end, i_night = case when p_night = 1 then 1 else 0 end
+         where id = p_id;
+        rec := p_id;
+    end if;
+
+    for c in
+        select distinct x.w_id, x.kind, x.night, x.day
+          from (values (prev.id_p::integer, prev.id_o::integer, prev.i_night, prev.d_date),
+                       (p_person, p_kind, case when p_night = 1 then 1 else 0 end, coalesce(prev.d_date, p_date)))
+               as x(w_id, kind, night, day)
+         where x.w_id is not null
+         order by x.w_id, x.kind, x.night
+    loop
+        perform accounts_dep.put_hours(c.w_id, c.kind, c.night, c.day);
+    end loop;
+    return rec;
+end $$;
+
+-- Deletes time-work record p_id; the person's cell of that day keeps the
+-- hours of the records that remain (0 when none remain).
+create function accounts_dep.delete_time_work(p_id integer)
+returns integer language plpgsql as $$
+declare
+    prev accounts_dep.fatigue%rowtype;
+begin
+    select * into prev from accounts_dep.fatigue where id = p_id for update;
+    if not found then
+        raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    delete from accounts_dep.fatigue where id = p_id;
+    perform accounts_dep.put_hours(prev.id_p::integer, prev.id_o::integer, prev.i_night, prev.d_date);
+    return 1;
+end $$;
+
+-- The hourly price of every average-piece-rate record (kind 7778) of month
+-- p_month of p_year: the person's piece-work pay of that month on items of
+-- the record's nomenclature class divided by the hours of that work, rounded
+-- to kopecks; a record on a day off counts the piece rate twice; 0 when
+-- there are no such hours.  Returns the number of records priced.
+create function accounts_dep.average_rates(p_month integer, p_year integer)
+returns integer language plpgsql as $$
+declare
+    m_first date;
+    m_next  date;
+    n       integer;
+begin
+    if p_month is null or p_month not between 1 and 12 or p_year is null or p_year not between 1900 and 9999 then
+        raise exception 'Неверный месяц или год!';
+    end if;
+    m_first := make_date(p_year, p_month, 1);
+    m_next := (m_first + interval '1 month')::date;
+    update accounts_dep.fatigue f
+       set price = coalesce((
+           select case when coalesce(sum(s.time), 0) = 0 then 0
+                       else round(coalesce(sum((s.kol_vo - s.brak) * (s.cena + s.cena * f.i_holiday)), 0)
+                                  / sum(s.time), 2) end
+             from accounts_dep.smena s
+             join accounts_dep.izdel z on z.id = s.i_id
+             join cmn_classifier.item i on i.id = z.id_class_item
+            where i.id_level = 2 and i.id = f.id_nom and s.w_id = f.id_p
+              and s.data >= m_first and s.data < m_next), 0)
+     where f.i_mnth = p_month and f.i_year = p_year and f.id_o = 7778;
+    get diagnostics n = row_count;
+    return n;
+end $$;
+
+grant execute on function accounts_dep.time_work_rate(integer) to zelvar_user;
+grant execute on function accounts_dep.save_time_work(integer, date, integer, integer, integer, integer, integer,
+                                                      integer, integer) to zelvar_user;
+grant execute on function accounts_dep.delete_time_work(integer) to zelvar_user;
+grant execute on function accounts_dep.average_rates(integer, integer) to zelvar_user;

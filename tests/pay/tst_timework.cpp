@@ -1,0 +1,521 @@
+// Time work through its own screens: the day's list, the entry screen with
+// its person and class pickers, deletion and the month's average piece
+// rates, on a small plant of the test's own.  Prices and the hour cells of
+// the timesheet are read back from the server after every step.
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/dataset.h"
+#include "data/grid.h"
+#include "data/session.h"
+#include "forms/pay/Unit76.h"
+#include "forms/pay/Unit77.h"
+#include "forms/pay/classpicker.h"
+#include "forms/production/Unit45.h"
+#include "forms/reference/Unit5.h"
+#include "tests/support/answers.h"
+#include "tests/support/otheruser.h"
+#include "tests/support/testdb.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Workers 11 Петров, 12 Сидоров, 13 Козлов.  Classes of level 2: 901
+// "Кронштейны" (bracket 203) and 902 "Стойки" (post 204); 900 "Изделия" is of
+// level 1.  Hourly work (7777) pays 200 an hour.
+//
+// Piece work of March 2026 for the average rate: Петров on brackets 6 pieces
+// (1 defective) and 5 pieces at 30 in 3 + 2 hours, 300 for 5 hours, 60 an
+// hour; on posts 4 pieces at 100 in 2 hours, 200 an hour.  Козлов has
+// brackets only in February and April.  December 2025: Петров on brackets
+// 4 at 25 in 2 hours on the 1st and 2 at 50 in 1 hour on the 31st, 200 for
+// 3 hours, 66.67 an hour; what he did on 30 November and 1 January counts
+// for neither.
+const char *const Plant = R"(
+insert into cmn_department.department(id, s_caption, type) values (102, 'Цех', -1);
+insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 102, 'Слесарь');
+insert into adm_role.roles(id, s_caption) values (1, 'Рабочий');
+insert into cmn_contractor.person(id, s_caption, b_employee, id_staffpos, id_department, id_role, s_code) values
+    (11, 'Петров Пётр', true, 1, 102, 1, '11'), (12, 'Сидоров Семён', true, 1, 102, 1, '12'),
+    (13, 'Козлов Кирилл', true, 1, 102, 1, '13');
+insert into accounts_dep.person(id, fio) values (11, 'Петров Пётр'), (12, 'Сидоров Семён'), (13, 'Козлов Кирилл')
+    on conflict (id) do update set fio = excluded.fio;
+insert into cmn_classifier.item(id, s_caption, id_level) values
+    (900, 'Изделия', 1), (901, 'Кронштейны', 2), (902, 'Стойки', 2);
+insert into accounts_dep.izdel(id, id_class_item, marka) values (203, 901, 'Кронштейн'), (204, 902, 'Стойка')
+    on conflict (id) do update set id_class_item = excluded.id_class_item, marka = excluded.marka;
+update accounts_dep.norm set price = 200 where o_id = 7777;
+insert into accounts_dep.smena(data, smena, w_id, i_id, time, kol_vo, brak, cena) values
+    ('2026-03-02', 1, 11, 203, 3, 6, 1, 30), ('2026-03-31', 2, 11, 203, 2, 5, 0, 30),
+    ('2026-03-03', 1, 11, 204, 2, 4, 0, 100),
+    ('2026-02-27', 1, 13, 203, 8, 50, 0, 30), ('2026-04-01', 1, 13, 203, 8, 50, 0, 30),
+    ('2025-12-01', 1, 11, 203, 2, 4, 0, 25), ('2025-12-31', 1, 11, 203, 1, 2, 0, 50),
+    ('2025-11-30', 1, 11, 203, 1, 90, 0, 50), ('2026-01-01', 1, 11, 203, 1, 90, 0, 50);
+)";
+
+const QString Gone = QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён.");
+const QString Empty = QStringLiteral("Все поля должны быть заполнены!");
+const QString NoHours = QStringLiteral("Нужно завести количество!");
+
+const QDate Wednesday(2026, 3, 4);
+const QDate Saturday(2026, 3, 7);
+
+} // namespace
+
+class TstTimework : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    std::unique_ptr<Answers> ans;
+
+    static Answers::Step drive(std::function<void()> body)
+    {
+        return [body](QDialog *) { body(); };
+    }
+
+    // A time-work record saved as another screen would: the id.
+    qint64 saved(int person, int kind, const QDate &day, int hours, int holiday = 0, int night = 0, int nom = 901)
+    {
+        return t->scalar(QString("select accounts_dep.save_time_work(0, '%1', 1, %2, %3, %4, %5, %6, %7)")
+                             .arg(day.toString(Qt::ISODate)).arg(nom).arg(kind).arg(person).arg(hours).arg(holiday)
+                             .arg(night))
+            .toLongLong();
+    }
+
+    // The time-work cells of a month with hours or a 0 written: person/kind/night:dN=hours.
+    QString cells(int month = 3, int year = 2026) const
+    {
+        QStringList days;
+        for (int d = 1; d <= 31; ++d)
+            days << QString("'d%1=' || d%1").arg(d);
+        return t->scalar(QString("select string_agg(w_id || '/' || i_type || '/' || i_night || ':' || concat_ws(',', %1), "
+                                 "' ' order by w_id, i_type, i_night) from accounts_dep.h_tabel where i_type <> 0 and "
+                                 "month = %2 and year = %3")
+                             .arg(days.join(", ")).arg(month).arg(year));
+    }
+
+    // The list as the grid shows it, one row per record.
+    static QString shown()
+    {
+        QStringList rows;
+        for (int r = 0; r < Form76->fatigue->recordCount(); ++r) {
+            QStringList cols;
+            for (const char *f : {"fio", "s_caption", "vid", "price", "cnt", "summ", "s_holiday", "s_night"})
+                cols << Form76->DBGridEh1->cellText(r, f);
+            rows << cols.join('|');
+        }
+        return rows.join(" / ");
+    }
+
+    // The next pick from this list chooses the first row the search finds.
+    void picks(const QString &list, const QString &search)
+    {
+        ans->onModal(list, drive([list, search] {
+            TListScreen *l = list == "Form5" ? static_cast<TListScreen *>(Form5) : Form77->classes();
+            l->Edit1->setText(search);
+            l->Button2->click();
+        }));
+    }
+
+    // The entry screen filled in and written.
+    void fill(const QString &person, const QString &cls, const QString &hours, bool night, int kind = 7777)
+    {
+        if (!person.isEmpty()) {
+            picks("Form5", person);
+            Form77->Button3->click();
+        }
+        if (!cls.isEmpty()) {
+            picks("ClassPicker", cls);
+            Form77->Button4->click();
+        }
+        Form77->cb_type_work->setKeyValue(kind);
+        Form77->Edit6->setText(hours);
+        Form77->CheckBox1->setChecked(night);
+        Form77->Button1->click();
+    }
+
+    // The list of that day, driven by body.
+    void onList(const QDate &day, std::function<void()> body)
+    {
+        ans->onModal("Form76", drive(std::move(body)));
+        Form76->openFor(day);
+    }
+
+private slots:
+    void init()
+    {
+        t = new TestDb(TestDb::Schema, "tdb");
+        t->exec(Plant);
+        t->openProgram();
+        session().start("sys");
+        ans = std::make_unique<Answers>();
+    }
+    void cleanup()
+    {
+        ans.reset();
+        app::destroyForms();
+        delete t;
+        t = nullptr;
+    }
+
+    // A new record is priced from the kind's rate: twice on a day off, 1.2
+    // times at night; the list shows it with its sum and marks, and the
+    // person's cell of the day holds its hours.
+    void pricing_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("night");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("weekday") << Wednesday << false
+                                 << "Петров Пётр|Кронштейны|Табель хоз. работы|200.00|8|1600.00||" << "11/7777/0:d4=8";
+        QTest::newRow("night") << Wednesday << true
+                               << "Петров Пётр|Кронштейны|Табель хоз. работы|240.00|8|1920.00||+" << "11/7777/1:d4=8";
+        QTest::newRow("day off") << Saturday << false
+                                 << "Петров Пётр|Кронштейны|Табель хоз. работы|400.00|8|3200.00|+|" << "11/7777/0:d7=8";
+        QTest::newRow("day off at night") << Saturday << true
+                                          << "Петров Пётр|Кронштейны|Табель хоз. работы|480.00|8|3840.00|+|+"
+                                          << "11/7777/1:d7=8";
+    }
+    void pricing()
+    {
+        QFETCH(QDate, day);
+        QFETCH(bool, night);
+        QFETCH(QString, row);
+        QFETCH(QString, cell);
+        onList(day, [&] {
+            QCOMPARE(Form76->CheckBox1->isChecked(), day.dayOfWeek() >= 6);
+            QCOMPARE(Form76->CheckBox1->font().bold(), day.dayOfWeek() >= 6);
+            ans->onModal("Form77", drive([&] {
+                QCOMPARE(Form77->windowTitle(), QString("Form77"));
+                QCOMPARE(Form77->Edit6->text(), QString("0"));
+                QCOMPARE(Form77->cb_type_work->currentText(), QString("Табель хоз. работы"));
+                Form77->Edit6->setText("8");
+                // The rate of the kind and the sum of the hours at it.
+                QCOMPARE(Form77->DBEdit1->text() + " " + Form77->DBEdit2->text(), QString("200.00 1600.00"));
+                fill("Петров", "Крон", "8", night);
+            }));
+            Form76->Button1->click();
+            QCOMPARE(shown(), row);
+        });
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(ans->shown, QStringList({"Form76", "Form77", "Form5", "ClassPicker"}));
+        QCOMPARE(cells(), cell);
+        QCOMPARE(t->scalar("select d_date || ' ' || i_mnth || ' ' || i_year || ' ' || i_smena from accounts_dep.fatigue"),
+                 day.toString(Qt::ISODate) + " 3 2026 1");
+    }
+
+    // The class picker lists the classes of level 2 only and searches as the user types.
+    void classPicker()
+    {
+        ans->onModal("ClassPicker", drive([] {
+            zdb::Query *q = Form77->classes()->item_level2;
+            QCOMPARE(q->recordCount(), 2);
+            Form77->classes()->Edit1->setText("Сто");
+            QCOMPARE(q->recordCount(), 1);
+            Form77->classes()->Button2->click();
+        }));
+        const auto picked = Form77->classes()->pick(77);
+        QVERIFY(picked);
+        QCOMPARE(picked->id(), qint64(902));
+        QCOMPARE(picked->asString("s_caption"), QString("Стойки"));
+    }
+
+    // "Записать" refuses a record without a person or class, or without hours,
+    // and writes nothing.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no person") << "" << "Крон" << "8" << Empty;
+        QTest::newRow("no class") << "Петров" << "" << "8" << Empty;
+        QTest::newRow("no hours") << "Петров" << "Крон" << "0" << NoHours;
+        QTest::newRow("hours erased") << "Петров" << "Крон" << "" << NoHours;
+    }
+    void refusals()
+    {
+        QFETCH(QString, person);
+        QFETCH(QString, cls);
+        QFETCH(QString, hours);
+        QFETCH(QString, message);
+        onList(Wednesday, [&] {
+            ans->onModal("Form77", drive([&] {
+                fill(person, cls, hours, false);
+                QVERIFY(Form77->isVisible());
+            }));
+            Form76->Button1->click();
+            QCOMPARE(Form76->fatigue->recordCount(), 0);
+        });
+        QCOMPARE(ans->errors().size(), 1);
+        QCOMPARE(ans->firstError(), message);
+        QCOMPARE(ans->errors().first().caption, QString("Ошибка"));
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.fatigue"), QString("0"));
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.h_tabel"), QString("0"));
+    }
+
+    // The server refuses the same, whoever calls it.
+    void serverRefusals_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no person") << "0, '2026-03-04', 1, 901, 7777, 0, 8, 0, 0" << Empty;
+        QTest::newRow("no class") << "0, '2026-03-04', 1, 0, 7777, 11, 8, 0, 0" << Empty;
+        QTest::newRow("no hours") << "0, '2026-03-04', 1, 901, 7777, 11, 0, 0, 0" << NoHours;
+        QTest::newRow("a piece-work kind") << "0, '2026-03-04', 1, 901, 5, 11, 8, 0, 0" << "Неизвестный вид работ!";
+        QTest::newRow("a class of level 1") << "0, '2026-03-04', 1, 900, 7777, 11, 8, 0, 0"
+                                            << "Номенклатура не найдена: возможно, её удалил другой пользователь. "
+                                               "Выберите её заново.";
+        QTest::newRow("nobody") << "0, '2026-03-04', 1, 901, 7777, 99, 8, 0, 0"
+                                << "Работник не найден: возможно, его удалил другой пользователь. Выберите его заново.";
+        QTest::newRow("a record that is gone") << "12345, null, 1, 901, 7777, 11, 8, 0, 0" << Gone;
+    }
+    void serverRefusals()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, message);
+        try {
+            zdb::Query q;
+            q.setSql("select accounts_dep.save_time_work(" + call + ") as id");
+            q.open();
+            QFAIL("saved");
+        } catch (const zdb::DbError &e) {
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.fatigue"), QString("0"));
+    }
+
+    // "Изменить" and "Удалить" on a day without records do nothing.
+    void emptyList()
+    {
+        onList(QDate(2026, 3, 10), [] {
+            Form76->Button2->click();
+            Form76->DBGridEh1DblClick();
+            Form76->Button3->click();
+        });
+        QCOMPARE(ans->shown, QStringList({"Form76"}));
+        QVERIFY(ans->messages.isEmpty());
+    }
+
+    // Deleting the only record of a person, kind and night flag on a day sets
+    // that day's cell to 0; the other days keep their hours.  "Нет" keeps it.
+    void deleteTheOnlyRecord()
+    {
+        saved(11, 7777, Wednesday, 4);
+        saved(11, 7777, Wednesday.addDays(1), 6);
+        saved(11, 7777, Wednesday, 2, 0, 1);
+        QCOMPARE(cells(), QString("11/7777/0:d4=4,d5=6 11/7777/1:d4=2"));
+        onList(Wednesday, [this] {
+            QVERIFY(Form76->fatigue->locate("i_night", 0));
+            ans->reply(QMessageBox::No);
+            Form76->Button3->click();
+            QCOMPARE(Form76->fatigue->recordCount(), 2);
+            QVERIFY(Form76->fatigue->locate("i_night", 0));
+            Form76->Button3->click();
+            QCOMPARE(Form76->fatigue->recordCount(), 1);
+            QCOMPARE(Form76->fatigue->recNo(), 1);
+        });
+        QCOMPARE(ans->messages.size(), 2);
+        QCOMPARE(ans->messages.first().caption, QString("Удаление"));
+        QCOMPARE(ans->messages.first().text, QString("Удалить позицию из списка?"));
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(cells(), QString("11/7777/0:d4=0,d5=6 11/7777/1:d4=2"));
+    }
+
+    // Changing a record's person and kind moves its hours: the old person's
+    // cell keeps the hours of his other record, the new person's cell of the
+    // new kind gets them, and the price is the new kind's.
+    void changeOfPersonAndKind()
+    {
+        const qint64 first = saved(11, 7777, Wednesday, 5);
+        saved(11, 7777, Wednesday, 3);
+        QCOMPARE(cells(), QString("11/7777/0:d4=8"));
+        onList(Wednesday, [&] {
+            QVERIFY(Form76->fatigue->locate("id", first));
+            ans->onModal("Form77", drive([this] {
+                QCOMPARE(Form77->form_mode(), 1);
+                QCOMPARE(Form77->Edit1->text() + "|" + Form77->Edit2->text() + "|" + Form77->Edit6->text() + "|"
+                             + Form77->DBEdit1->text() + "|" + Form77->DBEdit2->text(),
+                         QString("Петров Пётр|Кронштейны|5|200.00|1000.00"));
+                QVERIFY(!Form77->CheckBox1->isEnabled());
+                fill("Сидоров", "", "5", false, 7778);
+            }));
+            Form76->Button2->click();
+            QCOMPARE(Form76->fatigue->asInteger("id"), first);
+            QCOMPARE(shown(), QString("Петров Пётр|Кронштейны|Табель хоз. работы|200.00|3|600.00|| / "
+                                      "Сидоров Семён|Кронштейны|Табель ср. сдельная|0.00|5|0.00||"));
+        });
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(cells(), QString("11/7777/0:d4=3 12/7778/0:d4=5"));
+    }
+
+    // Whatever a change moves (the person, the kind, the night flag or all of
+    // them), the cells before and after are both right.
+    void changeMovesTheHours_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("person") << "12, 7777, 0" << "11/7777/0:d4=3 12/7777/0:d4=5";
+        QTest::newRow("kind") << "11, 7778, 0" << "11/7777/0:d4=3 11/7778/0:d4=5";
+        QTest::newRow("night") << "11, 7777, 1" << "11/7777/0:d4=3 11/7777/1:d4=5";
+        QTest::newRow("all three") << "13, 7778, 1" << "11/7777/0:d4=3 13/7778/1:d4=5";
+        QTest::newRow("hours only") << "11, 7777, 0" << "11/7777/0:d4=8";
+    }
+    void changeMovesTheHours()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        const qint64 id = saved(11, 7777, Wednesday, 4);
+        saved(11, 7777, Wednesday, 3);
+        const QStringList c = change.split(", ");
+        t->exec(QString("select accounts_dep.save_time_work(%1, null, 1, 901, %2, %3, 5, 0, %4)")
+                    .arg(id).arg(c[1], c[0], c[2]));
+        QCOMPARE(cells(), expected);
+    }
+
+    // "Расчитать ср.сд." prices the month's 7778 records at the person's pay
+    // per hour of piece work on items of the record's class, twice on a day
+    // off; hourly work keeps its price.
+    void averageRates()
+    {
+        saved(11, 7778, Wednesday, 4);
+        saved(11, 7778, Saturday, 4, 1);
+        saved(11, 7778, Wednesday, 2, 0, 0, 902);
+        saved(13, 7778, Wednesday, 8);
+        saved(11, 7777, Wednesday, 1);
+        onList(QDate(2026, 3, 20), [] {
+            Form76->Button5->click();
+            QCOMPARE(Form76->fatigue->recordCount(), 0);
+        });
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(t->scalar("select string_agg(id_p || '/' || id_o || '/' || id_nom || '/' || d_date || ': ' || price, "
+                           "' ' order by id) from accounts_dep.fatigue"),
+                 QString("11/7778/901/2026-03-04: 60.0000 11/7778/901/2026-03-07: 120.0000 "
+                         "11/7778/902/2026-03-04: 200.0000 13/7778/901/2026-03-04: 0.0000 "
+                         "11/7777/901/2026-03-04: 200.0000"));
+        onList(Wednesday, [this] {
+            QCOMPARE(shown(), QString("Козлов Кирилл|Кронштейны|Табель ср. сдельная|0.00|8|0.00|| / "
+                                      "Петров Пётр|Кронштейны|Табель ср. сдельная|60.00|4|240.00|| / "
+                                      "Петров Пётр|Стойки|Табель ср. сдельная|200.00|2|400.00|| / "
+                                      "Петров Пётр|Кронштейны|Табель хоз. работы|200.00|1|200.00||"));
+        });
+    }
+
+    // In December the month runs from 1 December to 1 January of the next
+    // year; records of other Decembers and of January keep their price.
+    void decemberBounds()
+    {
+        saved(11, 7778, QDate(2025, 12, 10), 4);
+        saved(11, 7778, QDate(2024, 12, 10), 4);
+        saved(11, 7778, QDate(2026, 1, 10), 4);
+        t->exec("update accounts_dep.fatigue set price = 1");
+        onList(QDate(2025, 12, 31), [] { Form76->Button5->click(); });
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(t->scalar("select string_agg(d_date || ': ' || price, ' ' order by id) from accounts_dep.fatigue"),
+                 QString("2025-12-10: 66.6700 2024-12-10: 1.0000 2026-01-10: 1.0000"));
+    }
+
+    // Dates go to the server as dates, not as text the server reads by its
+    // own date style.
+    void datesWhateverTheServersStyle()
+    {
+        zdb::Command(nullptr).execute("set datestyle to 'SQL, MDY'");
+        saved(11, 7777, Wednesday, 2);
+        onList(Wednesday, [this] {
+            QCOMPARE(Form76->fatigue->recordCount(), 1);
+            ans->onModal("Form77", drive([this] { fill("Козлов", "Крон", "3", false); }));
+            Form76->Button1->click();
+            QCOMPARE(Form76->fatigue->recordCount(), 2);
+        });
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(t->scalar("select string_agg(to_char(d_date, 'YYYY-MM-DD'), ' ' order by id) from accounts_dep.fatigue"),
+                 QString("2026-03-04 2026-03-04"));
+        QCOMPARE(cells(), QString("11/7777/0:d4=2 13/7777/0:d4=3"));
+    }
+
+    // A record deleted by another user while it is open for a change, or
+    // before "Удалить": the user is told, nothing is written, the list shows
+    // what there is.
+    void recordGoneMeanwhile()
+    {
+        const qint64 a = saved(11, 7777, Wednesday, 5);
+        const qint64 b = saved(12, 7777, Wednesday, 3);
+        onList(Wednesday, [&] {
+            QVERIFY(Form76->fatigue->locate("id", a));
+            ans->onModal("Form77", drive([&] {
+                t->exec(QString("select accounts_dep.delete_time_work(%1)").arg(a));
+                fill("", "", "7", false);
+                QVERIFY(Form77->isVisible());
+            }));
+            Form76->Button2->click();
+            QCOMPARE(Form76->fatigue->recordCount(), 1);
+            QCOMPARE(Form76->fatigue->asInteger("id"), b);
+            t->exec(QString("select accounts_dep.delete_time_work(%1)").arg(b));
+            Form76->Button3->click();
+            QCOMPARE(Form76->fatigue->recordCount(), 0);
+        });
+        QCOMPARE(ans->errors().size(), 2);
+        QCOMPARE(ans->errors()[0].text, Gone);
+        QCOMPARE(ans->errors()[1].text, Gone);
+        QCOMPARE(cells(), QString("11/7777/0:d4=0 12/7777/0:d4=0"));
+    }
+
+    // Two records of one person, kind, night flag and day saved at once, the
+    // other user's first: the screen's save waits for it, and the cell holds
+    // the sum of both.
+    void twoSavesOfOneCell()
+    {
+        onList(Wednesday, [&] {
+            ans->onModal("Form77", drive([&] {
+                OtherUser other(t->connectionString(),
+                                "select accounts_dep.save_time_work(0, '2026-03-04', 1, 902, 7777, 11, 3, 0, 0)", 800);
+                QVERIFY(other.holding());
+                fill("Петров", "Крон", "5", false);
+                QVERIFY(other.finish().isEmpty());
+            }));
+            Form76->Button1->click();
+            QCOMPARE(Form76->fatigue->recordCount(), 2);
+        });
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(cells(), QString("11/7777/0:d4=8"));
+    }
+
+    // A change that moves hours away from a cell while another user adds to
+    // it: both land.
+    void changeWhileAnotherAdds()
+    {
+        const qint64 id = saved(11, 7777, Wednesday, 4);
+        {
+            OtherUser other(t->connectionString(),
+                            "select accounts_dep.save_time_work(0, '2026-03-04', 1, 901, 7777, 11, 2, 0, 0)", 800);
+            QVERIFY(other.holding());
+            t->exec(QString("select accounts_dep.save_time_work(%1, null, 1, 901, 7777, 12, 4, 0, 0)").arg(id));
+            QVERIFY(other.finish().isEmpty());
+        }
+        QCOMPARE(cells(), QString("11/7777/0:d4=2 12/7777/0:d4=4"));
+    }
+
+    // The journal's "Ср.сд./хоз. работы" opens the list of the journal's day.
+    void fromTheJournal()
+    {
+        Form45->FormShow();
+        Form45->DateT->setDate(Saturday);
+        QVERIFY(Form45->Button9->isEnabled());
+        ans->onModal("Form76", drive([] {
+            QCOMPARE(Form76->day(), Saturday);
+            QVERIFY(Form76->CheckBox1->isChecked());
+            QVERIFY(Form76->fatigue->isOpen());
+        }));
+        Form45->Button9->click();
+        QCOMPARE(ans->shown, QStringList({"Form76"}));
+        QVERIFY(!Form76->fatigue->isOpen());
+    }
+};
+
+QTEST_MAIN(TstTimework)
+#include "tst_timework.moc"
