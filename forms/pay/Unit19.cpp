@@ -104,12 +104,7 @@ TForm19::TForm19(QWidget *parent) : TScreen(parent)
         *grids[i] = g;
     }
 
-    QString sums;
-    for (int d = 1; d <= 31; ++d)
-        sums += QStringLiteral(", sum(d%1) as sd%1").arg(d);
-    H_Tabel = zdb::makeQuery(this, "H_Tabel", QStringLiteral("select person.s_caption fio") + sums
-        + QStringLiteral(" from accounts_dep.h_tabel, cmn_contractor.person person where h_tabel.w_id=person.id and "
-                         "month=:mnth and year=:yea group by fio, person.id order by fio, person.id"));
+    H_Tabel = zdb::makeQuery(this, "H_Tabel", hoursSql());
     excel = new TSpreadsheet(this);
 
     Button1 = addButton("Button1", QStringLiteral("Обновить"));
@@ -274,6 +269,40 @@ void TForm19::Button4Click()
     openShifts();
 }
 
+QString TForm19::hoursSql()
+{
+    QString sums;
+    for (int d = 1; d <= 31; ++d)
+        sums += QStringLiteral(", sum(d%1) as sd%1").arg(d);
+    return QStringLiteral("select person.s_caption fio") + sums
+        + QStringLiteral(" from accounts_dep.h_tabel, cmn_contractor.person person where h_tabel.w_id=person.id and "
+                         "month=:mnth and year=:yea group by fio, person.id order by fio, person.id");
+}
+
+void TForm19::writeTimesheet(TSpreadsheet &x, zdb::Query *hours, const QString &title,
+                             const std::function<void(int, int)> &progress)
+{
+    const int n = hours->recordCount();
+    x.WriteCell(1, 1, 1, title, true, true, true);
+    x.WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), true, true, true);
+    for (int d = 1; d <= 31; ++d)
+        x.WriteCell(1, d + 1, 2, QString::number(d), false, true, true);
+    x.WriteCell(1, 33, 2, QStringLiteral("Итого"), true, true, true);
+    for (int r = 0; r < n; ++r) {
+        const int row = r + 3;
+        x.WriteCell(1, 1, row, zdb::cellString(hours->cell(r, QStringLiteral("fio"))).trimmed(), true, true, false);
+        qint64 total = 0;
+        for (int d = 1; d <= 31; ++d) {
+            const qint64 h = zdb::cellInteger(hours->cell(r, QStringLiteral("sd%1").arg(d)));
+            total += h;
+            x.WriteCell(1, d + 1, row, QString::number(h), false, true, false);
+        }
+        x.WriteCell(1, 33, row, QString::number(total), false, true, false);
+        if (progress)
+            progress(r + 1, n);
+    }
+}
+
 void TForm19::Button5Click()
 {
     H_Tabel->close();
@@ -286,29 +315,13 @@ void TForm19::Button5Click()
     } close{H_Tabel};
     if (excel->OpenExcel(QString()) == -1)
         return;
-    const int n = H_Tabel->recordCount();
-    Button5->setText(QStringLiteral("Excel (0 из %1)").arg(n));
-    excel->WriteCell(1, 1, 1, monthNames().value(month() - 1) + QLatin1Char(' ') + QString::number(year()), true, true,
-                     true);
-    excel->WriteCell(1, 1, 2, QStringLiteral("Фамилия И.О."), true, true, true);
-    for (int d = 1; d <= 31; ++d)
-        excel->WriteCell(1, d + 1, 2, QString::number(d), false, true, true);
-    excel->WriteCell(1, 33, 2, QStringLiteral("Итого"), true, true, true);
-    for (int r = 0; r < n; ++r) {
-        const int row = r + 3;
-        excel->WriteCell(1, 1, row, zdb::cellString(H_Tabel->cell(r, QStringLiteral("fio"))).trimmed(), true, true,
-                         false);
-        qint64 total = 0;
-        for (int d = 1; d <= 31; ++d) {
-            const qint64 hours = zdb::cellInteger(H_Tabel->cell(r, QStringLiteral("sd%1").arg(d)));
-            total += hours;
-            excel->WriteCell(1, d + 1, row, QString::number(hours), false, true, false);
-        }
-        excel->WriteCell(1, 33, row, QString::number(total), false, true, false);
-        Button5->setText(QStringLiteral("Excel (%1 из %2)").arg(r + 1).arg(n));
-        // The window stays alive while a long list is written.
-        if (r % 50 == 0 || r + 1 == n)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    Button5->setText(QStringLiteral("Excel (0 из %1)").arg(H_Tabel->recordCount()));
+    writeTimesheet(*excel, H_Tabel, monthNames().value(month() - 1) + QLatin1Char(' ') + QString::number(year()),
+                   [this](int written, int n) {
+                       Button5->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(n));
+                       // The window stays alive while a long list is written.
+                       if (written % 50 == 0 || written == n)
+                           QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                   });
     excel->ShowExcel(true);
 }

@@ -61,6 +61,13 @@ public:
     zdb::Query *H_Tabel;
     TSpreadsheet *excel;
 
+    // Writes the open hours query into the workbook: the title, the
+    // captions, a row a person with the days as numbers and the total;
+    // progress(rows written, rows) after every row.
+    static QString hoursSql();
+    static void writeTimesheet(TSpreadsheet &x, zdb::Query *hours, const QString &title,
+                               const std::function<void(int, int)> &progress);
+
 private:
     void openShifts();
     void styleDays();

@@ -7,7 +7,10 @@
 #include "data/action.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/spreadsheet.h"
 #include "data/sqltext.h"
+#include "forms/pay/Unit19.h"
+#include "tests/support/xlsxread.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -90,11 +93,53 @@ int main(int argc, char *argv[])
     PQclear(r);
     PQfinish(pg);
 
+    // The month's timesheet to a workbook, against its query alone, and a
+    // workbook of 100,000 rows; both read back whole.
+    std::vector<double> tQuery, tExport, tBig;
+    int sheetRows = 0, bigRows = 0;
+    TSpreadsheet::opener() = [](const QString &) { return true; };
+    for (int run = 0; run < runs; ++run) {
+        zdb::Query hours;
+        hours.setSql(TForm19::hoursSql());
+        hours.setParam(QStringLiteral("mnth"), first.month());
+        hours.setParam(QStringLiteral("yea"), first.year());
+        QElapsedTimer t;
+        t.start();
+        hours.open();
+        tQuery.push_back(t.nsecsElapsed() / 1e6);
+        TSpreadsheet x;
+        x.OpenExcel(QString());
+        TForm19::writeTimesheet(x, &hours, QStringLiteral("Timesheet"), nullptr);
+        x.ShowExcel(true);
+        tExport.push_back(t.nsecsElapsed() / 1e6);
+        sheetRows = xlsx::read(x.fileName()).rows;
+
+        t.restart();
+        TSpreadsheet big;
+        big.OpenExcel(QString());
+        for (int r = 1; r <= 100000; ++r) {
+            big.WriteCell(1, 1, r, QStringLiteral("Изделие %1").arg(r % 977), true, true);
+            big.WriteCell(1, 2, r, QStringLiteral("Покраска"), true, true);
+            big.WriteCell(1, 3, r, QStringLiteral("Готовая продукция"), true, true);
+            big.WriteCell(1, 4, r, QString::number(r * 0.25), false, true);
+            big.WriteCell(1, 5, r, QString::number(r), false, true);
+        }
+        big.ShowExcel(true);
+        tBig.push_back(t.nsecsElapsed() / 1e6);
+        bigRows = xlsx::read(big.fileName()).rows;
+    }
+
     const double set = median(tSet), rebuild = median(tRebuild);
     QTextStream out(stdout);
     out << QStringLiteral("Timesheet of %1.%2: %3 work records, %4 worker-shift rows, median of %5 runs\n")
                .arg(first.month()).arg(first.year()).arg(records).arg(rows).arg(runs);
     out << QStringLiteral("  one set-based statement (libpq)   %1 ms\n").arg(set, 7, 'f', 1);
     out << QStringLiteral("  rebuild as the screen does it     %1 ms  (%2x)\n").arg(rebuild, 7, 'f', 1).arg(rebuild / set, 0, 'f', 2);
+    out << QStringLiteral("Timesheet of the month to a workbook: %1 rows read back\n").arg(sheetRows);
+    out << QStringLiteral("  its query alone                   %1 ms\n").arg(median(tQuery), 7, 'f', 1);
+    out << QStringLiteral("  query and workbook written        %1 ms  (%2x)\n")
+               .arg(median(tExport), 7, 'f', 1).arg(median(tExport) / median(tQuery), 0, 'f', 2);
+    out << QStringLiteral("A workbook of 100,000 rows of 5 cells: %1 rows read back, %2 ms\n")
+               .arg(bigRows).arg(median(tBig), 0, 'f', 1);
     return 0;
 }
