@@ -15,7 +15,10 @@
 
 class QPrinter;
 class QWidget;
-namespace zdb { class Query; }
+namespace zdb {
+class Query;
+enum class Kind;
+}
 
 namespace report {
 
@@ -68,10 +71,10 @@ struct Layout {
     int columnIndex(const QString &field) const;
 };
 
-// How a value is printed: numbers with a mask get exactly that many decimals
-// (rounded half away from zero), numbers without one lose their trailing
-// zeros, text is trimmed, dates read day.month.year.
-QString format(const QVariant &value, const QString &mask = QString());
+// How a value of a dataset's column is printed: numbers with a mask get
+// exactly that many decimals (rounded half away from zero), numbers without
+// one lose their trailing zeros, text is trimmed, dates read day.month.year.
+QString format(const QVariant &value, zdb::Kind kind, const QString &mask = QString());
 
 // Exact decimal sums of report fields (numerics arrive as decimal text).
 class Amount {
