@@ -50,6 +50,8 @@
 #include "forms/warehouse/Unit72.h"
 #include "forms/warehouse/Unit73.h"
 #include "forms/warehouse/Unit74.h"
+#include "forms/reports/Unit18.h"
+#include "forms/reports/report.h"
 
 namespace app {
 
@@ -66,6 +68,7 @@ void createForms(bool connect, const QString &connectionString)
     new TForm9(nullptr);
     new TForm10(nullptr);
     new TForm11(nullptr);
+    new TForm18(nullptr);
     new TForm14(nullptr);
     new TForm24(nullptr);
     new TForm26(nullptr);
@@ -112,10 +115,12 @@ void createForms(bool connect, const QString &connectionString)
     wireMovesMenu(Form1);
     wireWarehouseMenu(Form1);
     wireProductionMenu(Form1);
+    wireReports();
 }
 
 void destroyForms()
 {
+    report::Report::destroyAll();
     delete Form74;
     delete Form73;
     delete Form72;
@@ -155,6 +160,7 @@ void destroyForms()
     delete Form26;
     delete Form24;
     delete Form14;
+    delete Form18;
     delete Form11;
     delete Form10;
     delete Form9;

@@ -8,3 +8,4 @@ void wireSalesMenu(TForm1 *main);          // production requests
 void wireMovesMenu(TForm1 *main);          // the movement log of the warehouses
 void wireWarehouseMenu(TForm1 *main);      // raw-material and blanks stock
 void wireProductionMenu(TForm1 *main);     // current production and reservation
+void wireReports();                        // the period reports of the production journal
