@@ -7,9 +7,8 @@
 //     Form15()->H_Tabel->setParam("yea", 2026);
 //     Form15()->setTitle("Январь 2026 г.");
 //     Form15()->preview();
+#include "data/dataset.h"
 #include "forms/reports/report.h"
-
-namespace zdb { class Query; }
 
 class TForm15 : public report::Report {
     Q_OBJECT

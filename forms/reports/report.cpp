@@ -3,11 +3,12 @@
 #include "data/screen.h"
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
 #include <QPrinter>
+#include <QRawFont>
 
 namespace report {
 
@@ -419,17 +420,90 @@ Sheet build(const Layout &l, zdb::Query &q, double pageWidth, double pageHeight)
     return s;
 }
 
-void drawCells(QPainter &p, const QVector<Cell> &cells, double top, double height, double mm, const QFont &font)
+// Text set in one font glyph by glyph: each distinct text is looked up in
+// the font's character map once and kept with its advances, so a long report
+// does not lay out the same names and figures again on every row.  Reports
+// print plain Russian and Latin text, which needs no shaping.
+class Typeface {
+public:
+    Typeface(const QFont &font, double dpi)
+    {
+        QFont f(font);
+        f.setPixelSize(qMax(1, qRound(font.pointSizeF() * dpi / 72.0)));
+        m_raw = QRawFont::fromFont(f);
+        const QList<quint32> dots = m_raw.glyphIndexesForString(QStringLiteral("\u2026"));
+        m_ellipsis = dots.value(0);
+        m_ellipsisWidth = m_raw.advancesForGlyphIndexes(dots).value(0).x();
+    }
+
+    void draw(QPainter &p, const QRectF &r, Qt::Alignment align, const QString &text)
+    {
+        const Run &run = this->run(text);
+        QGlyphRun glyphs = run.glyphs;
+        qreal width = run.width;
+        if (width > r.width() && align & Qt::AlignLeft) {
+            // Too long for its column: as much as fits, then "…".
+            QList<quint32> idx = glyphs.glyphIndexes();
+            QList<QPointF> pos = glyphs.positions();
+            int n = 0;
+            while (n < idx.size() && (n + 1 < pos.size() ? pos[n + 1].x() : run.width) + m_ellipsisWidth <= r.width())
+                ++n;
+            idx = idx.mid(0, n);
+            pos = pos.mid(0, n);
+            idx << m_ellipsis;
+            pos << QPointF(n < run.glyphs.positions().size() ? run.glyphs.positions()[n].x() : run.width, 0);
+            glyphs.setGlyphIndexes(idx);
+            glyphs.setPositions(pos);
+            width = pos.last().x() + m_ellipsisWidth;
+        }
+        qreal x = r.left();
+        if (align & Qt::AlignRight)
+            x = r.right() - width;
+        else if (align & Qt::AlignHCenter)
+            x = r.left() + (r.width() - width) / 2;
+        const qreal baseline = r.top() + (r.height() - m_raw.ascent() - m_raw.descent()) / 2 + m_raw.ascent();
+        p.drawGlyphRun(QPointF(x, baseline), glyphs);
+    }
+
+private:
+    struct Run {
+        QGlyphRun glyphs;
+        qreal width = 0;
+    };
+    const Run &run(const QString &text)
+    {
+        auto it = m_runs.find(text);
+        if (it != m_runs.end())
+            return it.value();
+        if (m_runs.size() > 200000)
+            m_runs.clear();
+        Run r;
+        const QList<quint32> idx = m_raw.glyphIndexesForString(text);
+        const QList<QPointF> adv = m_raw.advancesForGlyphIndexes(idx);
+        QList<QPointF> pos;
+        pos.reserve(idx.size());
+        for (const QPointF &a : adv) {
+            pos << QPointF(r.width, 0);
+            r.width += a.x();
+        }
+        r.glyphs.setRawFont(m_raw);
+        r.glyphs.setGlyphIndexes(idx);
+        r.glyphs.setPositions(pos);
+        return m_runs.insert(text, r).value();
+    }
+
+    QRawFont m_raw;
+    quint32 m_ellipsis = 0;
+    qreal m_ellipsisWidth = 0;
+    QHash<QString, Run> m_runs;
+};
+
+void drawCells(QPainter &p, const QVector<Cell> &cells, double top, double height, double mm, Typeface &face)
 {
-    p.setFont(font);
-    const QFontMetricsF fm(font, p.device());
     for (const Cell &c : cells) {
-        // A millimetre inside each side keeps neighbouring columns apart.
+        // A little room inside each side keeps neighbouring columns apart.
         const QRectF r((c.x + CellPad) * mm, top * mm, qMax(c.w - 2 * CellPad, 1.0) * mm, height * mm);
-        QString text = c.text;
-        if (c.align & Qt::AlignLeft && fm.horizontalAdvance(text) > r.width())
-            text = fm.elidedText(text, Qt::ElideRight, r.width());
-        p.drawText(r, int(c.align | Qt::AlignVCenter) | Qt::TextDontClip | Qt::TextSingleLine, text);
+        face.draw(p, r, c.align, c.text);
     }
 }
 
@@ -446,12 +520,13 @@ int render(const Layout &layout, zdb::Query &data, QPrinter *printer)
     if (!p.begin(printer))
         return 0;
     const double mm = printer->resolution() / 25.4;
-    QFont plain(QString::fromLatin1(Family));
-    plain.setPointSizeF(layout.fontSize);
-    QFont bold = plain;
-    bold.setBold(true);
-    QFont title = bold;
-    title.setPointSizeF(layout.fontSize + 3);
+    QFont font(QString::fromLatin1(Family));
+    font.setPointSizeF(layout.fontSize);
+    Typeface plain(font, printer->resolution());
+    font.setBold(true);
+    Typeface bold(font, printer->resolution());
+    font.setPointSizeF(layout.fontSize + 3);
+    Typeface title(font, printer->resolution());
     QPen rule(Qt::black);
     rule.setWidthF(0.2 * mm);
     p.setPen(rule);
