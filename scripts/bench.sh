@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks on the large data set (about 50,000 items): creates the database
-# zelvar_large on first use, then prints the figures.
+# zelvar_large on first use, then prints the figures: the item list, and the
+# printed reports of last month.  Arguments: runs of each (7 and 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 EXTRA_PACKAGES=libpq-dev
@@ -11,5 +12,9 @@ if [ ! -x "$BUILD_DIR/tests/bench_open" ]; then
     cmake -U '__pkg_config_checked_PQ' "$BUILD_DIR" >/dev/null
     cmake --build "$BUILD_DIR" --target bench_open -- -j"${ZELVAR_JOBS:-2}" >/dev/null
 fi
-scripts/db.sh exists zelvar_large || { echo "Creating zelvar_large..."; scripts/db.sh create zelvar_large --large; }
-"$BUILD_DIR/tests/bench_open" zelvar_large "${1:-7}"
+# ZELVAR_BENCH_DB names another database of the large data set (made when missing).
+DB=${ZELVAR_BENCH_DB:-zelvar_large}
+scripts/db.sh exists "$DB" || { echo "Creating $DB..."; scripts/db.sh create "$DB" --large; }
+"$BUILD_DIR/tests/bench_open" "$DB" "${1:-7}"
+echo
+"$BUILD_DIR/tests/bench_reports" "$DB" "${2:-3}"

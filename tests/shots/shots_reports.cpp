@@ -1,17 +1,20 @@
-// Screenshots of the period reports screen and of a report's preview on a
-// fresh demo database, for a person to look at: run under a virtual X server, e.g.
+// Screenshots of the period reports screen, of two reports' previews and of
+// the monthly timesheet's on a fresh demo database, for a person to look at:
+// run under a virtual X server, e.g.
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/tests/zelvar_shots_reports shots
-// Besides the pictures it writes the previewed report as PDF next to them.
+// Besides the pictures it writes each previewed report as PDF next to them.
 #include "app/application.h"
 #include "app/forms.h"
 #include "data/session.h"
 #include "forms/production/Unit45.h"
+#include "forms/reports/Unit15.h"
 #include "forms/reports/Unit18.h"
 #include "forms/reports/report.h"
 #include "tests/shots/shots_support.h"
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLocale>
 #include <QPushButton>
 
 int main(int argc, char *argv[])
@@ -41,5 +44,13 @@ int main(int argc, char *argv[])
     session().start(QStringLiteral("sys"));
     Form45->FormShow();
     Form45->Reports->trigger();
+    // The timesheet of this month as the timesheet screen prints it.
+    const QDate today = QDate::currentDate();
+    Form15()->H_Tabel->setParam(QStringLiteral("mnth"), today.month());
+    Form15()->H_Tabel->setParam(QStringLiteral("yea"), today.year());
+    QString month = QLocale(QLocale::Russian).standaloneMonthName(today.month());
+    month[0] = month[0].toUpper();
+    Form15()->setTitle(month + QLatin1Char(' ') + QString::number(today.year()) + QStringLiteral(" г."));
+    Form15()->preview();
     return 0;
 }
