@@ -509,10 +509,16 @@ void drawCells(QPainter &p, const QVector<Cell> &cells, double top, double heigh
 
 } // namespace
 
-int render(const Layout &layout, zdb::Query &data, QPrinter *printer)
+void setUp(QPrinter *printer, const Layout &layout)
 {
     printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), layout.orientation,
                                        QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Millimeter));
+    printer->setDocName(layout.caption);
+    printer->setCreator(QStringLiteral("ZELVAR"));
+}
+
+int render(const Layout &layout, zdb::Query &data, QPrinter *printer)
+{
     const QRectF area = printer->pageLayout().paintRect(QPageLayout::Millimeter);
     const Sheet sheet = build(layout, data, area.width(), area.height());
 
@@ -557,36 +563,34 @@ int render(const Layout &layout, zdb::Query &data, QPrinter *printer)
     return pages;
 }
 
-bool writePdf(const Layout &layout, zdb::Query &data, const QString &path)
+int writePdf(const Layout &layout, zdb::Query &data, const QString &path)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printer.setDocName(layout.caption);
-    printer.setCreator(QStringLiteral("ZELVAR"));
-    return render(layout, data, &printer) > 0;
+    setUp(&printer, layout);
+    return render(layout, data, &printer);
 }
 
 // ---------------------------------------------------------------- preview
 
 Preview::Preview(const Layout &layout, zdb::Query &data, QWidget *parent)
-    : QPrintPreviewDialog(new QPrinter(QPrinter::HighResolution), parent), m_layout(layout), m_data(data)
+    : QPrintPreviewDialog(parent), m_layout(layout), m_data(data)
 {
-    m_printer = printer();
-    m_printer->setDocName(layout.caption);
-    m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), layout.orientation,
-                                         QMarginsF(Margin, Margin, Margin, Margin), QPageLayout::Millimeter));
+    // The dialog's own printer, drawn on at the resolution a PDF gets.
+    printer()->setResolution(1200);
+    setUp(printer(), layout);
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
     resize(1000, 760);
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { paint(p); });
 }
 
-Preview::~Preview() { delete m_printer; }
+Preview::~Preview() = default;
 
 void Preview::paint(QPrinter *printer) { m_pages = report::render(m_layout, m_data, printer); }
 
-bool Preview::savePdf(const QString &path) { return writePdf(m_layout, m_data, path); }
+bool Preview::savePdf(const QString &path) { return writePdf(m_layout, m_data, path) > 0; }
 
 void preview(const Layout &layout, zdb::Query &data, QWidget *parent)
 {
@@ -645,7 +649,7 @@ void Report::preview(QWidget *parent)
 bool Report::savePdf(const QString &path)
 {
     Opened open(m_data);
-    return writePdf(layout, *m_data, path);
+    return writePdf(layout, *m_data, path) > 0;
 }
 
 } // namespace report

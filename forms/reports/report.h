@@ -89,13 +89,18 @@ private:
     __int128 m_units = 0;               // millionths of millionths
 };
 
-// Draws the layout over the dataset's visible rows onto the printer (whose
-// page size and orientation it sets).  Returns the number of pages.
+// A printer made ready for the layout: A4 in the layout's orientation, with
+// the report's name as the document's.
+void setUp(QPrinter *printer, const Layout &layout);
+
+// Draws the layout over the dataset's visible rows onto the printer's pages
+// as the printer is set up (the user may turn the page in the preview).
+// Returns the number of pages, 0 when the printer cannot be drawn on.
 int render(const Layout &layout, zdb::Query &data, QPrinter *printer);
 
-// Writes the layout over the dataset's visible rows to a PDF file; false when
-// the file cannot be written.
-bool writePdf(const Layout &layout, zdb::Query &data, const QString &path);
+// Writes the layout over the dataset's visible rows to a PDF file; returns
+// the number of pages, 0 when the file cannot be written.
+int writePdf(const Layout &layout, zdb::Query &data, const QString &path);
 
 // The preview window of one report.  It is shown through ui::execModal, so a
 // test answers it like any modal screen (it is known by the layout's name)
@@ -113,7 +118,6 @@ private:
     void paint(QPrinter *printer);
     const Layout &m_layout;
     zdb::Query &m_data;
-    QPrinter *m_printer;
     int m_pages = 0;
 };
 

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPrinter>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -51,10 +50,7 @@ static Figure measure(const QString &name, report::Report *r, int runs, const QS
         tq.push_back(t.nsecsElapsed() / 1e6);
         f.rows = q->recordCount();
         t.restart();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        f.pages = report::render(r->layout, *q, &printer);
+        f.pages = report::writePdf(r->layout, *q, pdf);
         tr.push_back(t.nsecsElapsed() / 1e6);
         q->close();
     }
