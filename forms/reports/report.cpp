@@ -228,12 +228,10 @@ struct Sums {
 
 QStringList totalFields(const Total &t)
 {
-    return t.of.isEmpty() ? QStringList{t.column.toLower()} : [&] {
-        QStringList out;
-        for (const QString &f : t.of)
-            out << f.toLower();
-        return out;
-    }();
+    QStringList out;
+    for (const QString &f : t.of.isEmpty() ? QStringList{t.column} : t.of)
+        out << f.toLower();
+    return out;
 }
 
 Sums sumsFor(const Footer &f)
@@ -299,8 +297,7 @@ Sheet build(const Layout &l, zdb::Query &q, double pageWidth, double pageHeight)
     s.captions.height = rowHeight(l) + 1.5;
     for (int i = 0; i < l.columns.size(); ++i)
         if (!l.columns[i].caption.isEmpty())
-            s.captions.cells << Cell{s.x[i], l.columns[i].width, l.columns[i].caption,
-                                     l.columns[i].align};
+            s.captions.cells << Cell{s.x[i], l.columns[i].width, l.columns[i].caption, l.columns[i].align};
 
     if (!l.title.isEmpty() || !l.titleCaption.isEmpty()) {
         Band t;
@@ -409,9 +406,10 @@ Sheet build(const Layout &l, zdb::Query &q, double pageWidth, double pageHeight)
             y += s.captions.height;
             captionsPlaced = true;
         }
+        // A header goes with the headers under it and the first row after them.
         double need = b.height;
-        if (b.keepWithNext && i + 1 < s.bands.size())
-            need += s.bands[i + 1].height;
+        for (int j = i; s.bands[j].keepWithNext && j + 1 < s.bands.size(); ++j)
+            need += s.bands[j + 1].height;
         if (y + need > bottom && !s.pages.last().isEmpty())
             newPage();
         s.pages.last().append({i, y});
