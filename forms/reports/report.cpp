@@ -10,6 +10,10 @@
 #include <QPrinter>
 #include <QRawFont>
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 namespace report {
 
 // ---------------------------------------------------------------- values
@@ -420,52 +424,70 @@ Sheet build(const Layout &l, zdb::Query &q, double pageWidth, double pageHeight)
 
 // Text set in one font glyph by glyph: each distinct text is looked up in
 // the font's character map once and kept with its advances, so a long report
-// does not lay out the same names and figures again on every row.  Reports
-// print plain Russian and Latin text, which needs no shaping.
+// does not lay out the same names and figures again on every row, and the
+// cells of one band go to the printer as one run of glyphs.  Reports print
+// plain Russian and Latin text, which needs no shaping.
 class Typeface {
 public:
     Typeface(const QFont &font, double dpi)
     {
         QFont f(font);
         f.setPixelSize(qMax(1, qRound(font.pointSizeF() * dpi / 72.0)));
+        // Paper needs no hinting, and the font's own advances keep the
+        // widths the same at every size.
+        f.setHintingPreference(QFont::PreferNoHinting);
         m_raw = QRawFont::fromFont(f);
         const QList<quint32> dots = m_raw.glyphIndexesForString(QStringLiteral("\u2026"));
         m_ellipsis = dots.value(0);
-        m_ellipsisWidth = m_raw.advancesForGlyphIndexes(dots).value(0).x();
+        m_ellipsisWidth = m_raw.advancesForGlyphIndexes(dots, QRawFont::UseDesignMetrics).value(0).x();
     }
 
-    void draw(QPainter &p, const QRectF &r, Qt::Alignment align, const QString &text)
+    // Draws the cells of one band, each in its rectangle (device pixels).
+    void draw(QPainter &p, const QVector<QPair<QRectF, const Cell *>> &cells)
     {
-        const Run &run = this->run(text);
-        QGlyphRun glyphs = run.glyphs;
-        qreal width = run.width;
-        if (width > r.width() && align & Qt::AlignLeft) {
-            // Too long for its column: as much as fits, then "…".
-            QList<quint32> idx = glyphs.glyphIndexes();
-            QList<QPointF> pos = glyphs.positions();
-            int n = 0;
-            while (n < idx.size() && (n + 1 < pos.size() ? pos[n + 1].x() : run.width) + m_ellipsisWidth <= r.width())
-                ++n;
-            idx = idx.mid(0, n);
-            pos = pos.mid(0, n);
-            idx << m_ellipsis;
-            pos << QPointF(n < run.glyphs.positions().size() ? run.glyphs.positions()[n].x() : run.width, 0);
-            glyphs.setGlyphIndexes(idx);
-            glyphs.setPositions(pos);
-            width = pos.last().x() + m_ellipsisWidth;
+        if (cells.isEmpty())
+            return;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        for (const auto &[r, cell] : cells) {
+            const Run &run = this->run(cell->text);
+            int n = int(run.glyphs.size());
+            qreal width = run.width;
+            const bool elide = width > r.width() && cell->align & Qt::AlignLeft;
+            if (elide) {
+                // Too long for its column: as much as fits, then "…".
+                n = 0;
+                while (n < run.glyphs.size() && run.ends[n] + m_ellipsisWidth <= r.width())
+                    ++n;
+                width = (n > 0 ? run.ends[n - 1] : 0) + m_ellipsisWidth;
+            }
+            qreal x = r.left();
+            if (cell->align & Qt::AlignRight)
+                x = r.right() - width;
+            else if (cell->align & Qt::AlignHCenter)
+                x = r.left() + (r.width() - width) / 2;
+            for (int i = 0; i < n; ++i) {
+                glyphs << run.glyphs[i];
+                positions << QPointF(x + (i > 0 ? run.ends[i - 1] : 0), 0);
+            }
+            if (elide) {
+                glyphs << m_ellipsis;
+                positions << QPointF(x + (n > 0 ? run.ends[n - 1] : 0), 0);
+            }
         }
-        qreal x = r.left();
-        if (align & Qt::AlignRight)
-            x = r.right() - width;
-        else if (align & Qt::AlignHCenter)
-            x = r.left() + (r.width() - width) / 2;
+        const QRectF &r = cells.first().first;
         const qreal baseline = r.top() + (r.height() - m_raw.ascent() - m_raw.descent()) / 2 + m_raw.ascent();
-        p.drawGlyphRun(QPointF(x, baseline), glyphs);
+        QGlyphRun line;
+        line.setRawFont(m_raw);
+        line.setGlyphIndexes(glyphs);
+        line.setPositions(positions);
+        p.drawGlyphRun(QPointF(0, baseline), line);
     }
 
 private:
     struct Run {
-        QGlyphRun glyphs;
+        QList<quint32> glyphs;
+        QList<qreal> ends;   // where each glyph ends, from the start of the text
         qreal width = 0;
     };
     const Run &run(const QString &text)
@@ -473,36 +495,49 @@ private:
         auto it = m_runs.find(text);
         if (it != m_runs.end())
             return it.value();
-        if (m_runs.size() > 200000)
-            m_runs.clear();
-        Run r;
-        const QList<quint32> idx = m_raw.glyphIndexesForString(text);
-        const QList<QPointF> adv = m_raw.advancesForGlyphIndexes(idx);
-        QList<QPointF> pos;
-        pos.reserve(idx.size());
-        for (const QPointF &a : adv) {
-            pos << QPointF(r.width, 0);
-            r.width += a.x();
-        }
-        r.glyphs.setRawFont(m_raw);
-        r.glyphs.setGlyphIndexes(idx);
-        r.glyphs.setPositions(pos);
-        return m_runs.insert(text, r).value();
+        // The texts met first (names, kinds of work) are the ones that come
+        // back; once the cache is full the rest are set each time.
+        Run &r = m_runs.size() < 50000 ? m_runs[text] : m_scratch;
+        r.glyphs = m_raw.glyphIndexesForString(text);
+        const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(r.glyphs, QRawFont::UseDesignMetrics);
+        r.ends.clear();
+        r.ends.reserve(advances.size());
+        r.width = 0;
+        for (const QPointF &a : advances)
+            r.ends << (r.width += a.x());
+        return r;
     }
 
     QRawFont m_raw;
     quint32 m_ellipsis = 0;
     qreal m_ellipsisWidth = 0;
     QHash<QString, Run> m_runs;
+    Run m_scratch;
 };
+
+// The typefaces of the reports, kept for the whole run: a report printed
+// again finds its texts set already.
+Typeface &typeface(double pointSize, bool bold, double dpi)
+{
+    static std::map<std::tuple<double, bool, double>, std::unique_ptr<Typeface>> faces;
+    std::unique_ptr<Typeface> &face = faces[{pointSize, bold, dpi}];
+    if (!face) {
+        QFont font(QString::fromLatin1(Family));
+        font.setPointSizeF(pointSize);
+        font.setBold(bold);
+        face = std::make_unique<Typeface>(font, dpi);
+    }
+    return *face;
+}
 
 void drawCells(QPainter &p, const QVector<Cell> &cells, double top, double height, double mm, Typeface &face)
 {
-    for (const Cell &c : cells) {
+    QVector<QPair<QRectF, const Cell *>> placed;
+    placed.reserve(cells.size());
+    for (const Cell &c : cells)
         // A little room inside each side keeps neighbouring columns apart.
-        const QRectF r((c.x + CellPad) * mm, top * mm, qMax(c.w - 2 * CellPad, 1.0) * mm, height * mm);
-        face.draw(p, r, c.align, c.text);
-    }
+        placed.append({QRectF((c.x + CellPad) * mm, top * mm, qMax(c.w - 2 * CellPad, 1.0) * mm, height * mm), &c});
+    face.draw(p, placed);
 }
 
 } // namespace
@@ -524,13 +559,9 @@ int render(const Layout &layout, zdb::Query &data, QPrinter *printer)
     if (!p.begin(printer))
         return 0;
     const double mm = printer->resolution() / 25.4;
-    QFont font(QString::fromLatin1(Family));
-    font.setPointSizeF(layout.fontSize);
-    Typeface plain(font, printer->resolution());
-    font.setBold(true);
-    Typeface bold(font, printer->resolution());
-    font.setPointSizeF(layout.fontSize + 3);
-    Typeface title(font, printer->resolution());
+    Typeface &plain = typeface(layout.fontSize, false, printer->resolution());
+    Typeface &bold = typeface(layout.fontSize, true, printer->resolution());
+    Typeface &title = typeface(layout.fontSize + 3, true, printer->resolution());
     QPen rule(Qt::black);
     rule.setWidthF(0.2 * mm);
     p.setPen(rule);
