@@ -29,12 +29,12 @@ TForm20::TForm20()
     layout.name = QStringLiteral("Form20");
     layout.caption = QStringLiteral("Детальный отчет по рабочим");
     layout.columns = {
-        {QStringLiteral("marka"), QString(), 48},
+        {QStringLiteral("marka"), QString(), 46},
         {QStringLiteral("vid"), QString(), 26},
         {QStringLiteral("color"), QString(), 10, Qt::AlignRight},
         {QStringLiteral("naimen"), QString(), 34, Qt::AlignLeft, QString(), kindText},
         {QStringLiteral("brk"), QStringLiteral("Брак"), 12, Qt::AlignRight},
-        {QStringLiteral("kolvo"), QStringLiteral("Количество"), 20, Qt::AlignRight},
+        {QStringLiteral("kolvo"), QStringLiteral("Количество"), 22, Qt::AlignRight},
         {QStringLiteral("summa"), QStringLiteral("Сумма"), 22, Qt::AlignRight, QStringLiteral("#0.00")},
         {QStringLiteral("s_prize"), QStringLiteral("Премия"), 18, Qt::AlignRight, QStringLiteral("#0.00")},
     };
