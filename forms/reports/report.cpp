@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QRawFont>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -440,6 +441,7 @@ public:
         const QList<quint32> dots = m_raw.glyphIndexesForString(QStringLiteral("\u2026"));
         m_ellipsis = dots.value(0);
         m_ellipsisWidth = m_raw.advancesForGlyphIndexes(dots, QRawFont::UseDesignMetrics).value(0).x();
+        m_space = m_raw.glyphIndexesForString(QStringLiteral(" ")).value(0);
     }
 
     // Draws the cells of one band, each in its rectangle (device pixels).
@@ -467,16 +469,20 @@ public:
             else if (cell->align & Qt::AlignHCenter)
                 x = r.left() + (r.width() - width) / 2;
             for (int i = 0; i < n; ++i) {
+                if (run.glyphs[i] == m_space)
+                    continue;   // a blank is the room it leaves
                 glyphs << run.glyphs[i];
-                positions << QPointF(x + (i > 0 ? run.ends[i - 1] : 0), 0);
+                positions << QPointF(std::round(x + (i > 0 ? run.ends[i - 1] : 0)), 0);
             }
             if (elide) {
                 glyphs << m_ellipsis;
-                positions << QPointF(x + (n > 0 ? run.ends[n - 1] : 0), 0);
+                positions << QPointF(std::round(x + (n > 0 ? run.ends[n - 1] : 0)), 0);
             }
         }
         const QRectF &r = cells.first().first;
-        const qreal baseline = r.top() + (r.height() - m_raw.ascent() - m_raw.descent()) / 2 + m_raw.ascent();
+        // Whole device pixels (a fiftieth of a millimetre on paper) write
+        // shorter figures into the PDF than fractions do.
+        const qreal baseline = std::round(r.top() + (r.height() - m_raw.ascent() - m_raw.descent()) / 2 + m_raw.ascent());
         QGlyphRun line;
         line.setRawFont(m_raw);
         line.setGlyphIndexes(glyphs);
@@ -510,6 +516,7 @@ private:
 
     QRawFont m_raw;
     quint32 m_ellipsis = 0;
+    quint32 m_space = 0;
     qreal m_ellipsisWidth = 0;
     QHash<QString, Run> m_runs;
     Run m_scratch;
