@@ -62,6 +62,8 @@
 #include "forms/warehouse/Unit72.h"
 #include "forms/warehouse/Unit73.h"
 #include "forms/warehouse/Unit74.h"
+#include "forms/reports/Unit18.h"
+#include "forms/reports/report.h"
 
 namespace app {
 
@@ -78,6 +80,7 @@ void createForms(bool connect, const QString &connectionString)
     new TForm9(nullptr);
     new TForm10(nullptr);
     new TForm11(nullptr);
+    new TForm18(nullptr);
     new TForm19(nullptr);
     new TForm14(nullptr);
     new TForm24(nullptr);
@@ -137,6 +140,7 @@ void createForms(bool connect, const QString &connectionString)
     wireWarehouseMenu(Form1);
     wireProductionMenu(Form1);
     wireSupplyMenu(Form1);
+    wireReports();
 }
 
 void destroyForms()
@@ -144,6 +148,7 @@ void destroyForms()
     delete Form78;
     delete Form77;
     delete Form76;
+    report::Report::destroyAll();
     delete Form74;
     delete Form73;
     delete Form72;
@@ -192,6 +197,7 @@ void destroyForms()
     delete Form24;
     delete Form14;
     delete Form19;
+    delete Form18;
     delete Form11;
     delete Form10;
     delete Form9;

@@ -92,10 +92,6 @@ select v.last || ' ' || v.first || ' ' || v.middle, v.last, v.first, v.middle, t
   join adm_role.roles r on r.s_name = v.role
  order by v.code;
 
--- The older reports read the employees from their own directory, by the same ids.
-insert into accounts_dep.person(id, fio)
-select id, s_caption from cmn_contractor.person order by id;
-
 -- ---------------------------------------------------------------------------
 -- Logins.  The database roles themselves are created by scripts/db.sh.
 
@@ -122,7 +118,7 @@ insert into cmn_contractor.jur_person(s_caption, s_full_caption, s_ogrn, s_inn) 
     ('Колор-Пласт', 'ООО "Колор-Пласт"', '1170276819096', '0276378657');
 
 -- ---------------------------------------------------------------------------
--- Nomenclature kinds and the item classifier.
+-- Nomenclature kinds (each one is also a class of the item classifier).
 
 insert into cmn_inventory_items.nomenclature(s_caption, id_department, nom)
 select v.s_caption, d.id, v.nom
@@ -137,20 +133,6 @@ select v.s_caption, d.id, v.nom
   ) as v(s_caption, dep, nom)
   join cmn_department.department d on d.s_caption = v.dep;
 
-insert into cmn_classifier.item(s_caption, id_level) values
-    ('Металлопрокат', 1),
-    ('Листовой прокат', 2),
-    ('Трубный прокат', 2),
-    ('Метизы', 1),
-    ('Заготовки и детали', 1),
-    ('Готовые изделия', 1),
-    ('Кронштейны и крепёж', 2),
-    ('Стойки и полки', 2),
-    ('Опоры и фурнитура', 2),
-    ('Рамы и каркасы', 2),
-    ('Лакокрасочные материалы', 1),
-    ('Порошковые краски', 2);
-
 -- ---------------------------------------------------------------------------
 -- Inventory items.  massa is the mass of one unit in kg (for materials sold by
 -- the kilogram it is 1), ral_cons the paint used per painted unit in kg,
@@ -160,7 +142,6 @@ create temp table demo_item (
     marka      varchar(254),
     id_type    integer,
     nom        varchar(254),
-    class      varchar(254),
     id_msm     integer,
     massa      numeric,
     thick      numeric,
@@ -173,29 +154,29 @@ create temp table demo_item (
 
 insert into demo_item values
     -- raw materials
-    ('Лист г/к 2 мм Ст3сп 1250х2500',      0, 'МП',  'Листовой прокат',     1, 1,      2,   1250, false, 0,    78.50,  1),
-    ('Лист х/к 1,5 мм 08пс 1250х2500',     0, 'МП',  'Листовой прокат',     1, 1,      1.5, 1250, false, 0,    86.00,  2),
-    ('Труба профильная 40х20х2',           0, 'МП',  'Трубный прокат',      1, 1,      2,   40,   false, 0,    98.00,  3),
-    ('Труба ВГП 20х2,8',                   0, 'МП',  'Трубный прокат',      2, 1.66,   2.8, 20,   false, 0,    145.00, 4),
-    ('Болт М8х20 оцинкованный',            0, 'МТ',  'Метизы',              4, 0.012,  0,   0,    false, 0,    2.40,   5),
-    ('Гайка М8 оцинкованная',              0, 'МТ',  'Метизы',              4, 0.005,  0,   0,    false, 0,    0.90,   6),
+    ('Лист г/к 2 мм Ст3сп 1250х2500',      0, 'МП',  1, 1,      2,   1250, false, 0,    78.50,  1),
+    ('Лист х/к 1,5 мм 08пс 1250х2500',     0, 'МП',  1, 1,      1.5, 1250, false, 0,    86.00,  2),
+    ('Труба профильная 40х20х2',           0, 'МП',  1, 1,      2,   40,   false, 0,    98.00,  3),
+    ('Труба ВГП 20х2,8',                   0, 'МП',  2, 1.66,   2.8, 20,   false, 0,    145.00, 4),
+    ('Болт М8х20 оцинкованный',            0, 'МТ',  4, 0.012,  0,   0,    false, 0,    2.40,   5),
+    ('Гайка М8 оцинкованная',              0, 'МТ',  4, 0.005,  0,   0,    false, 0,    0.90,   6),
     -- blanks
-    ('Заготовка кронштейна ЗК-300',        2, 'ЗГ',  'Заготовки и детали',  4, 0.85,   2,   0,    false, 0,    75.00,  7),
-    ('Заготовка полки ЗП-800',             2, 'ЗГ',  'Заготовки и детали',  4, 4.2,    1.5, 0,    false, 0,    395.00, 8),
-    ('Заготовка стойки ЗС-1800',           2, 'ЗГ',  'Заготовки и детали',  4, 1.8,    2,   0,    false, 0,    185.00, 9),
-    ('Заготовка опоры ЗО-40',              0, 'ЗГ',  'Заготовки и детали',  4, 0.35,   2.8, 0,    false, 0,    42.00,  10),
+    ('Заготовка кронштейна ЗК-300',        2, 'ЗГ',  4, 0.85,   2,   0,    false, 0,    75.00,  7),
+    ('Заготовка полки ЗП-800',             2, 'ЗГ',  4, 4.2,    1.5, 0,    false, 0,    395.00, 8),
+    ('Заготовка стойки ЗС-1800',           2, 'ЗГ',  4, 1.8,    2,   0,    false, 0,    185.00, 9),
+    ('Заготовка опоры ЗО-40',              0, 'ЗГ',  4, 0.35,   2.8, 0,    false, 0,    42.00,  10),
     -- finished products
-    ('Кронштейн КР-300',                   1, 'КР',  'Кронштейны и крепёж', 4, 0.85,   0,   0,    true,  0.05, 122.00, 11),
-    ('Скоба крепёжная СК-50',              1, 'КР',  'Кронштейны и крепёж', 4, 0.12,   0,   0,    false, 0,    21.50,  12),
-    ('Полка стеллажная ПС-800',            1, 'СТ',  'Стойки и полки',      4, 4.2,    0,   0,    true,  0.15, 497.50, 13),
-    ('Стойка стеллажа СС-1800',            1, 'СТ',  'Стойки и полки',      4, 1.8,    0,   0,    true,  0.12, 279.00, 14),
-    ('Опора регулируемая ОР-40',           1, 'СТ',  'Опоры и фурнитура',   4, 0.38,   0,   0,    false, 0,    68.00,  15),
-    ('Рама сварная РС-600',                1, 'МК',  'Рамы и каркасы',      4, 3.6,    0,   0,    true,  0.20, 527.00, 16),
+    ('Кронштейн КР-300',                   1, 'КР',  4, 0.85,   0,   0,    true,  0.05, 122.00, 11),
+    ('Скоба крепёжная СК-50',              1, 'КР',  4, 0.12,   0,   0,    false, 0,    21.50,  12),
+    ('Полка стеллажная ПС-800',            1, 'СТ',  4, 4.2,    0,   0,    true,  0.15, 497.50, 13),
+    ('Стойка стеллажа СС-1800',            1, 'СТ',  4, 1.8,    0,   0,    true,  0.12, 279.00, 14),
+    ('Опора регулируемая ОР-40',           1, 'СТ',  4, 0.38,   0,   0,    false, 0,    68.00,  15),
+    ('Рама сварная РС-600',                1, 'МК',  4, 3.6,    0,   0,    true,  0.20, 527.00, 16),
     -- powder paints
-    ('RAL 9016',                           3, 'ЛКМ', 'Порошковые краски',   1, 1,      0,   0,    false, 0,    430.00, 17),
-    ('RAL 3020',                           3, 'ЛКМ', 'Порошковые краски',   1, 1,      0,   0,    false, 0,    470.00, 18),
-    ('RAL 7024',                           3, 'ЛКМ', 'Порошковые краски',   1, 1,      0,   0,    false, 0,    455.00, 19),
-    ('RAL 9005',                           3, 'ЛКМ', 'Порошковые краски',   1, 1,      0,   0,    false, 0,    440.00, 20);
+    ('RAL 9016',                           3, 'ЛКМ', 1, 1,      0,   0,    false, 0,    430.00, 17),
+    ('RAL 3020',                           3, 'ЛКМ', 1, 1,      0,   0,    false, 0,    470.00, 18),
+    ('RAL 7024',                           3, 'ЛКМ', 1, 1,      0,   0,    false, 0,    455.00, 19),
+    ('RAL 9005',                           3, 'ЛКМ', 1, 1,      0,   0,    false, 0,    440.00, 20);
 
 insert into cmn_inventory_items.inventory_items(marka, id_nom, id_type, massa, massa_kg, width, thick,
                                                 ral, ral_cons, id_msm, cost_price)
@@ -203,18 +184,6 @@ select t.marka, n.id, t.id_type, t.massa, t.massa, t.width, t.thick, t.ral, t.ra
   from demo_item t
   join cmn_inventory_items.nomenclature n on n.nom = t.nom
  order by t.ord;
-
--- The older directories keep the same ids.
-insert into accounts_dep.inventory_items(id, marka, nom, massa)
-select i.id, i.marka, t.nom, i.massa
-  from cmn_inventory_items.inventory_items i
-  join demo_item t on t.marka = i.marka;
-
-insert into accounts_dep.izdel(id, id_class_item, marka, nom, massa)
-select i.id, c.id, i.marka, t.nom, i.massa
-  from cmn_inventory_items.inventory_items i
-  join demo_item t on t.marka = i.marka
-  join cmn_classifier.item c on c.s_caption = t.class;
 
 -- Paint use of the painted products.
 insert into cmn_gds_and_srv.gds_attr(i_id, f_color_qty)
@@ -489,13 +458,6 @@ insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, reserve, price)
 select d.id, i.id, 0, 200, 0, 98.00
   from cmn_inventory_items.inventory_items i, cmn_department.department d
  where i.marka = 'Труба профильная 40х20х2' and d.s_caption = 'Склад заготовок';
-
--- ---------------------------------------------------------------------------
--- Production documents of the older reports.
-
-insert into mnf_doc.doc(s_number, d_date) values
-    ('НЗ-0001', current_date - 10),
-    ('НЗ-0002', current_date - 3);
 
 -- ---------------------------------------------------------------------------
 -- The shop floor's week.  Three lines of the first request went to

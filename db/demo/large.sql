@@ -3,10 +3,11 @@
 -- server with set-based inserts:
 --   ~50 000 inventory items with processes and operations,
 --   ~2 000 production requests with ~20 000 lines,
---   ~100 000 work records of the shop floor over the last year.
+--   ~100 000 work records of the shop floor over the last year,
+--   and last month 100 000 more by 300 more workers, with its timesheet.
 
 -- ---------------------------------------------------------------------------
--- More nomenclature kinds, classes and customers.
+-- More nomenclature kinds (classes of the item classifier too) and customers.
 
 insert into cmn_inventory_items.nomenclature(s_caption, id_department, nom)
 select v.s_caption, d.id, v.nom
@@ -17,11 +18,6 @@ select v.s_caption, d.id, v.nom
   ) as v(s_caption, dep, nom)
   join cmn_department.department d on d.s_caption = v.dep
  order by v.nom;
-
-insert into cmn_classifier.item(s_caption, id_level) values
-    ('Шкафы и тумбы', 2),
-    ('Панели и короба', 2),
-    ('Ограждения', 2);
 
 -- A hundred customers with well-formed registration numbers: the last digit
 -- of the OGRN and of the INN is the check digit.
@@ -54,7 +50,6 @@ create temp table lg_kind (
     name     text,
     code     text,
     nom      text,
-    class    text,
     id_msm   integer,
     mass_lo  numeric,
     mass_hi  numeric,
@@ -63,40 +58,40 @@ create temp table lg_kind (
 );
 
 insert into lg_kind values
-    ('material', 1, 'Лист г/к', 'МП', 'МП', 'Листовой прокат', 1, 1, 1, array['2 мм Ст3сп', '3 мм Ст3сп', '4 мм Ст3сп', '5 мм 09Г2С', '6 мм 09Г2С'], null),
-    ('material', 2, 'Лист х/к', 'МП', 'МП', 'Листовой прокат', 1, 1, 1, array['0,8 мм 08пс', '1 мм 08пс', '1,2 мм 08пс', '1,5 мм 08пс', '2 мм 08пс'], null),
-    ('material', 3, 'Лист оцинкованный', 'МП', 'МП', 'Листовой прокат', 1, 1, 1, array['0,5 мм', '0,7 мм', '1 мм', '1,2 мм'], null),
-    ('material', 4, 'Труба профильная', 'МП', 'МП', 'Трубный прокат', 1, 1, 1, array['20х20х1,5', '25х25х2', '40х20х2', '40х40х2', '60х40х2', '80х40х3'], null),
-    ('material', 5, 'Труба круглая', 'МП', 'МП', 'Трубный прокат', 2, 0.8, 4.5, array['20х2', '25х2', '32х2,8', '42х3', '57х3,5'], null),
-    ('material', 6, 'Уголок равнополочный', 'МП', 'МП', 'Металлопрокат', 2, 0.9, 6, array['25х25х3', '32х32х4', '40х40х4', '50х50х5', '63х63х5'], null),
-    ('material', 7, 'Полоса', 'МП', 'МП', 'Металлопрокат', 1, 1, 1, array['20х4', '30х4', '40х4', '50х5'], null),
-    ('material', 8, 'Болт', 'МТ', 'МТ', 'Метизы', 4, 0.004, 0.06, array['М6х16', 'М8х20', 'М8х30', 'М10х30', 'М12х40'], null),
-    ('material', 9, 'Гайка', 'МТ', 'МТ', 'Метизы', 4, 0.002, 0.02, array['М6', 'М8', 'М10', 'М12'], null),
-    ('material', 10, 'Саморез', 'МТ', 'МТ', 'Метизы', 4, 0.001, 0.006, array['4,2х16', '4,2х19', '4,8х25', '5,5х32'], null),
-    ('blank', 1, 'Заготовка кронштейна', 'ЗК', 'ЗГ', 'Заготовки и детали', 4, 0.3, 3, null, 1),
-    ('blank', 2, 'Заготовка скобы', 'ЗСК', 'ЗГ', 'Заготовки и детали', 4, 0.05, 0.5, null, 7),
-    ('blank', 3, 'Заготовка полки', 'ЗП', 'ЗГ', 'Заготовки и детали', 4, 2, 12, null, 2),
-    ('blank', 4, 'Заготовка стойки', 'ЗС', 'ЗГ', 'Заготовки и детали', 4, 1.5, 8, null, 4),
-    ('blank', 5, 'Заготовка опоры', 'ЗО', 'ЗГ', 'Заготовки и детали', 4, 0.2, 1.5, null, 5),
-    ('blank', 6, 'Заготовка рамы', 'ЗР', 'ЗГ', 'Заготовки и детали', 4, 3, 40, null, 4),
-    ('blank', 7, 'Заготовка панели', 'ЗПН', 'ЗГ', 'Заготовки и детали', 4, 2, 10, null, 3),
-    ('blank', 8, 'Заготовка дверцы', 'ЗД', 'ЗГ', 'Заготовки и детали', 4, 3, 15, null, 2),
-    ('blank', 9, 'Деталь корпуса', 'ДК', 'ЗГ', 'Заготовки и детали', 4, 1, 20, null, 2),
-    ('blank', 10, 'Косынка', 'КС', 'ЗГ', 'Заготовки и детали', 4, 0.05, 0.4, null, 7),
-    ('product', 1, 'Кронштейн', 'КР', 'КР', 'Кронштейны и крепёж', 4, 0.3, 3, null, 1),
-    ('product', 2, 'Скоба крепёжная', 'СК', 'КР', 'Кронштейны и крепёж', 4, 0.05, 0.5, null, 2),
-    ('product', 3, 'Уголок крепёжный', 'УК', 'КР', 'Кронштейны и крепёж', 4, 0.05, 0.4, null, 10),
-    ('product', 4, 'Полка стеллажная', 'ПС', 'СТ', 'Стойки и полки', 4, 2, 12, null, 3),
-    ('product', 5, 'Стойка стеллажа', 'СС', 'СТ', 'Стойки и полки', 4, 1.5, 8, null, 4),
-    ('product', 6, 'Опора регулируемая', 'ОР', 'СТ', 'Опоры и фурнитура', 4, 0.2, 1.5, null, 5),
-    ('product', 7, 'Рама сварная', 'РС', 'МК', 'Рамы и каркасы', 4, 3, 40, null, 6),
-    ('product', 8, 'Каркас', 'КК', 'МК', 'Рамы и каркасы', 4, 5, 60, null, 6),
-    ('product', 9, 'Шкаф металлический', 'ШМ', 'ШК', 'Шкафы и тумбы', 4, 15, 80, null, 8),
-    ('product', 10, 'Тумба инструментальная', 'ТИ', 'ШК', 'Шкафы и тумбы', 4, 12, 45, null, 9),
-    ('product', 11, 'Панель перфорированная', 'ПП', 'ПН', 'Панели и короба', 4, 2, 10, null, 7),
-    ('product', 12, 'Короб кабельный', 'КБ', 'ПН', 'Панели и короба', 4, 1, 6, null, 7),
-    ('product', 13, 'Секция ограждения', 'СО', 'ОГ', 'Ограждения', 4, 8, 35, null, 6),
-    ('product', 14, 'Решётка вентиляционная', 'РВ', 'ОГ', 'Ограждения', 4, 0.5, 4, null, 7);
+    ('material', 1, 'Лист г/к', 'МП', 'МП', 1, 1, 1, array['2 мм Ст3сп', '3 мм Ст3сп', '4 мм Ст3сп', '5 мм 09Г2С', '6 мм 09Г2С'], null),
+    ('material', 2, 'Лист х/к', 'МП', 'МП', 1, 1, 1, array['0,8 мм 08пс', '1 мм 08пс', '1,2 мм 08пс', '1,5 мм 08пс', '2 мм 08пс'], null),
+    ('material', 3, 'Лист оцинкованный', 'МП', 'МП', 1, 1, 1, array['0,5 мм', '0,7 мм', '1 мм', '1,2 мм'], null),
+    ('material', 4, 'Труба профильная', 'МП', 'МП', 1, 1, 1, array['20х20х1,5', '25х25х2', '40х20х2', '40х40х2', '60х40х2', '80х40х3'], null),
+    ('material', 5, 'Труба круглая', 'МП', 'МП', 2, 0.8, 4.5, array['20х2', '25х2', '32х2,8', '42х3', '57х3,5'], null),
+    ('material', 6, 'Уголок равнополочный', 'МП', 'МП', 2, 0.9, 6, array['25х25х3', '32х32х4', '40х40х4', '50х50х5', '63х63х5'], null),
+    ('material', 7, 'Полоса', 'МП', 'МП', 1, 1, 1, array['20х4', '30х4', '40х4', '50х5'], null),
+    ('material', 8, 'Болт', 'МТ', 'МТ', 4, 0.004, 0.06, array['М6х16', 'М8х20', 'М8х30', 'М10х30', 'М12х40'], null),
+    ('material', 9, 'Гайка', 'МТ', 'МТ', 4, 0.002, 0.02, array['М6', 'М8', 'М10', 'М12'], null),
+    ('material', 10, 'Саморез', 'МТ', 'МТ', 4, 0.001, 0.006, array['4,2х16', '4,2х19', '4,8х25', '5,5х32'], null),
+    ('blank', 1, 'Заготовка кронштейна', 'ЗК', 'ЗГ', 4, 0.3, 3, null, 1),
+    ('blank', 2, 'Заготовка скобы', 'ЗСК', 'ЗГ', 4, 0.05, 0.5, null, 7),
+    ('blank', 3, 'Заготовка полки', 'ЗП', 'ЗГ', 4, 2, 12, null, 2),
+    ('blank', 4, 'Заготовка стойки', 'ЗС', 'ЗГ', 4, 1.5, 8, null, 4),
+    ('blank', 5, 'Заготовка опоры', 'ЗО', 'ЗГ', 4, 0.2, 1.5, null, 5),
+    ('blank', 6, 'Заготовка рамы', 'ЗР', 'ЗГ', 4, 3, 40, null, 4),
+    ('blank', 7, 'Заготовка панели', 'ЗПН', 'ЗГ', 4, 2, 10, null, 3),
+    ('blank', 8, 'Заготовка дверцы', 'ЗД', 'ЗГ', 4, 3, 15, null, 2),
+    ('blank', 9, 'Деталь корпуса', 'ДК', 'ЗГ', 4, 1, 20, null, 2),
+    ('blank', 10, 'Косынка', 'КС', 'ЗГ', 4, 0.05, 0.4, null, 7),
+    ('product', 1, 'Кронштейн', 'КР', 'КР', 4, 0.3, 3, null, 1),
+    ('product', 2, 'Скоба крепёжная', 'СК', 'КР', 4, 0.05, 0.5, null, 2),
+    ('product', 3, 'Уголок крепёжный', 'УК', 'КР', 4, 0.05, 0.4, null, 10),
+    ('product', 4, 'Полка стеллажная', 'ПС', 'СТ', 4, 2, 12, null, 3),
+    ('product', 5, 'Стойка стеллажа', 'СС', 'СТ', 4, 1.5, 8, null, 4),
+    ('product', 6, 'Опора регулируемая', 'ОР', 'СТ', 4, 0.2, 1.5, null, 5),
+    ('product', 7, 'Рама сварная', 'РС', 'МК', 4, 3, 40, null, 6),
+    ('product', 8, 'Каркас', 'КК', 'МК', 4, 5, 60, null, 6),
+    ('product', 9, 'Шкаф металлический', 'ШМ', 'ШК', 4, 15, 80, null, 8),
+    ('product', 10, 'Тумба инструментальная', 'ТИ', 'ШК', 4, 12, 45, null, 9),
+    ('product', 11, 'Панель перфорированная', 'ПП', 'ПН', 4, 2, 10, null, 7),
+    ('product', 12, 'Короб кабельный', 'КБ', 'ПН', 4, 1, 6, null, 7),
+    ('product', 13, 'Секция ограждения', 'СО', 'ОГ', 4, 8, 35, null, 6),
+    ('product', 14, 'Решётка вентиляционная', 'РВ', 'ОГ', 4, 0.5, 4, null, 7);
 
 -- ---------------------------------------------------------------------------
 -- Items: 112 powder paints (28 colours in 4 finishes), ~2 900 materials,
@@ -105,7 +100,7 @@ insert into lg_kind values
 
 create temp table lg_item as
 select nextval('cmn_inventory_items.inventory_items_id_seq')::integer as id, x.*
-  from (select g.g, g.grp, kd.name, kd.code, kd.nom, kd.class, kd.id_msm, kd.sizes,
+  from (select g.g, g.grp, kd.name, kd.code, kd.nom, kd.id_msm, kd.sizes,
                kd.mass_lo + round((kd.mass_hi - kd.mass_lo) * random()::numeric, 3) as massa,
                g.grp = 'product' and g.g % 5 < 3 as ral,
                kd.k as kind
@@ -157,15 +152,6 @@ insert into cmn_inventory_items.inventory_items(id, marka, id_nom, id_type, mass
 select i.id, i.marka, n.id, i.id_type, i.massa, i.massa, i.ral, i.ral_cons, i.id_msm, i.cost_price
   from lg_item i
   join cmn_inventory_items.nomenclature n on n.nom = coalesce(i.nom, 'ЛКМ')
- order by i.id;
-
-insert into accounts_dep.inventory_items(id, marka, nom, massa)
-select id, marka, coalesce(nom, 'ЛКМ'), massa from lg_item order by id;
-
-insert into accounts_dep.izdel(id, id_class_item, marka, nom, massa)
-select i.id, c.id, i.marka, coalesce(i.nom, 'ЛКМ'), i.massa
-  from lg_item i
-  join cmn_classifier.item c on c.s_caption = coalesce(i.class, 'Порошковые краски')
  order by i.id;
 
 insert into cmn_gds_and_srv.gds_attr(i_id, f_color_qty)
@@ -377,31 +363,85 @@ select w.data, w.smena, l.id_ii, o.id, wk.id, o.price, w.kol_vo, w.brak, w.time,
   join lg_worker wk on wk.optype = o.optype and wk.k = 1 + floor(w.r_worker * wn.n)::integer
  order by w.data, w.smena, w.g;
 
--- A busy month for the timesheets: last month, 300 more workers of the
--- assembly section with 100,000 records among them (about three a worker,
--- shift and day), copied from the year's records above.
-insert into cmn_contractor.person(s_caption, s_second_name, s_first_name, b_employee, id_staffpos, id_department,
-                                  id_role, s_code)
-select 'Рабочий ' || lpad(g::text, 3, '0'), 'Рабочий', lpad(g::text, 3, '0'), true,
-       (select min(id) from hrms_staffpos.staffpos), d.id, (select min(id) from adm_role.roles), (2000 + g)::text
-  from generate_series(1, 300) g
-  join cmn_department.department d on d.s_caption = 'Сборочный участок'
- order by g;
+-- ---------------------------------------------------------------------------
+-- Last month on a bigger shop floor: three hundred more workers (personnel
+-- numbers from 2001, never their ids) with 100,000 work records of theirs on
+-- the working days, and the month's hour timesheet filled in from all the
+-- work records of the month as the rebuild fills it.
+
+insert into cmn_contractor.person(s_caption, s_second_name, s_first_name, s_third_name, b_employee,
+                                  id_staffpos, id_department, id_role, s_code)
+select w.last || ' ' || w.first || ' ' || w.middle, w.last, w.first, w.middle, true,
+       s.id, s.id_department, r.id, (2000 + w.g)::text
+  from (select g,
+               (array['Алексеев', 'Борисов', 'Васильев', 'Григорьев', 'Дмитриев', 'Егоров', 'Жуков', 'Зуев',
+                      'Ильин', 'Комаров', 'Лебедев', 'Морозов', 'Новиков', 'Осипов', 'Павлов', 'Романов',
+                      'Соколов', 'Тихонов', 'Уваров', 'Филиппов'])[1 + g % 20] as last,
+               (array['Андрей', 'Борис', 'Виктор', 'Геннадий', 'Денис', 'Евгений', 'Иван', 'Константин',
+                      'Леонид', 'Максим', 'Олег', 'Юрий'])[1 + (g / 20) % 12] as first,
+               (array['Андреевич', 'Борисович', 'Викторович', 'Петрович', 'Сергеевич', 'Иванович'])[1 + (g / 240 + g) % 6]
+                   as middle
+          from generate_series(1, 300) g) w
+  join hrms_staffpos.staffpos s
+    on s.s_caption = (array['Резчик металла', 'Электросварщик', 'Маляр порошковой окраски', 'Слесарь-сборщик'])[1 + w.g % 4]
+  cross join adm_role.roles r
+ where r.s_name = 'worker'
+ order by w.g;
+
+create temp table lg_month as
+select date_trunc('month', current_date - interval '1 month')::date as first,
+       date_trunc('month', current_date)::date as next;
+
+create temp table lg_crew as
+select row_number() over (order by id)::integer as k, id
+  from cmn_contractor.person where s_code ~ '^2[0-9]{3}$';
+
+create temp table lg_day as
+select row_number() over (order by d)::integer as k, d::date as d
+  from lg_month m cross join generate_series(m.first, m.next - 1, interval '1 day') d
+ where extract(isodow from d) < 6;
+
+-- The month's work goes to eight hundred request lines.
+create temp table lg_busy as
+select row_number() over (order by r)::integer as k, rn
+  from (select rn, random() as r from lg_line order by r limit 800) b;
 
 insert into accounts_dep.smena(data, smena, i_id, o_id, w_id, cena, kol_vo, brak, time, ok, vvod,
                                prize, color, id_doc, id_doc_item)
-select m.first + (g % 28), 1 + (g / 28) % 4, b.i_id, b.o_id, w.id, b.cena, b.kol_vo, 0, 1 + g % 5, 'ok',
-       m.first + (g % 28) + time '17:00', 0, b.color, b.id_doc, b.id_doc_item
-  from generate_series(0, 99999) g
-  cross join (select date_trunc('month', current_date - interval '1 month')::date as first) m
-  join (select row_number() over (order by id) - 1 as rn, i_id, o_id, cena, kol_vo, color, id_doc, id_doc_item
-          from accounts_dep.smena where id <= 5000) b on b.rn = g % 5000
-  join (select row_number() over (order by id) - 1 as rn, id from cmn_contractor.person
-         where s_caption like 'Рабочий %') w on w.rn = (g / 112) % 300
- order by g;
+select dd.d, 1 + s.g % 3, l.id_ii, o.id, c.id, o.price, 1 + floor(s.r_qty * 40)::integer,
+       case when s.r_brak < 0.05 then 1 else 0 end, s.g % 2,
+       'no', dd.d + time '16:30', case when s.r_brak > 0.9 then 10 else 0 end,
+       case when l.id_ral = 0 then 0
+            else coalesce(substring(p.marka from 'RAL ([0-9]+)')::integer, 1) end,
+       l.id_app_doc, l.id
+  from (select g, random() as r_line, random() as r_op, random() as r_day, random() as r_qty, random() as r_brak
+          from generate_series(1, 100000) g) s
+  join lg_busy b on b.k = 1 + floor(s.r_line * 800)::integer
+  join lg_line l on l.rn = b.rn
+  join lg_op o on o.id_proc_tech = l.proc_id and o.k = 1 + floor(s.r_op * l.n_op)::integer
+  join lg_crew c on c.k = 1 + s.g % 300
+  join lg_day dd on dd.k = 1 + floor(s.r_day * (select count(*) from lg_day))::integer
+  left join cmn_inventory_items.inventory_items p on p.id = l.id_ral
+ order by dd.d, s.g;
 
-select accounts_dep.rebuild_month(extract(month from current_date - interval '1 month')::integer,
-                                  extract(year from current_date - interval '1 month')::integer);
+do $$
+declare
+    cols text;
+    vals text;
+begin
+    select string_agg(format('d%s', d), ', ' order by d),
+           string_agg(format('sum(s.time) filter (where extract(day from s.data) = %s)', d), ', ' order by d)
+      into cols, vals
+      from generate_series(1, 31) d;
+    execute format(
+        'insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type, %s)
+         select s.w_id, s.smena, extract(month from m.first)::integer, extract(year from m.first)::integer, 0, %s
+           from accounts_dep.smena s cross join lg_month m
+          where s.data >= m.first and s.data < m.next
+          group by s.w_id, s.smena, m.first', cols, vals);
+end $$;
+
+drop table lg_month, lg_crew, lg_day, lg_busy;
 
 drop table lg_kind, lg_item, lg_optype, lg_src, lg_src_n, lg_proc, lg_customer, lg_doc, lg_prod,
            lg_paint, lg_op, lg_line, lg_worker, lg_worker_n;

@@ -57,6 +57,8 @@ const QHash<QString, QStringList> &statedControls()
         {"Form11", {"LCB_id_doc", "LCB_id_doc_item", "Edit1", "Button3", "DBText1", "Edit3", "Edit6", "DTimeP", "Edit4",
                     "Edit7", "Edit8", "Edit5", "Label10", "Button1", "Button5", "DBGrid2", "Button7", "Button8", "Button9",
                     "Button2"}},
+        {"Form18", {"GroupBox1", "DateTimePicker1", "DateTimePicker2", "RadioGroup1", "RadioButton1", "RadioButton2",
+                    "RadioButton3", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7"}},
         {"Form24", {"LCB_id_gds_use", "DBText1", "DBText2", "Edit7", "Button1", "Button2"}},
         {"Form45", {"Button1", "Button2", "Button3", "Button5", "Button6", "Button7", "Button8", "Button9", "Button4",
                     "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "CBox1", "DBGrid2", "DateT"}},

@@ -1,0 +1,28 @@
+#pragma once
+// The printed monthly hour timesheet (landscape): per worker the hours of
+// every day of the month summed over the shifts, and the month's total.
+// The timesheet screen sets the month and year, the title, and previews:
+//
+//     Form15()->H_Tabel->setParam("mnth", 1);
+//     Form15()->H_Tabel->setParam("yea", 2026);
+//     Form15()->setTitle("Январь 2026 г.");
+//     Form15()->preview();
+#include "data/dataset.h"
+#include "forms/reports/report.h"
+
+class TForm15 : public report::Report {
+    Q_OBJECT
+public:
+    TForm15();
+
+    // Parameters mnth (1..12) and yea; result fio, sd1 … sd31.
+    zdb::Query *H_Tabel;
+    // Shown after "Данные за:" at the top of the first page.
+    using report::Report::setTitle;
+    // Opens H_Tabel when it is closed (closing it again afterwards), shows
+    // the preview and waits until the user closes it.
+    using report::Report::preview;
+};
+
+// The one timesheet layout, made on the first call.
+TForm15 *Form15();

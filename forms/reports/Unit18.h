@@ -1,0 +1,49 @@
+#pragma once
+// The period reports: a period and a kind of product are chosen, and each
+// button previews one printed report of the work recorded in the period.
+// Opened from the production journal's "Отчеты" menu.
+#include "data/screen.h"
+
+#include <QDate>
+
+class QDateEdit;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+namespace report { class Report; }
+
+class TForm18 : public TScreen {
+    Q_OBJECT
+public:
+    explicit TForm18(QWidget *parent = nullptr);
+
+    // Shows the screen with this period chosen.
+    void showFor(const QDate &from, const QDate &to);
+
+    void Button1Click();   // "Отчет по продукции"
+    void Button2Click();   // "Отчет по рабочим"
+    void Button3Click();   // "Детальный отчет по рабочим"
+    void Button4Click();   // "Детальный отчет по продукции"
+    void Button5Click();   // "Детальный отчет по заявкам"
+
+    QGroupBox *GroupBox1;          // "Период отбора"
+    QDateEdit *DateTimePicker1;    // "с"
+    QDateEdit *DateTimePicker2;    // "по"
+    QGroupBox *RadioGroup1;        // "Вид продукции"
+    QRadioButton *RadioButton1;    // "Все"
+    QRadioButton *RadioButton2;    // "Готовая продукция"
+    QRadioButton *RadioButton3;    // "Заготовки"
+    QPushButton *Button1;
+    QPushButton *Button2;
+    QPushButton *Button3;
+    QPushButton *Button4;
+    QPushButton *Button5;
+    QPushButton *Button6;          // "Excel (0 из 0)"
+    QPushButton *Button7;          // "Выход"
+
+private:
+    // Period, kind of product, title; previews and closes the dataset again.
+    void print(report::Report *r, const QString &title);
+};
+
+extern TForm18 *Form18;
