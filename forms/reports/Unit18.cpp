@@ -1,11 +1,13 @@
 #include "forms/reports/Unit18.h"
 #include "data/dataset.h"
+#include "data/spreadsheet.h"
 #include "forms/reports/Unit16.h"
 #include "forms/reports/Unit17.h"
 #include "forms/reports/Unit20.h"
 #include "forms/reports/Unit21.h"
 #include "forms/reports/Unit25.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,8 +64,13 @@ TForm18::TForm18(QWidget *parent) : TScreen(parent)
     Button5 = addButton("Button5", QStringLiteral("Детальный отчет по заявкам"));
     Button6 = addButton("Button6", QStringLiteral("Excel (0 из 0)"));
     Button7 = addButton("Button7", QStringLiteral("Выход"));
-    // The spreadsheet export is not there yet: the button is shown, not usable.
-    Button6->setEnabled(false);
+    XLS_Rep = zdb::makeQuery(this, "XLS_Rep", QStringLiteral(
+        "select sum(smena.kol_vo-smena.brak) as kolvo, vid_oper.vid, inventory_items.nom, oper.naimen, smena.color, "
+        "inventory_items.massa*sum(smena.kol_vo-smena.brak) as mass from accounts_dep.smena,accounts_dep.inventory_items,"
+        "accounts_dep.vid_oper, accounts_dep.oper where inventory_items.id=smena.i_id and vid_oper.id=oper.vid and "
+        "oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 group by inventory_items.nom,smena.color, "
+        "oper.naimen, vid_oper.vid, inventory_items.massa order by inventory_items.nom"));
+    excel = new TSpreadsheet(this);
     setCancelButton(Button7);
 
     auto *layout = new QVBoxLayout(this);
@@ -80,6 +87,7 @@ TForm18::TForm18(QWidget *parent) : TScreen(parent)
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    on(Button6, &QPushButton::clicked, [this] { Button6Click(); });
     on(Button7, &QPushButton::clicked, [this] { close(); });
 }
 
@@ -120,3 +128,51 @@ void TForm18::Button3Click() { print(Form20(), QStringLiteral("   Детальн
 void TForm18::Button4Click() { print(Form21(), QStringLiteral("   Детальный отчет по продукции за период с ")); }
 
 void TForm18::Button5Click() { print(Form25(), QStringLiteral("   Детальный отчет по заявкам за период с ")); }
+
+void TForm18::Button6Click()
+{
+    zdb::Query *q = XLS_Rep;
+    q->close();
+    q->setParam(QStringLiteral("data1"), DateTimePicker1->date());
+    q->setParam(QStringLiteral("data2"), DateTimePicker2->date());
+    if (RadioButton2->isChecked())
+        q->setFilterText(QStringLiteral("naimen=0"));
+    else if (RadioButton3->isChecked())
+        q->setFilterText(QStringLiteral("naimen=1"));
+    q->setFiltered(!RadioButton1->isChecked());
+    q->open();
+    struct Closer {
+        zdb::Query *q;
+        ~Closer() { q->close(); }
+    } closer{q};
+    if (excel->OpenExcel(QString()) == -1)
+        return;
+    const int n = q->recordCount();
+    Button6->setText(QStringLiteral("Excel (0 из %1)").arg(n));
+    const QStringList captions{QStringLiteral("Наименование"), QStringLiteral("Операция"), QStringLiteral("Вид продукции"),
+                               QStringLiteral("Коробки"), QStringLiteral("Кол-во")};
+    for (int c = 0; c < captions.size(); ++c)
+        excel->WriteCell(1, c + 1, 1, captions[c], true, true, true);
+    for (int k = 0; k < n; ++k) {
+        const int row = k + 2;
+        const qint64 color = zdb::cellInteger(q->cell(k, QStringLiteral("color")));
+        QString kind = zdb::cellString(q->cell(k, QStringLiteral("vid"))).trimmed();
+        if (color > 0)
+            kind += color == 1 ? QStringLiteral(" (грунт)") : QStringLiteral(" (цвет: %1)").arg(color);
+        excel->WriteCell(1, 1, row, zdb::cellString(q->cell(k, QStringLiteral("nom"))).trimmed(), true, true);
+        excel->WriteCell(1, 2, row, kind, true, true);
+        excel->WriteCell(1, 3, row,
+                         zdb::cellInteger(q->cell(k, QStringLiteral("naimen"))) == 0 ? QStringLiteral("Готовая продукция")
+                                                                                    : QStringLiteral("Заготовки"),
+                         true, true);
+        excel->WriteCell(1, 4, row, QString::number(zdb::cellFloat(q->cell(k, QStringLiteral("mass"))), 'f', 2), false,
+                         true);
+        excel->WriteCell(1, 5, row, QString::number(qRound64(zdb::cellFloat(q->cell(k, QStringLiteral("kolvo"))))), false,
+                         true);
+        Button6->setText(QStringLiteral("Excel (%1 из %2)").arg(k + 1).arg(n));
+        // The window stays alive while a long report is written.
+        if ((k + 1) % 200 == 0 || k + 1 == n)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    excel->ShowExcel(true);
+}

@@ -11,6 +11,8 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 namespace report { class Report; }
+namespace zdb { class Query; }
+class TSpreadsheet;
 
 class TForm18 : public TScreen {
     Q_OBJECT
@@ -25,6 +27,7 @@ public:
     void Button3Click();   // "Детальный отчет по рабочим"
     void Button4Click();   // "Детальный отчет по продукции"
     void Button5Click();   // "Детальный отчет по заявкам"
+    void Button6Click();   // the product report to a spreadsheet
 
     QGroupBox *GroupBox1;          // "Период отбора"
     QDateEdit *DateTimePicker1;    // "с"
@@ -40,6 +43,8 @@ public:
     QPushButton *Button5;
     QPushButton *Button6;          // "Excel (0 из 0)"
     QPushButton *Button7;          // "Выход"
+    zdb::Query *XLS_Rep;           // the product report's rows for the spreadsheet (data1, data2)
+    TSpreadsheet *excel;
 
 private:
     // Period, kind of product, title; previews and closes the dataset again.

@@ -287,6 +287,18 @@ private slots:
         TSpreadsheet::opener() = [](const QString &) { return true; };
     }
 
+    // "Печать" previews the month's printed timesheet with its title.
+    void printTimesheet()
+    {
+        ans->onModal("Form19", drive([] {
+            QVERIFY(Form19->Button2->isEnabled());
+            Form19->Button2->click();
+        }));
+        Form19->openFor(2, 2026);
+        QCOMPARE(ans->shown, QStringList({"Form19", "Form15"}));
+        QCOMPARE(ans->firstError(), QString());
+    }
+
     // A work record saved while the month is being rebuilt waits for the
     // rebuild and then counts; a rebuild started while a record is being
     // saved waits for it and counts it.

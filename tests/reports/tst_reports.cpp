@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include "data/spreadsheet.h"
+#include "tests/support/xlsxread.h"
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -249,6 +251,47 @@ private slots:
         const QHash<QString, report::Report *> reports{
             {"Form16", Form16()}, {"Form17", Form17()}, {"Form20", Form20()}, {"Form21", Form21()}, {"Form25", Form25()}};
         QVERIFY(!reports.value(layout)->dataset()->isOpen());
+    }
+
+    // The product report to a spreadsheet: a row a product, kind and colour,
+    // the mass and the good quantity as numbers; the caption counts the rows.
+    void productExport()
+    {
+        QString opened;
+        TSpreadsheet::opener() = [&opened](const QString &file) {
+            opened = file;
+            return true;
+        };
+        Form18->DateTimePicker1->setDate(QDate(2026, 3, 1));
+        Form18->DateTimePicker2->setDate(QDate(2026, 4, 1));
+        Form18->RadioButton1->setChecked(true);
+        Form18->Button6->click();
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(Form18->Button6->text(), QString("Excel (4 из 4)"));
+        xlsx::Sheet s = xlsx::read(opened);
+        QCOMPARE(s.rows, 5);
+        QCOMPARE(s.cells.value("A1").text + "|" + s.cells.value("E1").text, QString("Наименование|Кол-во"));
+        QVERIFY(s.cells.value("A1").bold && !s.cells.value("A2").bold);
+        QStringList rows;
+        for (int r = 2; r <= 5; ++r) {
+            const auto c = [&](char col) { return s.cells.value(QString(QChar(col)) + QString::number(r)); };
+            rows << c('A').text + " " + c('B').text + " " + c('C').text + " " + c('D').text + (c('D').number ? "#" : "")
+                        + " " + c('E').text + (c('E').number ? "#" : "");
+        }
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"Заготовки Гибка Заготовки 7.2# 6#", "КР Гибка Заготовки 20# 8#",
+                                    "КР Покраска (цвет: 3005) Заготовки 10# 4#",
+                                    "КР Упаковка (грунт) Готовая продукция 50# 20#"}));
+        // Only blanks; then a period without work: the captions alone.
+        Form18->RadioButton3->setChecked(true);
+        Form18->Button6->click();
+        QCOMPARE(Form18->Button6->text(), QString("Excel (3 из 3)"));
+        Form18->DateTimePicker1->setDate(QDate(2027, 3, 1));
+        Form18->DateTimePicker2->setDate(QDate(2027, 4, 1));
+        Form18->Button6->click();
+        QCOMPARE(Form18->Button6->text(), QString("Excel (0 из 0)"));
+        QCOMPARE(xlsx::read(opened).rows, 1);
+        TSpreadsheet::opener() = [](const QString &) { return true; };
     }
 
     // The monthly timesheet: per worker (by id) the hours of each day summed
