@@ -429,7 +429,7 @@ private slots:
             from = Form18->DateTimePicker1->date();
             to = Form18->DateTimePicker2->date();
             QVERIFY(Form18->Button6->isVisible());
-            QVERIFY(!Form18->Button6->isEnabled());
+            QVERIFY(Form18->Button6->isEnabled());
             QCOMPARE(Form18->Button6->text(), QString("Excel (0 из 0)"));
         });
         QVERIFY(Form45->Reports->isEnabled());
