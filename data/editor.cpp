@@ -2,11 +2,13 @@
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/grid.h"
+#include "data/listscreen.h"
 #include "data/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -380,4 +382,33 @@ void TEditor::FormClose()
     for (const EditorField &f : m_spec.fields)
         if (f.kind == FieldKind::Lookup && f.lookup)
             f.lookup->close();
+}
+
+void TEditor::pickOnClick(QLineEdit *box, std::function<void()> picker)
+{
+    m_clickPickers.insert(box, std::move(picker));
+    box->installEventFilter(this);
+}
+
+bool TEditor::pickInto(TListScreen *list, int tag, int &id, QLineEdit *box, const QString &captionField)
+{
+    const auto row = list->pick(tag);
+    if (!row)
+        return false;
+    id = int(row->id());
+    box->setText(row->asString(captionField).trimmed());
+    return true;
+}
+
+bool TEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto it = m_clickPickers.constFind(watched);
+        if (it != m_clickPickers.constEnd()) {
+            const std::function<void()> picker = it.value();
+            guard([&] { picker(); });
+            return true;
+        }
+    }
+    return TScreen::eventFilter(watched, event);
 }

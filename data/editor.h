@@ -15,6 +15,8 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QLineEdit;
+class TListScreen;
 
 enum class FieldKind {
     Text,      // QLineEdit, quoted
@@ -177,6 +179,12 @@ public:
     QString text(const QString &name) const;   // trimmed text of a line edit, label or combo
     QVariant key(const QString &name) const;   // the chosen key of a lookup
 
+    // A read-only box a click on which, like its "..." button, runs the picker.
+    void pickOnClick(QLineEdit *box, std::function<void()> picker);
+    // Shows the list as the picker of this screen (tag): the chosen row's id
+    // goes into id and its caption field into the box.  False when cancelled.
+    static bool pickInto(TListScreen *list, int tag, int &id, QLineEdit *box, const QString &captionField);
+
     // "Записать": checks, writes in one transaction, closes when written.
     void SaveClick();
     void CancelClick();
@@ -208,7 +216,10 @@ protected:
     QPushButton *cancelBtn = nullptr;
     EditorSpec m_spec;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QHash<QObject *, std::function<void()>> m_clickPickers;
     void fill(const zdb::Record &row, bool fromRow);
     QString valueOf(const EditorField &f) const;
     bool missing(const EditorField &f) const;

@@ -56,10 +56,11 @@ TForm43::TForm43(QWidget *parent) : TEditor(parent)
     };
     Button3 = dots("Button3", QStringLiteral("Выбрать контрагента"), 0);
     Button4 = dots("Button4", QStringLiteral("Выбрать исполнителя"), 1);
-    for (QLineEdit *e : {Edit1, Edit2}) {
-        e->setReadOnly(true);
-        e->installEventFilter(this);   // a click on the box opens its picker
-    }
+    Edit1->setReadOnly(true);
+    Edit2->setReadOnly(true);
+    // A click on a box opens its picker, as its "..." does.
+    pickOnClick(Edit1, [this] { Button3Click(); });
+    pickOnClick(Edit2, [this] { Button4Click(); });
 
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
@@ -73,35 +74,10 @@ void TForm43::loaded()
     jur_person_id = int(row.asInteger(QStringLiteral("id_jur_person")));
 }
 
-void TForm43::Button3Click()
-{
-    if (const auto jp = Form34->pick(43)) {
-        jur_person_id = int(jp->id());
-        Edit1->setText(jp->asString(QStringLiteral("s_full_caption")).trimmed());
-    }
-}
+void TForm43::Button3Click() { pickInto(Form34, 43, jur_person_id, Edit1, QStringLiteral("s_full_caption")); }
 
-void TForm43::Button4Click()
-{
-    if (const auto person = Form5->pick(43)) {
-        person_id = int(person->id());
-        Edit2->setText(person->asString(QStringLiteral("s_caption")).trimmed());
-    }
-}
+void TForm43::Button4Click() { pickInto(Form5, 43, person_id, Edit2, QStringLiteral("s_caption")); }
 
-bool TForm43::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && (watched == Edit1 || watched == Edit2)) {
-        guard([&] {
-            if (watched == Edit1)
-                Button3Click();
-            else
-                Button4Click();
-        });
-        return true;
-    }
-    return TEditor::eventFilter(watched, event);
-}
 
 bool TForm43::validate()
 {

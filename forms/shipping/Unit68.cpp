@@ -48,10 +48,12 @@ TForm68::TForm68(QWidget *parent) : TEditor(parent)
     Button5 = dots("Button5", QStringLiteral("Выбрать склад отгрузки"), 3);
     // The warehouse is chosen for each line, not for the document.
     Button5->setEnabled(false);
-    for (QLineEdit *e : {Edit1, Edit2, Edit3})
-        e->setReadOnly(true);
-    for (QLineEdit *e : {Edit1, Edit2})
-        e->installEventFilter(this);   // a click on the box opens its picker
+    Edit3->setReadOnly(true);
+    Edit1->setReadOnly(true);
+    Edit2->setReadOnly(true);
+    // A click on a box opens its picker, as its "..." does.
+    pickOnClick(Edit1, [this] { Button3Click(); });
+    pickOnClick(Edit2, [this] { Button4Click(); });
 
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
@@ -66,35 +68,10 @@ void TForm68::loaded()
     DateTimePicker1->setDate(QDate::currentDate());
 }
 
-void TForm68::Button3Click()
-{
-    if (const auto jp = Form34->pick(68)) {
-        jur_person_id = int(jp->id());
-        Edit1->setText(jp->asString(QStringLiteral("s_full_caption")).trimmed());
-    }
-}
+void TForm68::Button3Click() { pickInto(Form34, 68, jur_person_id, Edit1, QStringLiteral("s_full_caption")); }
 
-void TForm68::Button4Click()
-{
-    if (const auto person = Form5->pick(68)) {
-        person_id = int(person->id());
-        Edit2->setText(person->asString(QStringLiteral("s_caption")).trimmed());
-    }
-}
+void TForm68::Button4Click() { pickInto(Form5, 68, person_id, Edit2, QStringLiteral("s_caption")); }
 
-bool TForm68::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && (watched == Edit1 || watched == Edit2)) {
-        guard([&] {
-            if (watched == Edit1)
-                Button3Click();
-            else
-                Button4Click();
-        });
-        return true;
-    }
-    return TEditor::eventFilter(watched, event);
-}
 
 bool TForm68::validate()
 {

@@ -33,7 +33,6 @@ protected:
     void loaded() override;
     bool validate() override;
     void columnValues(QVector<QPair<QString, QString>> &values) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TForm68 *Form68;
