@@ -412,3 +412,14 @@ bool TEditor::eventFilter(QObject *watched, QEvent *event)
     }
     return TScreen::eventFilter(watched, event);
 }
+
+QPushButton *TEditor::addPickerButton(const char *name, const QString &accessibleName, int line)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(accessibleName);
+    b->setFixedWidth(28);
+    b->setAutoDefault(false);
+    static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(b, line, 2);
+    return b;
+}

@@ -179,6 +179,8 @@ public:
     QString text(const QString &name) const;   // trimmed text of a line edit, label or combo
     QVariant key(const QString &name) const;   // the chosen key of a lookup
 
+    // A "..." button at the right of the field on this line of the group.
+    QPushButton *addPickerButton(const char *name, const QString &accessibleName, int line);
     // A read-only box a click on which, like its "..." button, runs the picker.
     void pickOnClick(QLineEdit *box, std::function<void()> picker);
     // Shows the list as the picker of this screen (tag): the chosen row's id

@@ -439,3 +439,20 @@ std::optional<zdb::Record> TListScreen::pick(int tag, const PickOptions &options
     ShowModal();
     return m_picked;
 }
+
+void TListScreen::openRowsWith(std::function<void()> open, bool ellipsis)
+{
+    disconnect(m_grid, &TDBGrid::rowDoubleClicked, this, nullptr);
+    disconnect(m_grid, &TDBGrid::enterPressed, this, nullptr);
+    connect(m_grid, &TDBGrid::rowDoubleClicked, this, [this, open] { guard(open); });
+    connect(m_grid, &TDBGrid::enterPressed, this, [this, open] { guard(open); });
+    if (!ellipsis)
+        return;
+    m_grid->setEllipsisButton(true);
+    connect(m_grid, &TDBGrid::ellipsisClicked, this, [this, open](int row) {
+        guard([this, row, open] {
+            list()->setRecNo(row + 1);
+            open();
+        });
+    });
+}

@@ -133,6 +133,10 @@ protected:
     // Builds the controls; extra buttons go between the standard ones and the exit.
     void buildList(const ListSpec &spec, std::initializer_list<QPushButton *> extra = {});
 
+    // A double click and Enter (and, with ellipsis, each row's "...") run
+    // open on the row instead of changing it in the editor.
+    void openRowsWith(std::function<void()> open, bool ellipsis = true);
+
     // A document's header above its lines: a group (named "GroupBox1") of value
     // labels, each read as its value and described by its caption.
     QGroupBox *addHeader(const QString &title);

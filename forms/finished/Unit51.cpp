@@ -42,17 +42,7 @@ TForm51::TForm51(QWidget *parent) : TListScreen(parent)
 
     DBGridEh1 = grid();
     // A double click, Enter and the row's "..." open the receipt.
-    DBGridEh1->setEllipsisButton(true);
-    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
-    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
-    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
-    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
-    connect(DBGridEh1, &TDBGrid::ellipsisClicked, this, [this](int row) {
-        guard([this, row] {
-            list()->setRecNo(row + 1);
-            DBGridEh1DblClick();
-        });
-    });
+    openRowsWith([this] { DBGridEh1DblClick(); });
 }
 
 void TForm51::addRow()

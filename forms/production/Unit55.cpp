@@ -63,10 +63,7 @@ TForm55::TForm55(QWidget *parent) : TListScreen(parent)
     top->addStretch();
     static_cast<QVBoxLayout *>(layout())->insertLayout(0, top);
     // A double click and Enter reserve; they never open an editor.
-    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
-    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
-    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
-    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    openRowsWith([this] { DBGridEh1DblClick(); }, false);
     on(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
 }

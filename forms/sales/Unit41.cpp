@@ -47,12 +47,7 @@ TForm41::TForm41(QWidget *parent) : TListScreen(parent)
     DBGridEh1 = grid();
 
     // Here a double click and Enter open the request's lines, not its header.
-    DBGridEh1->setEllipsisButton(true);
-    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
-    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
-    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
-    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
-    on(DBGridEh1, &TDBGrid::ellipsisClicked, [this] { DBGridEh1DblClick(); });
+    openRowsWith([this] { DBGridEh1DblClick(); });
 }
 
 void TForm41::addRow()

@@ -42,10 +42,7 @@ TForm67::TForm67(QWidget *parent) : TListScreen(parent)
     });
 
     // A double click and Enter open the document's lines.
-    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
-    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
-    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
-    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    openRowsWith([this] { DBGridEh1DblClick(); }, false);
 }
 
 void TForm67::FormShow()

@@ -34,18 +34,9 @@ TForm68::TForm68(QWidget *parent) : TEditor(parent)
     spec.size = QSize(460, 210);
     buildEditor(spec);
 
-    auto dots = [this](const char *name, const QString &accessible, int line) {
-        auto *b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(accessible);
-        b->setFixedWidth(28);
-        b->setAutoDefault(false);
-        static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(b, line, 2);
-        return b;
-    };
-    Button3 = dots("Button3", QStringLiteral("Выбрать контрагента"), 0);
-    Button4 = dots("Button4", QStringLiteral("Выбрать исполнителя"), 1);
-    Button5 = dots("Button5", QStringLiteral("Выбрать склад отгрузки"), 3);
+    Button3 = addPickerButton("Button3", QStringLiteral("Выбрать контрагента"), 0);
+    Button4 = addPickerButton("Button4", QStringLiteral("Выбрать исполнителя"), 1);
+    Button5 = addPickerButton("Button5", QStringLiteral("Выбрать склад отгрузки"), 3);
     // The warehouse is chosen for each line, not for the document.
     Button5->setEnabled(false);
     Edit3->setReadOnly(true);

@@ -60,10 +60,7 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
         return zdb::cellInteger(q.cell(row, QStringLiteral("so_state"))) == 0 ? QColor(255, 238, 238) : QColor();
     });
     // A double click and Enter ship the line, in the store only.
-    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
-    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
-    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
-    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    openRowsWith([this] { DBGridEh1DblClick(); }, false);
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
 
     // The document above its lines: each value label says its value, its

@@ -57,10 +57,7 @@ TForm60::TForm60(QWidget *parent) : TListScreen(parent)
         return zdb::cellInteger(q.cell(row, QStringLiteral("state"))) == 0 ? QColor(255, 238, 238) : QColor();
     });
     // A double click and Enter open the lines, not the header.
-    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
-    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
-    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
-    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    openRowsWith([this] { DBGridEh1DblClick(); }, false);
     connect(DBGridEh1, &TDBGrid::cellButtonClicked, this, [this](const QString &field, int row) {
         guard([this, field, row] {
             purchase_doc->setRecNo(row + 1);

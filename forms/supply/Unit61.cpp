@@ -35,17 +35,8 @@ TForm61::TForm61(QWidget *parent) : TEditor(parent)
     spec.size = QSize(460, 170);
     buildEditor(spec);
 
-    auto dots = [this](const char *name, const QString &accessible, int line) {
-        auto *b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(accessible);
-        b->setFixedWidth(28);
-        b->setAutoDefault(false);
-        static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(b, line, 2);
-        return b;
-    };
-    Button3 = dots("Button3", QStringLiteral("Выбрать контрагента"), 0);
-    Button4 = dots("Button4", QStringLiteral("Выбрать исполнителя"), 1);
+    Button3 = addPickerButton("Button3", QStringLiteral("Выбрать контрагента"), 0);
+    Button4 = addPickerButton("Button4", QStringLiteral("Выбрать исполнителя"), 1);
     Edit1->setReadOnly(true);
     Edit2->setReadOnly(true);
     // A click on a box opens its picker, as its "..." does.

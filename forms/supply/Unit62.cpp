@@ -61,10 +61,7 @@ TForm62::TForm62(QWidget *parent) : TListScreen(parent)
     DBGridEh1->setRowColor([](const zdb::Query &q, int row) {
         return zdb::cellInteger(q.cell(row, QStringLiteral("state"))) == 0 ? QColor(255, 238, 238) : QColor();
     });
-    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
-    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
-    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
-    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
+    openRowsWith([this] { DBGridEh1DblClick(); }, false);
     connect(DBGridEh1, &TDBGrid::cellButtonClicked, this, [this](const QString &field, int row) {
         guard([this, field, row] {
             purchase_spec->setRecNo(row + 1);

@@ -73,17 +73,7 @@ TForm37::TForm37(QWidget *parent) : TListScreen(parent)
         return zdb::cellInteger(q.cell(row, QStringLiteral("cnt_accept"))) > 0 ? QColor(255, 238, 238) : QColor();
     });
     // A double click, Enter and the row's "..." open the order's lines, not its header.
-    DBGridEh1->setEllipsisButton(true);
-    disconnect(DBGridEh1, &TDBGrid::rowDoubleClicked, this, nullptr);
-    disconnect(DBGridEh1, &TDBGrid::enterPressed, this, nullptr);
-    on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
-    on(DBGridEh1, &TDBGrid::enterPressed, [this] { DBGridEh1DblClick(); });
-    connect(DBGridEh1, &TDBGrid::ellipsisClicked, this, [this](int row) {
-        guard([this, row] {
-            list()->setRecNo(row + 1);
-            DBGridEh1DblClick();
-        });
-    });
+    openRowsWith([this] { DBGridEh1DblClick(); });
 }
 
 void TForm37::addRow()

@@ -53,12 +53,7 @@ TForm39::TForm39(QWidget *parent) : TEditor(parent)
     spec.size = QSize(480, 230);
     buildEditor(spec);
 
-    Button3 = new QPushButton(QStringLiteral("..."), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setAccessibleName(QStringLiteral("Выбрать контрагента"));
-    Button3->setFixedWidth(28);
-    Button3->setAutoDefault(false);
-    static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(Button3, 1, 2);
+    Button3 = addPickerButton("Button3", QStringLiteral("Выбрать контрагента"), 1);
 
     Edit1->setEnabled(false);
     Edit3->setReadOnly(true);
