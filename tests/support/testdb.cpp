@@ -131,3 +131,33 @@ void TestDb::openProgram() const
     DataModule6->ADO_DB->open();
     DataModule6->db_delim = scalar(QStringLiteral("select delim from ver"));
 }
+
+QMap<QString, QString> TestDb::fingerprint() const
+{
+    QSqlDatabase admin = openAdmin(m_name);
+    const zdb::Result tables = zdb::fetchAll(admin, QStringLiteral(
+        "select format('%I.%I', n.nspname, c.relname) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+        "where c.relkind in ('r', 'p') and c.relpersistence <> 't' "
+        "and n.nspname not in ('pg_catalog', 'information_schema') and n.nspname not like 'pg\\_%' order by 1"));
+    QMap<QString, QString> out;
+    for (const auto &row : tables.rows) {
+        const QString table = row[0].toString();
+        const zdb::Result r = zdb::fetchAll(admin, QStringLiteral(
+            "select count(*)::text || ':' || coalesce(md5(string_agg(t::text, E'\\n' order by t::text)), '') from %1 t")
+                                                       .arg(table));
+        out.insert(table, r.rows[0][0].toString());
+    }
+    return out;
+}
+
+QStringList TestDb::changedTables(const QMap<QString, QString> &before, const QMap<QString, QString> &after)
+{
+    QStringList out;
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (before.value(it.key()) != it.value())
+            out << it.key();
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!after.contains(it.key()))
+            out << it.key();
+    return out;
+}

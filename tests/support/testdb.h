@@ -2,7 +2,9 @@
 // A database of its own for one test: created from a template on construction
 // (schema only, or schema with the demo data), opened through the real ODBC
 // driver as the default connection, dropped on destruction.
+#include <QMap>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QString>
 
 class TestDb {
@@ -29,6 +31,11 @@ public:
     // One value of a query run over a separate administrative connection.
     QString scalar(const QString &sql) const;
     void exec(const QString &sql) const;
+    // Every table of the database with a digest of its rows: two fingerprints
+    // are equal when no row anywhere was added, changed or removed.
+    QMap<QString, QString> fingerprint() const;
+    // The tables whose rows differ between two fingerprints.
+    static QStringList changedTables(const QMap<QString, QString> &before, const QMap<QString, QString> &after);
 
     static QString port();
 
