@@ -36,3 +36,14 @@ private:
 // that one's transaction and leaves a failure to it: the error goes on to the
 // outer action, which rolls back the whole and shows it once.
 bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName = QString());
+
+namespace zdb::testing {
+// A seam for tests: the k-th statement of every following action (counted
+// from 1 in the outermost transaction) fails as a server error would, before
+// it reaches the server; 0 switches it off.
+void failStatement(int k);
+// The statements the last (or the running) action ran.
+int statementsOfLastAction();
+// The text of the failure the seam raises.
+QString seamFailureText();
+} // namespace zdb::testing

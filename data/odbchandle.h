@@ -37,6 +37,9 @@ bool transactionHasWork(const QSqlDatabase &db);
 void noteWork(const QSqlDatabase &db);
 // After a reopen inside a transaction that had done nothing yet: begins it anew.
 void resumeTransaction(QSqlDatabase &db);
+// Counts a statement of the open action; throws the failure the test seam
+// asks for when it is the one to fail (see zdb::testing in action.h).
+void countStatement(const QSqlDatabase &db);
 
 // ---------------------------------------------------------------- inline
 
@@ -48,8 +51,10 @@ auto run(QSqlDatabase &db, F work) -> decltype(work(SQLHDBC()))
     const bool inTransaction = transactionDepth(db) > 0;
     const bool hadWork = inTransaction && transactionHasWork(db);
     try {
-        if (inTransaction)
+        if (inTransaction) {
+            countStatement(db);
             noteWork(db);
+        }
         return work(handle(db));
     } catch (const DbError &e) {
         if (!e.connectionLost())

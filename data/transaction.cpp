@@ -18,6 +18,9 @@ struct TxState {
 };
 QHash<QString, TxState> g_tx;
 
+int g_failAt = 0;            // the test seam: the statement of an action to fail
+int g_statements = 0;        // statements of the running (or last) action
+
 QSqlDatabase dbFor(const QString &name)
 {
     return QSqlDatabase::database(name.isEmpty() ? QString::fromLatin1(QSqlDatabase::defaultConnection) : name, false);
@@ -61,6 +64,13 @@ bool transactionHasWork(const QSqlDatabase &db) { return g_tx.value(db.connectio
 
 void noteWork(const QSqlDatabase &db) { g_tx[db.connectionName()].work = true; }
 
+void countStatement(const QSqlDatabase &)
+{
+    ++g_statements;
+    if (g_failAt > 0 && g_statements == g_failAt)
+        throw DbError::fromServer(QStringLiteral("XX000"), testing::seamFailureText());
+}
+
 void resumeTransaction(QSqlDatabase &db)
 {
     setAutocommit(handle(db), false);
@@ -94,6 +104,7 @@ Transaction::Transaction(const QString &connectionName) : m_connection(connectio
             dbc = odbc::handle(db);
         }
         setAutocommit(dbc, false);
+        g_statements = 0;
         s.work = false;
         s.doomed = false;
         m_outer = true;
@@ -145,3 +156,13 @@ void Transaction::commit()
 }
 
 } // namespace zdb
+
+namespace zdb::testing {
+
+void failStatement(int k) { g_failAt = k; }
+
+int statementsOfLastAction() { return g_statements; }
+
+QString seamFailureText() { return QStringLiteral("Проверочный сбой оператора действия"); }
+
+} // namespace zdb::testing

@@ -5,6 +5,7 @@
 #   scripts/db.sh create NAME [--demo|--large]   fresh database with the whole schema
 #   scripts/db.sh drop NAME
 #   scripts/db.sh psql NAME [psql arguments]
+#   scripts/db.sh check NAME                     print every broken invariant of the data; fails when any
 #   scripts/db.sh template                       build the test templates of this schema when missing
 #   scripts/db.sh template-names                 their names
 #   scripts/db.sh drop-leftovers                 drop test databases of test runs that are gone
@@ -201,6 +202,23 @@ cmd_drop_leftovers() {
 
 # Private ODBC set-up: the PostgreSQL driver with its connection log switched
 # off, and the data source "zelvar_dev".  Point ODBCSYSINI and ODBCINI at it.
+# The database's invariants (check_invariants() of the schema): stock against
+# the movement log, free balances, timesheet cells against their records,
+# route and line counters, the shipping ledger, received lines.  The same
+# function answers on any server: psql -c 'select * from check_invariants()'.
+cmd_check() {
+    local out
+    out=$("$PGBIN/psql" -X -q -v ON_ERROR_STOP=1 -At -F ' | ' -d "$1" \
+          -c "select rule, detail from public.check_invariants() order by 1, 2")
+    if [ -z "$out" ]; then
+        echo "$1: no violations"
+        return 0
+    fi
+    echo "$out"
+    echo "$1: $(printf '%s\n' "$out" | wc -l) violation(s)" >&2
+    return 1
+}
+
 cmd_odbc() {
     mkdir -p "$ODBC_DIR"
     local drv
@@ -245,9 +263,10 @@ case "${1:-}" in
     psql) [ $# -ge 2 ] || { echo "usage: $0 psql NAME" >&2; exit 2; }
           cmd_start; name=$2; shift 2; exec "$PGBIN/psql" -X -d "$name" "$@" ;;
     exists) cmd_start; exists_db "$2" ;;
+    check) [ $# -ge 2 ] || { echo "usage: $0 check NAME" >&2; exit 2; }; cmd_start; cmd_check "$2" ;;
     template) cmd_template ;;
     template-names) template_names ;;
     drop-leftovers) cmd_drop_leftovers ;;
     odbc) cmd_odbc ;;
-    *) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

@@ -105,10 +105,15 @@ private slots:
     }
     void cleanup()
     {
+        // Whatever the test did, the data still add up.
+        const QStringList broken = t ? t->violations() : QStringList();
         ans.reset();
         app::destroyForms();
         delete t;
         t = nullptr;
+        for (const QString &b : broken)
+            qWarning().noquote() << "invariant:" << b;
+        QVERIFY(broken.isEmpty());
     }
 
     void reserve_data()

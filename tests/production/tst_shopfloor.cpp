@@ -138,10 +138,15 @@ private slots:
     }
     void cleanup()
     {
+        // Whatever the test did, the data still add up (but for refusals: its cases set the counters up by hand).
+        const QStringList broken = t && QTest::currentTestFunction() != QLatin1String("refusals") ? t->violations() : QStringList();
         ans.reset();
         app::destroyForms();
         delete t;
         t = nullptr;
+        for (const QString &b : broken)
+            qWarning().noquote() << "invariant:" << b;
+        QVERIFY(broken.isEmpty());
     }
 
     // Bending 6 + 4, painting 10, packing 10: each record on the first open

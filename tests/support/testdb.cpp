@@ -161,3 +161,13 @@ QStringList TestDb::changedTables(const QMap<QString, QString> &before, const QM
             out << it.key();
     return out;
 }
+
+QStringList TestDb::violations() const
+{
+    QSqlDatabase admin = openAdmin(m_name);
+    const zdb::Result r = zdb::fetchAll(admin, QStringLiteral("select rule || ': ' || detail from public.check_invariants() order by 1"));
+    QStringList out;
+    for (const auto &row : r.rows)
+        out << row[0].toString();
+    return out;
+}

@@ -31,6 +31,9 @@ public:
     // One value of a query run over a separate administrative connection.
     QString scalar(const QString &sql) const;
     void exec(const QString &sql) const;
+    // The database's broken invariants (check_invariants()), one line each:
+    // empty after any sequence of the program's actions.
+    QStringList violations() const;
     // Every table of the database with a digest of its rows: two fingerprints
     // are equal when no row anywhere was added, changed or removed.
     QMap<QString, QString> fingerprint() const;

@@ -91,10 +91,15 @@ private slots:
     }
     void cleanup()
     {
+        // Whatever the test did, the data still add up.
+        const QStringList broken = t ? t->violations() : QStringList();
         ans.reset();
         app::destroyForms();
         delete t;
         t = nullptr;
+        for (const QString &b : broken)
+            qWarning().noquote() << "invariant:" << b;
+        QVERIFY(broken.isEmpty());
     }
 
     // Two lines of different products in one save, each with its own costs:

@@ -118,10 +118,15 @@ private slots:
     }
     void cleanup()
     {
+        // Whatever the test did, the data still add up (but for averaging: its cases set the stock rows up by hand).
+        const QStringList broken = t && QTest::currentTestFunction() != QLatin1String("averaging") ? t->violations() : QStringList();
         ans.reset();
         app::destroyForms();
         delete t;
         t = nullptr;
+        for (const QString &b : broken)
+            qWarning().noquote() << "invariant:" << b;
+        QVERIFY(broken.isEmpty());
     }
 
     // From the menu: a new order, two lines typed and picked, both accepted;
