@@ -32,6 +32,7 @@
 #include "forms/warehouse/Unit47.h"
 #include "forms/warehouse/Unit72.h"
 #include "tests/support/answers.h"
+#include "tests/app/plant.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -41,35 +42,6 @@
 #include <QtTest>
 #include <memory>
 
-namespace {
-
-// Raw store 101 with 100 kg of sheet at 50 and 10 kg of paint RAL 3005 at
-// 400; finished-goods store 121; workshop 111.  Bracket 203: 2.5 kg of sheet
-// and 0.2 kg of paint a piece, bent (8.00), painted (6.50), packed (1.20).
-// Customer 1, executor 2 (Тальвина), workers 11-13.
-const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values
-    (101, 'Склад сырья', 2), (111, 'Цех', -1), (121, 'Склад ГП', 0);
-insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 111, 'Слесарь');
-insert into adm_role.roles(id, s_caption) values (1, 'Рабочий');
-insert into cmn_contractor.person(id, s_caption, b_employee, id_staffpos, id_department, id_role) values
-    (2, 'Тальвина Ольга', true, 1, 111, 1), (11, 'Петров Пётр', true, 1, 111, 1),
-    (12, 'Сидоров Семён', true, 1, 111, 1), (13, 'Козлов Кирилл', true, 1, 111, 1);
-insert into cmn_contractor.jur_person(id, s_caption, s_full_caption) values (1, 'СтройМаркет', 'ООО "СтройМаркет"');
-insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons, cost_price) values
-    (201, 'Лист 2 мм', 0, 1, 1, 0, false, 0, 50),
-    (202, 'RAL 3005', 3, 3, 1, 0, false, 0, 400),
-    (203, 'Кронштейн К-1', 1, 5, 4, 2.5, true, 0.2, 900);
-insert into cmn_gds_and_srv.gds_attr(i_id, f_color_qty) values (203, 0.2);
-insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (2, 'Покраска'), (3, 'Упаковка');
-insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values (301, 'Кронштейн К-1', 203, 201);
-insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, orderby) values
-    (311, 301, 1, 1, 203, 8, 1), (312, 301, 2, 1, 203, 6.5, 2), (313, 301, 3, 0, 203, 1.2, 3);
-insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values
-    (601, 101, 201, 0, 100, 0, 50), (603, 101, 202, 0, 10, 0, 400);
-)";
-
-} // namespace
 
 class TstRoad : public QObject {
     Q_OBJECT

@@ -1,0 +1,320 @@
+// Every action that writes, failed at each of its statements in turn: the
+// road of one request through the program's screens (entered, reserved,
+// issued, worked, received, placed and shipped), the month's timesheet
+// rebuilt.  Each step is run with its 1st, 2nd, ... statement failing as the
+// server would fail it, until a run gets through whole; every failed run must
+// leave every table exactly as it was and show the server's message once.
+#include "app/Unit1.h"
+#include "app/forms.h"
+#include "data/Unit6.h"
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/session.h"
+#include "forms/finished/Unit50.h"
+#include "forms/finished/Unit51.h"
+#include "forms/finished/Unit53.h"
+#include "forms/finished/Unit54.h"
+#include "forms/pay/Unit19.h"
+#include "forms/production/Unit11.h"
+#include "forms/production/Unit45.h"
+#include "forms/production/Unit46.h"
+#include "forms/production/Unit48.h"
+#include "forms/reference/Unit3.h"
+#include "forms/reference/Unit34.h"
+#include "forms/reference/Unit5.h"
+#include "forms/sales/Unit41.h"
+#include "forms/sales/Unit42.h"
+#include "forms/sales/Unit43.h"
+#include "forms/sales/Unit44.h"
+#include "forms/shipping/Unit67.h"
+#include "forms/shipping/Unit68.h"
+#include "forms/shipping/Unit69.h"
+#include "forms/shipping/Unit70.h"
+#include "forms/shipping/Unit71.h"
+#include "forms/warehouse/Unit47.h"
+#include "forms/warehouse/Unit72.h"
+#include "tests/app/plant.h"
+#include "tests/support/answers.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+class TstFailures : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    std::unique_ptr<Answers> ans;
+    QStringList m_table;   // what was tried, for the summary
+
+    static Answers::Step drive(std::function<void()> body)
+    {
+        return [body](QDialog *) { body(); };
+    }
+    void pick(const char *screen, std::function<void()> choose) { ans->onModal(screen, drive(choose)); }
+
+    int seamMessages() const
+    {
+        int n = 0;
+        for (const ui::MessageCall &m : ans->messages)
+            if (m.text.contains(zdb::testing::seamFailureText()) || m.detail.contains(zdb::testing::seamFailureText()))
+                ++n;
+        return n;
+    }
+
+    // Runs the step with its 1st, 2nd, ... statement failing until it gets
+    // through, then checks that it did what it should.
+    void sweep(const QString &what, const std::function<void()> &step, const std::function<bool()> &done)
+    {
+        for (int k = 1;; ++k) {
+            QVERIFY2(k <= 300, qPrintable(what + ": never got through"));
+            const QMap<QString, QString> before = t->fingerprint();
+            ans->clear();
+            zdb::testing::failStatement(k);
+            step();
+            zdb::testing::failStatement(0);
+            const int hits = seamMessages();
+            if (hits == 0) {
+                QVERIFY2(ans->errors().isEmpty(), qPrintable(what + ": " + ans->firstError()));
+                QVERIFY2(done(), qPrintable(what + ": not done after the run that got through"));
+                m_table << QStringLiteral("%1 | %2 statements | %3 failed runs, tables unchanged after each")
+                               .arg(what, -44).arg(k - 1, 3).arg(k - 1);
+                return;
+            }
+            const QStringList changed = TestDb::changedTables(before, t->fingerprint());
+            QVERIFY2(changed.isEmpty(),
+                     qPrintable(QStringLiteral("%1, statement %2 failing: %3 changed").arg(what).arg(k).arg(changed.join(", "))));
+            QVERIFY2(hits == 1, qPrintable(QStringLiteral("%1, statement %2 failing: %3 messages").arg(what).arg(k).arg(hits)));
+        }
+    }
+
+    QString q(const QString &sql) const { return t->scalar(sql); }
+    QString line() const { return q("select state || ' ' || trim_scale(done) || ' ' || accept_stock from mnf_app.app_spec"); }
+
+    // The request list, its lines and a line's editor, as the menu opens them.
+    void withRequest(std::function<void()> body)
+    {
+        ans->onModal("Form41", drive(body));
+        Form1->menuItem("Заявки в производство")->trigger();
+    }
+    void record(const QString &worker, const QString &qty, const QString &hours)
+    {
+        ans->onModal("Form11", drive([=] {
+            Form11->LCB_id_doc->setKeyValue(203);
+            Form11->LCB_id_docCloseUp();
+            Form11->app_doc_by_gds->first();
+            Form11->LCB_id_doc_item->setKeyValue(Form11->app_doc_by_gds->value("id_app_spec"));
+            Form11->LCB_id_doc_itemCloseUp();
+            pick("Form5", [worker] {
+                Form5->Edit1->setText(worker);
+                Form5->Button2->click();
+            });
+            Form11->Button3->click();
+            Form11->Edit3->setText(qty);
+            Form11->Edit6->setText(hours);
+            Form11->Button1->click();
+            Form11->Button2->click();
+        }));
+        Form45->Button1->click();
+    }
+    void withReceipts(std::function<void()> body)
+    {
+        ans->onModal("Form50", drive([=] {
+            ans->onModal("Form51", drive(body));
+            Form50->Button1->click();
+        }));
+        Form1->menuItem("Склад ГП и заготовок")->trigger();
+    }
+    void withShipmentLines(std::function<void()> body)
+    {
+        ans->onModal("Form67", drive([=] {
+            ans->onModal("Form69", drive(body));
+            Form67->DBGridEh1DblClick();
+        }));
+        Form67->Tag = 32;
+        Form67->ShowModal();
+    }
+
+private slots:
+    void init()
+    {
+        t = new TestDb(TestDb::Schema, "tdb");
+        t->exec(Plant);
+        t->openProgram();
+        session().start("sys");
+        ans = std::make_unique<Answers>();
+    }
+    void cleanup()
+    {
+        zdb::testing::failStatement(0);
+        const QStringList broken = t ? t->violations() : QStringList();
+        ans.reset();
+        app::destroyForms();
+        delete t;
+        t = nullptr;
+        for (const QString &b : broken)
+            qWarning().noquote() << "invariant:" << b;
+        QVERIFY(broken.isEmpty());
+    }
+
+    void everyStepOfTheRoad()
+    {
+        sweep("request header (Form43)", [this] {
+            withRequest([this] {
+                ans->onModal("Form43", drive([this] {
+                    pick("Form5", [] {
+                        Form5->Edit1->setText("Таль");
+                        Form5->Button2->click();
+                    });
+                    Form43->Button4->click();
+                    pick("Form34", [] {
+                        DataModule6->jur_person->locate("id", 1);
+                        Form34->Button2->click();
+                    });
+                    Form43->Button3->click();
+                    Form43->Button1->click();
+                }));
+                Form41->Button1->click();
+            });
+        }, [this] { return q("select count(*) from mnf_app.app_doc") == "1"; });
+
+        sweep("request line and its ledger (Form44)", [this] {
+            withRequest([this] {
+                ans->onModal("Form42", drive([this] {
+                    ans->onModal("Form44", drive([this] {
+                        pick("Form3", [] {
+                            DataModule6->inventory_items->locate("marka", "Кронштейн К-1");
+                            Form3->Button2->click();
+                        });
+                        Form44->Button3->click();
+                        Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 3005"));
+                        Form44->Edit1->setText("10");
+                        Form44->Edit3->setText("1500");
+                        Form44->Button1->click();
+                    }));
+                    Form42->Button1->click();
+                }));
+                Form41->DBGridEh1DblClick();
+            });
+        }, [this] { return line() == "0 0 0" && q("select count(*) from mnf_app.app_spec_ship") == "1"; });
+
+        sweep("reservation (Form72)", [this] {
+            ans->onModal("Form46", drive([this] {
+                Form46->app_spec->locate("id_ii", 203);
+                ans->onModal("Form48", drive([this] {
+                    ans->onModal("Form72", drive([] {
+                        Form72->Edit1->setText("10");
+                        Form72->cb_stock->setKeyValue(101);
+                        Form72->cb_ral_stock->setKeyValue(101);
+                        Form72->Button1->click();
+                    }));
+                    Form48->Button1->click();
+                }));
+                Form46->DBGridEh1DblClick();
+            }));
+            Form1->menuItem("Номенклатура")->trigger();
+        }, [this] { return line() == "1 0 0"; });
+
+        sweep("issue to production (Form47)", [this] {
+            ans->onModal("Form47", drive([] {
+                Form47->spec_out->locate("marka", "Лист 2 мм");
+                Form47->Button1->click();
+            }));
+            Form47->Tag = 0;
+            Form47->ShowModal();
+        }, [this] { return line() == "2 0 0"; });
+
+        Form45->FormShow();
+        sweep("work record: bending, material written off (Form11)", [this] { record("Петров", "10", "4"); },
+              [this] { return q("select count(*) from accounts_dep.smena") == "1"; });
+        sweep("work record: painting, paint written off (Form11)", [this] { record("Сидоров", "10", "3"); },
+              [this] { return q("select count(*) from accounts_dep.smena") == "2"; });
+        sweep("work record: packing, line made (Form11)", [this] { record("Козлов", "10", "1"); },
+              [this] { return line() == "3 10 0"; });
+
+        sweep("finished-goods receipt header (Form54)", [this] {
+            withReceipts([this] {
+                ans->onModal("Form54", drive([] {
+                    Form54->lcb_dep_from->setKeyValue(111);
+                    Form54->lcb_stock->setKeyValue(121);
+                    Form54->Button1->click();
+                }));
+                Form51->Button1->click();
+            });
+        }, [this] { return q("select count(*) from stk_stocks.stock_in") == "1"; });
+        sweep("line marked for the receipt (Form53)", [this] {
+            withReceipts([this] {
+                ans->onModal("Form53", drive([] {
+                    Form53->app_spec_in->locate("id_ii", 203);
+                    Form53->Button1->click();
+                }));
+                Form51->DBGridEh1DblClick();
+            });
+        }, [this] { return line() == "3 10 1"; });
+        sweep("marked lines received (Form53)", [this] {
+            withReceipts([this] {
+                ans->onModal("Form53", drive([] { Form53->Button2->click(); }));
+                Form51->DBGridEh1DblClick();
+            });
+        }, [this] { return line() == "3 10 2"; });
+
+        sweep("shipment document header (Form68)", [this] {
+            ans->onModal("Form67", drive([this] {
+                ans->onModal("Form68", drive([this] {
+                    pick("Form34", [] {
+                        DataModule6->jur_person->locate("id", 1);
+                        Form34->Button2->click();
+                    });
+                    Form68->Button3->click();
+                    pick("Form5", [] {
+                        Form5->Edit1->setText("Таль");
+                        Form5->Button2->click();
+                    });
+                    Form68->Button4->click();
+                    Form68->Button1->click();
+                }));
+                Form67->Button1->click();
+            }));
+            Form67->Tag = 32;
+            Form67->ShowModal();
+        }, [this] { return q("select count(*) from stk_stocks.stock_out") == "1"; });
+        sweep("placed on the shipment document (Form71)", [this] {
+            withShipmentLines([this] {
+                ans->onModal("Form70", drive([this] {
+                    ans->onModal("Form71", drive([] {
+                        Form71->cb_stock->setKeyValue(121);
+                        Form71->Button1->click();
+                    }));
+                    Form70->Button1->click();
+                }));
+                Form69->Button1->click();
+            });
+        }, [this] { return line() == "4 10 2"; });
+        sweep("shipped (Form69)", [this] {
+            ans->onModal("Form50", drive([this] {
+                ans->onModal("Form67", drive([this] {
+                    ans->onModal("Form69", drive([] {
+                        Form69->app_spec->first();
+                        Form69->Button5->click();
+                    }));
+                    Form67->DBGridEh1DblClick();
+                }));
+                Form50->Button3->click();
+            }));
+            Form1->menuItem("Склад ГП и заготовок")->trigger();
+        }, [this] { return line() == "5 10 2"; });
+
+        sweep("month's timesheet rebuilt (Form19)", [this] {
+            ans->onModal("Form19", drive([] { Form19->Button4->click(); }));
+            Form19->openFor(QDate::currentDate().month(), QDate::currentDate().year());
+        }, [this] { return q("select count(*) from accounts_dep.h_tabel") == "3"; });
+
+        qInfo().noquote() << "\nstep | statements | failed runs\n" + m_table.join('\n');
+    }
+};
+
+QTEST_MAIN(TstFailures)
+#include "tst_failures.moc"
