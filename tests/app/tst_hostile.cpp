@@ -17,6 +17,7 @@
 #include "forms/pay/Unit77.h"
 #include "forms/pay/classpicker.h"
 #include "forms/production/Unit11.h"
+#include "forms/production/Unit24.h"
 #include "forms/production/Unit45.h"
 #include "forms/reference/Unit10.h"
 #include "forms/reference/Unit14.h"
@@ -636,6 +637,31 @@ class TstHostile : public QObject {
         out << number("Form11", "Кол-во", [=](const QString &in) { work(in, "0", "8"); }, workValue("kol_vo"))
             << number("Form11", "Брак", [=](const QString &in) { work("1", in, "8"); }, workValue("brak"), Type::Integer)
             << number("Form11", "Время", [=](const QString &in) { work("1", "0", in); }, workValue("time"), Type::Integer);
+
+        // The material of a work record (a tenth of a piece of line 9, saved
+        // beforehand), opened as the record's "Материал" opens it.
+        static qint64 record = 0;
+        {
+            Target g = number("Form24", "Расход", [this](const QString &in) {
+                // More than the norm left is asked about; "No" keeps what was typed from being cut to it.
+                ans->defaultReply = QMessageBox::No;
+                Form24->openFor(record, 0.1);
+                ans->onModal("Form24", drive([=] {
+                    chooseFirst(Form24->LCB_id_gds_use);
+                    Form24->LCB_id_gds_useCloseUp();
+                    Form24->Edit7->setText(in);
+                    Form24->Button1->click();
+                }));
+                Form24->ShowModal();
+            }, [this] {
+                return q(QString("select f_qty_use::text from accounts_dep.smena_gds_use where id_smena = %1 order by id desc "
+                                 "limit 1").arg(record));
+            });
+            g.prepare = [this] {
+                record = q("select accounts_dep.save_work(9, 5, current_date, 1, 0.1, 0, 1, false, 5)").toLongLong();
+            };
+            out << g;
+        }
 
         // Time work of a weekday: its hours.
         out << number("Form77", "Часы", [this](const QString &in) {
