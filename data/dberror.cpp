@@ -82,7 +82,10 @@ DbError DbError::fromServer(const QString &state, const QString &serverText)
     if (state == QLatin1String("22001")) {
         QString column = quotedAfter(serverText, {QStringLiteral("column"), QStringLiteral("столбца"),
                                                   QStringLiteral("столбце")});
-        QString msg = QStringLiteral("Текст слишком длинный для поля") + fieldSuffix(column);
+        // The server names no column in this error; the client's own checks
+        // name the field before anything is sent, this is the last line.
+        QString msg = column.isEmpty() ? QStringLiteral("Текст слишком длинный")
+                                       : QStringLiteral("Текст слишком длинный для поля") + fieldSuffix(column);
         // "value too long for type character varying(254)": the limit is worth telling.
         static const QRegularExpression limit(QStringLiteral("\\((\\d+)\\)"));
         const QRegularExpressionMatch m = limit.match(text);
@@ -93,7 +96,15 @@ DbError DbError::fromServer(const QString &state, const QString &serverText)
     if (state == QLatin1String("22003")) {
         const QString column = quotedAfter(serverText, {QStringLiteral("column"), QStringLiteral("столбца"),
                                                         QStringLiteral("столбце")});
-        return make(ErrorKind::NumericOverflow, QStringLiteral("Число слишком велико для поля") + fieldSuffix(column));
+        QString msg = column.isEmpty() ? QStringLiteral("Число слишком велико")
+                                       : QStringLiteral("Число слишком велико для поля") + fieldSuffix(column);
+        // "A field with precision 15, scale 4 must round to an absolute value
+        // less than 10^11": the digits allowed before the point.
+        static const QRegularExpression digits(QStringLiteral("10\\^(\\d+)"));
+        const QRegularExpressionMatch m = digits.match(serverText);
+        if (m.hasMatch())
+            msg += QStringLiteral(" (не более %1 цифр до запятой)").arg(m.captured(1));
+        return make(ErrorKind::NumericOverflow, msg);
     }
     if (state == QLatin1String("23503")) {
         // "update or delete on table ..." (English) / "UPDATE или DELETE в таблице ..." (Russian):

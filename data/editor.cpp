@@ -1,6 +1,7 @@
 #include "data/editor.h"
 #include "data/Unit6.h"
 #include "data/action.h"
+#include "data/columns.h"
 #include "data/grid.h"
 #include "data/listscreen.h"
 #include "data/numberedit.h"
@@ -16,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -227,6 +230,89 @@ void TEditor::fill(const zdb::Record &row, bool fromRow)
     Q_UNUSED(fromRow);
 }
 
+QString TEditor::captionOf(const EditorField &f) const
+{
+    const QWidget *w = control(QString::fromLatin1(f.name));
+    if (w && !w->accessibleName().trimmed().isEmpty())
+        return w->accessibleName().trimmed();
+    QString c = f.caption.trimmed();
+    if (c.endsWith(QLatin1Char(':')))
+        c.chop(1);
+    return c.trimmed();
+}
+
+QPair<QString, QString> TEditor::limitColumnOf(const EditorField &f) const
+{
+    if (!f.limitColumn.isEmpty())
+        return {f.limitTable.isEmpty() ? m_spec.table : f.limitTable, f.limitColumn};
+    if (!f.column.isEmpty() && !m_spec.table.isEmpty())
+        return {m_spec.table, f.column};
+    return {};
+}
+
+void TEditor::applyLimits()
+{
+    for (const EditorField &f : m_spec.fields) {
+        if (f.kind != FieldKind::Text)
+            continue;
+        const auto column = limitColumnOf(f);
+        if (column.second.isEmpty())
+            continue;
+        if (auto *e = qobject_cast<QLineEdit *>(control(QString::fromLatin1(f.name))))
+            e->setMaxLength(std::min(f.maxLength, zdb::textLimit(column.first, column.second, f.maxLength)));
+    }
+}
+
+bool TEditor::checkFields()
+{
+    for (const EditorField &f : m_spec.fields) {
+        if (f.kind != FieldKind::Text && f.kind != FieldKind::Number)
+            continue;
+        const QString typed = text(QString::fromLatin1(f.name));
+        if (typed.isEmpty())
+            continue;
+        const auto column = limitColumnOf(f);
+        const zdb::ColumnLimit limit = zdb::columnLimit(column.first, column.second);
+        const QString problem = f.kind == FieldKind::Number ? zdb::badNumber(captionOf(f), typed, limit, f.negative)
+                                                            : zdb::textTooLong(captionOf(f), typed, limit);
+        if (!problem.isEmpty()) {
+            ui::error(this, problem);
+            if (QWidget *w = control(QString::fromLatin1(f.name)))
+                w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TEditor::checkValues(const QVector<QPair<QString, QString>> &values) const
+{
+    static const QRegularExpression numeric(QStringLiteral("^[-+]?[0-9]+([.][0-9]*)?$"));
+    for (const auto &v : values) {
+        const zdb::ColumnLimit limit = zdb::columnLimit(m_spec.table, v.first);
+        if (!limit.known())
+            continue;
+        QString caption = v.first;
+        for (const EditorField &f : m_spec.fields)
+            if (f.column == v.first || (f.column.isEmpty() && (f.limitColumn == v.first || f.source == v.first))) {
+                caption = captionOf(f);
+                break;
+            }
+        const QString &literal = v.second;
+        QString problem;
+        if (literal.size() >= 2 && literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\''))) {
+            QString inner = literal.mid(1, literal.size() - 2);
+            inner.replace(QLatin1String("''"), QLatin1String("'"));
+            problem = zdb::textTooLong(caption, inner, limit);
+        } else if (numeric.match(literal).hasMatch()) {
+            // The sign is the screen's business here; the size is the column's.
+            problem = zdb::badNumber(caption, literal, limit, true);
+        }
+        if (!problem.isEmpty())
+            throw sql::BadValue(problem);
+    }
+}
+
 bool TEditor::openInsert(const zdb::Record &presets)
 {
     m_inserting = true;
@@ -236,6 +322,7 @@ bool TEditor::openInsert(const zdb::Record &presets)
     Tag = m_spec.insertTag;
     if (!m_spec.insertTitle.isEmpty())
         setWindowTitle(m_spec.insertTitle);
+    applyLimits();
     fill(presets, false);
     loaded();
     return ShowModal() == QDialog::Accepted;
@@ -250,6 +337,7 @@ bool TEditor::openUpdate(qint64 id, const zdb::Record &row)
     Tag = m_spec.updateTag;
     if (!m_spec.updateTitle.isEmpty())
         setWindowTitle(m_spec.updateTitle);
+    applyLimits();
     fill(row, true);
     loaded();
     return ShowModal() == QDialog::Accepted;
@@ -314,6 +402,7 @@ void TEditor::insertRow()
 {
     QVector<QPair<QString, QString>> values;
     columnValues(values);
+    checkValues(values);
     QStringList columns, literals;
     for (const auto &v : values) {
         columns << v.first;
@@ -331,6 +420,7 @@ bool TEditor::updateRow(const QString &extraCondition)
 {
     QVector<QPair<QString, QString>> values;
     columnValues(values);
+    checkValues(values);
     QStringList sets;
     for (const auto &v : values)
         sets << v.first + QStringLiteral("=") + v.second;
@@ -356,7 +446,7 @@ void TEditor::SaveClick()
             ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
             return;
         }
-    if (!validate())
+    if (!checkFields() || !validate())
         return;
     m_gone = false;
     const bool written = runAction(this, [this] {

@@ -48,6 +48,12 @@ struct EditorField {
     // What a missing optional value writes ("null" when empty).
     QString whenEmpty;
     int span = 1;                  // grid columns it takes (with EditorSpec::columns above 1)
+    // Number: a negative value is refused unless allowed.
+    bool negative = false;
+    // The column whose length or digits the value must fit when the field
+    // writes none itself (the screen writes it, or a server function does).
+    QString limitTable;
+    QString limitColumn;
     std::function<void(QWidget *)> bind;   // hands the control made to the screen's member
 
     // The control, once made, goes into this member of the screen.
@@ -77,6 +83,14 @@ struct EditorField {
         return f;
     }
     EditorField maxLen(int n) const { EditorField f = *this; f.maxLength = n; return f; }
+    EditorField limitedBy(const QString &table, const QString &column) const
+    {
+        EditorField f = *this;
+        f.limitTable = table;
+        f.limitColumn = column;
+        return f;
+    }
+    EditorField signedNumber() const { EditorField f = *this; f.negative = true; return f; }
 };
 
 inline EditorField textField(const char *name, const QString &caption, const QString &column)
@@ -168,6 +182,12 @@ public:
     void Button1Click() { if (Button1 == saveBtn) SaveClick(); else if (Button1 == cancelBtn) CancelClick(); }
     void Button2Click() { if (Button2 == saveBtn) SaveClick(); else if (Button2 == cancelBtn) CancelClick(); }
 
+    // The description the dialog was built from.
+    const EditorSpec &spec() const { return m_spec; }
+    // The name of a field as messages give it: its control's spoken name, or
+    // its caption without the colon.
+    QString captionOf(const EditorField &f) const;
+
     bool inserting() const { return m_inserting; }
     qint64 editedId() const { return m_id; }
     // The id the last insert wrote (returned by the server).
@@ -220,8 +240,20 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The table and column a field's value must fit (its own column in the
+    // table written, or the one it is limited by); empty when none.
+    QPair<QString, QString> limitColumnOf(const EditorField &f) const;
+
 private:
     QHash<QObject *, std::function<void()>> m_clickPickers;
+    // Text boxes take no more than their columns do.
+    void applyLimits();
+    // Every typed value fits its column and every number box holds a number:
+    // false after saying which field does not.
+    bool checkFields();
+    // The values about to be written fit their columns; throws sql::BadValue
+    // naming the field otherwise (before anything is sent).
+    void checkValues(const QVector<QPair<QString, QString>> &values) const;
     void fill(const zdb::Record &row, bool fromRow);
     QString valueOf(const EditorField &f) const;
     bool missing(const EditorField &f) const;

@@ -1,5 +1,6 @@
 #include "forms/pay/Unit77.h"
 #include "data/action.h"
+#include "data/columns.h"
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/sqltext.h"
@@ -226,6 +227,11 @@ void TForm77::Button1Click()
     const QVariant kind = cb_type_work->keyValue();
     if (nom_id == 0 || person_id == 0 || !kind.isValid()) {
         ui::error(this, Empty);
+        return;
+    }
+    // Whole hours, at most four digits as the box takes them.
+    if (const QString problem = zdb::badInteger(QStringLiteral("Часы"), Edit6->text(), 9999); !problem.isEmpty()) {
+        ui::error(this, problem);
         return;
     }
     if (hours() < 1) {

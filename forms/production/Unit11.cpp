@@ -1,6 +1,7 @@
 #include "forms/production/Unit11.h"
 #include "data/Unit6.h"
 #include "data/action.h"
+#include "data/columns.h"
 #include "data/dataset.h"
 #include "data/dberror.h"
 #include "data/grid.h"
@@ -448,7 +449,13 @@ void TForm11::Edit3Exit()
     }
     Edit8->setText(shown(round4(unit_price)));
     Edit7->setText(shown(round4(base_price)));
-    Edit5->setText(shown(round4(quantity() * unit_price)));
+    // A quantity that is no number yet gives no sum; "Запись" says what is wrong.
+    QString sum;
+    try {
+        sum = shown(round4(quantity() * unit_price));
+    } catch (const sql::BadValue &) {
+    }
+    Edit5->setText(sum);
 }
 
 bool TForm11::saveNew(double qty)
@@ -504,8 +511,27 @@ bool TForm11::saveNew(double qty)
     return true;
 }
 
+QString TForm11::typedProblem() const
+{
+    QString problem;
+    if (Edit3->isEnabled() && !Edit3->text().trimmed().isEmpty())
+        problem = zdb::badNumber(QStringLiteral("Кол-во"), Edit3->text(),
+                                 zdb::columnLimit(QStringLiteral("accounts_dep.smena"), QStringLiteral("kol_vo")));
+    // Defects and hours are whole numbers of at most four digits, as their boxes take them.
+    if (problem.isEmpty() && !Edit4->text().trimmed().isEmpty())
+        problem = zdb::badInteger(QStringLiteral("Брак"), Edit4->text(), 9999);
+    if (problem.isEmpty() && !Edit6->text().trimmed().isEmpty())
+        problem = zdb::badInteger(QStringLiteral("Время"), Edit6->text(), 9999);
+    return problem;
+}
+
 void TForm11::Button1Click()
 {
+    // What was typed is checked before anything else, naming the field.
+    if (const QString problem = typedProblem(); !problem.isEmpty()) {
+        ui::error(this, problem);
+        return;
+    }
     const double qty = quantity();
     Edit3Exit();
     const bool lineChosen = form_mode() == 1 ? LCB_id_doc_item->keyValue().isValid() && app_spec_id > 0

@@ -96,6 +96,8 @@ private:
     void bindLookupsTo(bool recordLists);
     void openBrigade(qint64 id);
     double quantity() const;
+    // The first typed value that is no fit number, as a message naming its field.
+    QString typedProblem() const;
     bool saveNew(double qty);
     void setWorker(const QString &caption);
     bool eventFilter(QObject *watched, QEvent *event) override;

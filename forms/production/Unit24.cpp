@@ -1,6 +1,7 @@
 #include "forms/production/Unit24.h"
 #include "data/Unit6.h"
 #include "data/action.h"
+#include "data/columns.h"
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/numberedit.h"
@@ -136,6 +137,13 @@ void TForm24::Button1Click()
 {
     if (LCB_id_gds_use->currentText().trimmed().isEmpty() || !LCB_id_gds_use->keyValue().isValid()) {
         ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
+        return;
+    }
+    const QString problem = zdb::badNumber(
+        QStringLiteral("Расход"), Edit7->text(),
+        zdb::columnLimit(QStringLiteral("accounts_dep.smena_gds_use"), QStringLiteral("f_qty_use")));
+    if (!problem.isEmpty()) {
+        ui::error(this, problem);
         return;
     }
     readUsed();

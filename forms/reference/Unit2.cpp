@@ -1,4 +1,5 @@
 #include "forms/reference/Unit2.h"
+#include "data/columns.h"
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/sqltext.h"
@@ -41,11 +42,29 @@ TForm2::TForm2(QWidget *parent) : TEditor(parent)
 
 }
 
+QString TForm2::fullName() const
+{
+    return Edit1->text().trimmed() + QLatin1Char(' ') + Edit2->text().trimmed() + QLatin1Char(' ')
+        + Edit3->text().trimmed();
+}
+
+// Each part fits its own column; the three joined must fit the full name's.
+bool TForm2::validate()
+{
+    const int limit = zdb::textLimit(spec().table, QStringLiteral("s_caption"), 254);
+    const int length = zdb::serverLength(fullName().trimmed());
+    if (length > limit) {
+        ui::error(this, QStringLiteral("Фамилия, имя и отчество вместе: не более %1 знаков (введено %2)")
+                            .arg(limit)
+                            .arg(length));
+        return false;
+    }
+    return true;
+}
+
 // The full name is the three parts joined.
 void TForm2::columnValues(QVector<QPair<QString, QString>> &values)
 {
-    values.push_back({QStringLiteral("s_caption"),
-                      sql::quoted(Edit1->text().trimmed() + QLatin1Char(' ') + Edit2->text().trimmed()
-                                  + QLatin1Char(' ') + Edit3->text().trimmed())});
+    values.push_back({QStringLiteral("s_caption"), sql::quoted(fullName())});
     TEditor::columnValues(values);
 }

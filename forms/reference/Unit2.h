@@ -25,7 +25,12 @@ public:
     TDBLookupComboBox *LCB_roles;        // "Роль"
 
 protected:
+    bool validate() override;
     void columnValues(QVector<QPair<QString, QString>> &values) override;
+
+private:
+    // "Фамилия Имя Отчество", the name the lists show.
+    QString fullName() const;
 };
 
 extern TForm2 *Form2;

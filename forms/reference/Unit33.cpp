@@ -1,6 +1,7 @@
 #include "forms/reference/Unit33.h"
 #include "data/Unit6.h"
 #include "data/action.h"
+#include "data/columns.h"
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/sqltext.h"
@@ -73,6 +74,7 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
     Button7 = button("Button7", QStringLiteral("..."), GroupBox1);
     Button7->setAccessibleName(QStringLiteral("Выбрать исходный ТМЦ"));
     Edit3 = edit("Edit3");
+    Edit3->setMaxLength(254);
     Label5 = new QLabel(QStringLiteral("Итого:"), GroupBox1);
     Label5->setObjectName(QStringLiteral("Label5"));
     DBText1 = new QLabel(GroupBox1);
@@ -178,9 +180,16 @@ void TForm33::FormShow()
         move(s->availableGeometry().center() - rect().center());
 }
 
+// The process name takes no more than its column does.
+void TForm33::limitName()
+{
+    Edit3->setMaxLength(zdb::textLimit(QStringLiteral("mnf_proc_tech.proc_tech"), QStringLiteral("s_caption"), 254));
+}
+
 void TForm33::openProcess(int, int product, const QString &productCaption)
 {
     Tag = product ? 11 : 1;
+    limitName();
     full_price->close();
     full_price->setParam(QStringLiteral("id_pt"), 0);
     full_price->open();
@@ -207,6 +216,7 @@ void TForm33::openProcess(int, int product, const QString &productCaption)
 void TForm33::editProcess(const zdb::Record &row)
 {
     Tag = 0;
+    limitName();
     proc_tech_id = int(row.id());
     product_id = int(row.asInteger(QStringLiteral("id_inventory_items")));
     blank_id = int(row.asInteger(QStringLiteral("id_gds")));

@@ -66,6 +66,7 @@ public:
 
 private:
     void showTotal();
+    void limitName();
 };
 
 extern TForm33 *Form33;

@@ -44,10 +44,12 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
     // The line and its shipping-ledger row are written by write().
     spec.fields = {
         textField("Edit2", QStringLiteral("Изделие:"), QString()).into(Edit2),
-        textField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1),
+        numberField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1)
+            .limitedBy(QStringLiteral("mnf_app.app_spec"), QStringLiteral("cnt")),
         lookupField("LCB_ral", QStringLiteral("RAL:"), QString(), ral, QStringLiteral("s_code")).into(LCB_ral)
             .optional(),
-        textField("Edit3", QStringLiteral("Цена:"), QString()).into(Edit3),
+        numberField("Edit3", QStringLiteral("Цена:"), QString()).into(Edit3)
+            .limitedBy(QStringLiteral("mnf_app.app_spec"), QStringLiteral("price")),
         labelField("DBText_cost_price", QStringLiteral("Себестоимость (с НДС):"), QString()).into(DBText_cost_price),
         labelField("full_price", QStringLiteral("Итого:"), QString()).into(full_price),
     };

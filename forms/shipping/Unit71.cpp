@@ -45,7 +45,8 @@ TForm71::TForm71(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.groupTitle = QStringLiteral("Заявка на отгрузку №");
     spec.fields = {
-        numberField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1),
+        numberField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1)
+            .limitedBy(QStringLiteral("stk_stocks.spec_out"), QStringLiteral("cnt_gds")),
         warehouse.into(cb_stock),
         labelField("Label4", QStringLiteral("Итого:"), QString()).into(Label4),
     };

@@ -43,8 +43,10 @@ TForm63::TForm63(QWidget *parent) : TEditor(parent)
     // The line is written by the server (write()).
     spec.fields = {
         textField("Edit2", QStringLiteral("МТР:"), QString()).into(Edit2),
-        textField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1),
-        textField("Edit3", QStringLiteral("Цена:"), QString()).into(Edit3),
+        numberField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1)
+            .limitedBy(QStringLiteral("stk_purchase.purchase_spec"), QStringLiteral("cnt")),
+        numberField("Edit3", QStringLiteral("Цена:"), QString()).into(Edit3)
+            .limitedBy(QStringLiteral("stk_purchase.purchase_spec"), QStringLiteral("gds_price")),
         labelField("full_price", QStringLiteral("Итого:"), QString()).into(full_price),
     };
     spec.size = QSize(480, 210);

@@ -20,7 +20,8 @@ TForm66::TForm66(QWidget *parent) : TEditor(parent)
     spec.updateTag = Price;
     // Written by the server (write()); an empty box is refused by validate().
     spec.fields = {
-        textField("Edit1", QStringLiteral("Цена:"), QString()).into(Edit1).withLabel("Label1", Label1).optional(),
+        numberField("Edit1", QStringLiteral("Цена:"), QString()).into(Edit1).withLabel("Label1", Label1).optional()
+            .limitedBy(QStringLiteral("stk_purchase.purchase_spec"), QStringLiteral("gds_price")),
         labelField("full_price", QStringLiteral("Итого:"), QString()).into(full_price),
     };
     spec.size = QSize(360, 150);
@@ -43,6 +44,7 @@ void TForm66::loaded()
     const bool quantity = m_mode == Quantity;
     Label1->setText(quantity ? QStringLiteral("Кол-во:") : QStringLiteral("Цена:"));
     Edit1->setAccessibleName(quantity ? QStringLiteral("Кол-во") : QStringLiteral("Цена"));
+    m_spec.fields[0].limitColumn = quantity ? QStringLiteral("cnt") : QStringLiteral("gds_price");
     GroupBox1->setTitle(line.asString(QStringLiteral("ii_s_caption")).trimmed());
     Edit1->setText(ui::plainNumber(line.asString(quantity ? QStringLiteral("cnt") : QStringLiteral("gds_price")).trimmed()));
     UpdateTotal();

@@ -48,7 +48,8 @@ TForm72::TForm72(QWidget *parent) : TEditor(parent)
 
     EditorSpec spec;
     spec.fields = {
-        numberField("Edit1", QStringLiteral("Кол-во изделий:"), QString()).into(Edit1),
+        numberField("Edit1", QStringLiteral("Кол-во изделий:"), QString()).into(Edit1)
+            .limitedBy(QStringLiteral("mnf_app.app_spec"), QStringLiteral("cnt")),
         lookupField("cb_stock", QStringLiteral("Склад расхода ТМЦ:"), QString(), Stock,
                     QStringLiteral("s_full_caption")).into(cb_stock),
         lookupField("cb_ral_stock", QStringLiteral("Склад расхода краски:"), QString(), ral_stock,

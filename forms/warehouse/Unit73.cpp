@@ -35,7 +35,8 @@ TForm73::TForm73(QWidget *parent) : TEditor(parent)
         labelField("DBText2", QStringLiteral("Свободный остаток:"), QStringLiteral("balance")).into(DBText2),
         lookupField("cb_stock", QStringLiteral("Склад прихода:"), QString(), Stock).into(cb_stock),
         labelField("DBText3", QStringLiteral("Остаток на складе прихода:"), QString()).into(DBText3),
-        numberField("Edit1", QStringLiteral("Кол-во для перемещения:"), QString()).into(Edit1),
+        numberField("Edit1", QStringLiteral("Кол-во для перемещения:"), QString()).into(Edit1)
+            .limitedBy(QStringLiteral("stk_stocks.stock"), QStringLiteral("count")),
     };
     spec.size = QSize(460, 240);
     buildEditor(spec);

@@ -189,9 +189,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("detail");   // a part of the server's own text
         QTest::newRow("too long") << "insert into zt_err(s) values('abcdefgh')" << int(zdb::ErrorKind::TooLong)
-                                  << "Текст слишком длинный для поля (не более 5 знаков)" << "value too long";
+                                  << "Текст слишком длинный (не более 5 знаков)" << "value too long";
         QTest::newRow("overflow") << "insert into zt_err(n) values(123456)" << int(zdb::ErrorKind::NumericOverflow)
-                                  << "Число слишком велико для поля" << "numeric field overflow";
+                                  << "Число слишком велико (не более 3 цифр до запятой)" << "numeric field overflow";
         QTest::newRow("in use") << "delete from zt_err where id = 1" << int(zdb::ErrorKind::InUse)
                                 << "Строка используется в других документах: удалить или изменить её нельзя"
                                 << "zt_child";

@@ -520,7 +520,7 @@ private slots:
             QVERIFY(Form10->isVisible());
         });
         inEditor("Изготовление скобы СК-50", [&] { Form33->Button1->click(); });
-        QCOMPARE(f.texts(), QStringList{"Номер по порядку не может быть отрицательным!"});
+        QCOMPARE(f.texts(), QStringList{"Поле «№ по порядку»: число не может быть отрицательным"});
         QCOMPARE(f.scalar("select count(*) from mnf_operation.operation"), before);
     }
 
@@ -530,8 +530,8 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
         QTest::newRow("no position") << " " << "1" << "Все поля должны быть заполнены!";
-        QTest::newRow("position not a number") << "2); drop table x; --" << "1" << "\"2); drop table x; --\" не является целым числом";
-        QTest::newRow("price not a number") << "4" << "1,2,3" << "\"1,2,3\" не является числом";
+        QTest::newRow("position not a number") << "2); drop table x; --" << "1" << "Поле «№ по порядку»: «2); drop table x; --» не является числом";
+        QTest::newRow("price not a number") << "4" << "1,2,3" << "Поле «Цена»: «1,2,3» не является числом";
     }
     void operationDialogRefusesBadInput()
     {

@@ -395,7 +395,7 @@ private slots:
         QTest::newRow("the same item twice in a request") << "add twice" << "Такая позиция есть в спецификации!";
         QTest::newRow("a new line without a price") << "add unpriced" << "";
         QTest::newRow("a new line with a quantity that is no number") << "add bad number"
-                                                                      << "\"1.2,3\" не является числом";
+                                                                      << "Поле «Количество»: «1.2,3» не является числом";
         QTest::newRow("a quantity below the need") << "quantity 299" << "Количество не может быть меньше потребности";
         QTest::newRow("a price of 0") << "price 0" << "Цена не может быть 0";
         QTest::newRow("an empty price") << "price empty" << "Цена не может быть 0";

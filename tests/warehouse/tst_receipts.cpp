@@ -311,7 +311,7 @@ private slots:
         QTest::newRow("header without a supplier") << "no supplier" << "Все поля должны быть заполнены!";
         QTest::newRow("header without a store") << "no store" << "Все поля должны быть заполнены!";
         QTest::newRow("line without a quantity") << "no quantity" << "Все поля должны быть заполнены!";
-        QTest::newRow("quantity that is not a number") << "bad quantity" << "\"1.2,3\" не является числом";
+        QTest::newRow("quantity that is not a number") << "bad quantity" << "Поле «Количество»: «1.2,3» не является числом";
     }
     void refusals()
     {
