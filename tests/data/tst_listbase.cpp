@@ -289,9 +289,13 @@ private slots:
     // The server's own text stays behind the short message.
     void serverTextIsTheDetail()
     {
+        // A rule of the server's own that the editor cannot know beforehand.
+        t->exec("create function cmn_department.no_closed() returns trigger language plpgsql as $$ begin "
+                "if new.s_caption = 'Закрытый цех' then raise exception 'Подразделение закрыто' using detail = "
+                "'правило сервера'; end if; return new; end $$; create trigger no_closed before insert on "
+                "cmn_department.department for each row execute function cmn_department.no_closed()");
         answers->onModal("SampleEditor", [&](QDialog *) {
-            list->editor->Edit1->setMaxLength(10000);
-            list->editor->Edit1->setText(QString(5000, QChar(u'ж')));
+            list->editor->Edit1->setText("Закрытый цех");
             list->editor->Button1->click();
         });
         answers->onModal("SampleList", [&](QDialog *) { list->Button1->click(); });
