@@ -5,24 +5,76 @@
 #include <QObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 class NumberFilter : public QObject {
 public:
     NumberFilter(QLineEdit *edit, bool dotToComma) : QObject(edit), m_edit(edit), m_dotToComma(dotToComma)
     {
-        // Pasted or dropped text: keep only what could have been typed.
+        // Pasted or dropped text: spaces and words around the number ("1 500",
+        // "1.5 кг") are dropped; a text whose number would change by dropping
+        // (a sign, "1e9", "12a5") is refused and the box stays as it was.
+        m_last = edit->text();
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_last = text; });
         QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) {
-            QString clean;
-            for (QChar c : text)
-                if (allowed(c))
-                    clean += (m_dotToComma && c == QLatin1Char('.')) ? QChar(QLatin1Char(',')) : c;
-            if (clean != text) {
-                const int pos = m_edit->cursorPosition() - int(text.size() - clean.size());
-                m_edit->setText(clean);
-                m_edit->setCursorPosition(qMax(0, pos));
+            const QString before = m_last;
+            qsizetype head = 0;
+            while (head < before.size() && head < text.size() && before[head] == text[head])
+                ++head;
+            qsizetype tail = 0;
+            while (tail < before.size() - head && tail < text.size() - head
+                   && before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+                ++tail;
+            const QString inserted = text.mid(head, text.size() - head - tail);
+            QString kept;
+            if (!cleaned(inserted, &kept)) {
+                m_edit->setText(before);
+                m_edit->setCursorPosition(int(qMin(head, before.size())));
+                return;
+            }
+            if (kept != inserted) {
+                m_edit->setText(text.left(head) + kept + text.right(tail));
+                m_edit->setCursorPosition(int(head + kept.size()));
             }
         });
+    }
+
+    // What of an inserted text goes into the box; false when the text cannot
+    // be taken without changing the number it shows.
+    bool cleaned(const QString &inserted, QString *kept) const
+    {
+        QString t;
+        for (QChar c : inserted)
+            if (!c.isSpace())
+                t += c;
+        if (t.contains(QLatin1Char('-')) || t.contains(QChar(0x2212)))
+            return false;
+        if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) {
+            // A separator typed on its own, or words without a number.
+            kept->clear();
+            for (QChar c : t)
+                if (allowed(c))
+                    *kept += (m_dotToComma && c == QLatin1Char('.')) ? QChar(QLatin1Char(',')) : c;
+            return true;
+        }
+        qsizetype first = 0, last = t.size() - 1;
+        // The number runs from its first digit (with a separator just before
+        // it: ",5") to its last digit.
+        while (first <= last && !t[first].isDigit())
+            ++first;
+        if (first > 0 && first <= last && allowed(t[first - 1]))
+            --first;
+        while (last >= first && !t[last].isDigit())
+            --last;
+        kept->clear();
+        for (qsizetype i = first; i <= last; ++i) {
+            if (!allowed(t[i]))
+                return false;
+            *kept += (m_dotToComma && t[i] == QLatin1Char('.')) ? QChar(QLatin1Char(',')) : t[i];
+        }
+        return true;
     }
 
     static bool allowed(QChar c) { return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.'); }
@@ -53,6 +105,7 @@ public:
 private:
     QLineEdit *m_edit;
     bool m_dotToComma;
+    QString m_last;   // the text before the edit
 };
 
 } // namespace

@@ -83,7 +83,9 @@ class TstScreen : public QObject {
     TestDb *t = nullptr;
 
 private slots:
-    // Pasted text passes the same filter as typed text, whichever way it is pasted.
+    // Pasted text passes the same filter as typed text, whichever way it is
+    // pasted: spaces and words around the number are dropped, a text whose
+    // number dropping would change is refused.
     void numberBoxFiltersPastedText_data()
     {
         QTest::addColumn<bool>("dotToComma");
@@ -91,10 +93,13 @@ private slots:
         QTest::addColumn<QString>("clip");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("paste") << false << 0 << "12a,5x" << "" << "12,5";
-        QTest::newRow("Ctrl+V") << false << 1 << "12a,5x" << "" << "12,5";
-        QTest::newRow("Shift+Insert") << false << 2 << "12a,5x" << "" << "12,5";
+        QTest::newRow("paste") << false << 0 << "12,5 руб." << "" << "12,5";
+        QTest::newRow("Ctrl+V") << false << 1 << "x12,5x" << "" << "12,5";
+        QTest::newRow("Shift+Insert") << false << 2 << "1 500,5" << "" << "1500,5";
         QTest::newRow("dot to comma") << true << 1 << "1.5 кг" << "" << "1,5";
+        QTest::newRow("letters inside") << false << 1 << "12a,5" << "3" << "3";
+        QTest::newRow("an exponent") << false << 1 << "1e9" << "" << "";
+        QTest::newRow("a sign") << false << 1 << "-3" << "7" << "7";
         QTest::newRow("into typed text") << false << 1 << "a3b" << "7" << "73";
         QTest::newRow("typed letters") << false << -1 << "" << "4q.2" << "4.2";
     }
