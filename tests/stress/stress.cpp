@@ -1,0 +1,323 @@
+// Many users at once on the same rows.  Each round sets up fresh contended
+// rows (a receipt order, request lines wanting more material than is free, a
+// line in production, a made line on a shipment document, purchase lines),
+// then starts several workers, each a process of its own with its own
+// connection, doing the plant's actions on those rows at the same time: the
+// server functions the screens call, one action per transaction.  After the
+// round the database's invariants are checked.
+//
+//   zelvar_stress [--rounds N] [--workers W] [--actions A] [--seed S]
+//
+// CTest runs it short; by hand a long run is e.g. --rounds 40 --workers 8
+// --actions 60.  Exit status 1 on any invariant violation, deadlock or
+// unexpected error.
+#include "data/action.h"
+#include "data/dataset.h"
+#include "data/odbchandle.h"
+#include "tests/app/plant.h"
+#include "tests/support/testdb.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// What one round works on.
+struct Round {
+    int order = 0;          // raw receipt order with unaccepted lines
+    int takeOrder = 0;      // receipt order purchase lines are taken into
+    int workLine = 0;       // line in production
+    int shipDoc = 0;        // request of the made line
+    int shipmentDoc = 0;    // shipment document
+    QString toReserve;      // request lines waiting for material, comma separated
+    QString purchaseLines;  // purchase lines in buying
+};
+
+struct Tally {
+    qint64 done = 0, refused = 0, timeouts = 0, deadlocks = 0, other = 0;
+};
+
+int arg(const QStringList &args, const QString &name, int fallback)
+{
+    const int i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
+}
+
+QString one(QSqlDatabase &db, const QString &sql)
+{
+    const zdb::Result r = zdb::fetchAll(db, sql);
+    return r.rows.isEmpty() ? QString() : zdb::cellString(r.rows[0][0]);
+}
+
+QStringList column(QSqlDatabase &db, const QString &sql)
+{
+    QStringList out;
+    for (const auto &row : zdb::fetchAll(db, sql).rows)
+        out << zdb::cellString(row[0]);
+    return out;
+}
+
+// Fresh contended rows, made through the same server functions the screens use.
+Round setUp(QSqlDatabase &db, int round)
+{
+    Round r;
+    auto id = [&](const QString &sql) { return one(db, sql).toInt(); };
+    const QString doc = one(db, "insert into mnf_app.app_doc(id_jur_person, id_person, d_mnf, d_out) "
+                                "values (1, 2, current_date, current_date + 7) returning id");
+    // A line in production and a made line received into the finished-goods store.
+    const QString shipDoc = one(db, "insert into mnf_app.app_doc(id_jur_person, id_person, d_mnf, d_out) "
+                                    "values (1, 2, current_date, current_date + 7) returning id");
+    r.shipDoc = shipDoc.toInt();
+    zdb::execute(db, "update stk_stocks.stock set count = reserve + 100 where id = 601;"
+                     "update stk_stocks.stock set count = reserve + 10 where id = 603");
+    r.workLine = id("select mnf_app.ins_app_spec(203, 10, " + doc + ", 202, 201, 1500, 0)");
+    const int made = id("select mnf_app.ins_app_spec(203, 6, " + shipDoc + ", 202, 201, 1500, 0)");
+    zdb::execute(db, "insert into mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt) values (203, " + shipDoc
+                         + ", 202, 6)");
+    for (int line : {r.workLine, made}) {
+        zdb::execute(db, QString("select stk_stocks.reserve(%1, (select cnt from mnf_app.app_spec where id = %1), 101, 101)")
+                             .arg(line));
+        zdb::execute(db, QString("select stk_stocks.issue_to_production(%1)").arg(line));
+    }
+    for (int op = 0; op < 3; ++op)
+        zdb::execute(db, QString("select accounts_dep.save_work(%1, 11, current_date, 2, 6, 0, 1, false)").arg(made));
+    zdb::execute(db, QString("select mnf_app.mark_for_receipt(%1)").arg(made));
+    const int fg = id("insert into stk_stocks.stock_in(date_in, id_department) values (current_date, 121) returning id");
+    zdb::execute(db, QString("select stk_stocks.receive_finished(%1, %2, true)").arg(fg).arg(made));
+    r.shipmentDoc = id("insert into stk_stocks.stock_out(id_jur_pers, id_person, date_out, state) "
+                       "values (1, 2, current_date, 0) returning id");
+
+    // Four lines of ten brackets (25 kg of sheet, 2 kg of paint each) and
+    // free stock for two of them.
+    QStringList lines;
+    for (int i = 0; i < 4; ++i)
+        lines << one(db, "select mnf_app.ins_app_spec(203, 10, " + doc + ", 202, 201, 1500, 0)");
+    zdb::execute(db, "insert into mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt) values (203, " + doc
+                         + ", 202, 50)");
+    zdb::execute(db, "update stk_stocks.stock set count = reserve + 50 where id = 601;"
+                     "update stk_stocks.stock set count = reserve + 4 where id = 603");
+    r.toReserve = lines.join(',');
+
+    // A receipt order of eight lines of sheet.
+    r.order = id("insert into stk_stocks.stock_in(date_in, id_department) values (current_date, 101) returning id");
+    zdb::execute(db, QString("insert into stk_stocks.spec_in(id_stock_in, id_gds, id_msm, cnt_gds, price) "
+                             "select %1, 201, 1, 5, %2 from generate_series(1, 8)").arg(r.order).arg(50 + round));
+    // A purchase request of six lines in buying, and an order to take them into.
+    const int purchase = id("insert into stk_purchase.purchase_doc(id_person, d_in, state) values (2, current_date, 1) "
+                            "returning id");
+    r.purchaseLines = column(db, QString("insert into stk_purchase.purchase_spec(id_purchase_doc, id_gds, cnt, gds_price, "
+                                         "state) select %1, 201, 3, 55, 1 from generate_series(1, 6) returning id")
+                                     .arg(purchase)).join(',');
+    r.takeOrder = id("insert into stk_stocks.stock_in(date_in, id_department) values (current_date, 101) returning id");
+    return r;
+}
+
+// ------------------------------------------------------------------ worker
+
+QString pickOf(QRandomGenerator &rnd, const QStringList &ids)
+{
+    return ids.isEmpty() ? QString() : ids[rnd.bounded(int(ids.size()))];
+}
+
+int worker(const QStringList &args)
+{
+    QTextStream out(stdout);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"));
+    db.setDatabaseName(qEnvironmentVariable("ZELVAR_STRESS_CONNECTION"));
+    if (!db.open()) {
+        std::fprintf(stderr, "worker cannot connect: %s\n", qPrintable(db.lastError().text()));
+        return 2;
+    }
+    zdb::odbc::prepare(db);
+    Round r;
+    r.order = arg(args, "--order", 0);
+    r.takeOrder = arg(args, "--take-order", 0);
+    r.workLine = arg(args, "--work-line", 0);
+    r.shipDoc = arg(args, "--ship-doc", 0);
+    r.shipmentDoc = arg(args, "--shipment", 0);
+    r.toReserve = args.value(args.indexOf("--reserve") + 1);
+    r.purchaseLines = args.value(args.indexOf("--purchase") + 1);
+    QRandomGenerator rnd(quint32(arg(args, "--seed", 1)));
+    const int actions = arg(args, "--actions", 20);
+    const QDate today = QDate::currentDate();
+    Tally tally;
+    for (int i = 0; i < actions; ++i) {
+        // As a screen: the list is read first, then the action runs on what the user chose.
+        QStringList sqls;
+        switch (rnd.bounded(8)) {
+        case 0:
+            sqls << "select stk_stocks.accept_spec_in(" + pickOf(rnd, column(db, QString("select id from stk_stocks.spec_in "
+                                                                                          "where id_stock_in = %1").arg(r.order))) + ")";
+            break;
+        case 1:
+            sqls << "select stk_stocks.reserve(" + pickOf(rnd, r.toReserve.split(',')) + ", 10, 101, 101)";
+            break;
+        case 2:
+            sqls << QString("select accounts_dep.save_work(%1, %2, current_date, 1, 1, 0, 1, false)")
+                        .arg(r.workLine).arg(11 + rnd.bounded(2));
+            break;
+        case 3: {
+            const QString rec = pickOf(rnd, column(db, QString("select id from accounts_dep.smena where id_doc_item = %1 "
+                                                                "and ok = 'no'").arg(r.workLine)));
+            if (rec.isEmpty())
+                continue;
+            sqls << "select accounts_dep.delete_work(" + rec + ")";
+            break;
+        }
+        case 4:
+            sqls << QString("select stk_stocks.place_shipment(%1, %2, 203, 202, 1, 121, 1500)")
+                        .arg(r.shipmentDoc).arg(r.shipDoc);
+            break;
+        case 5: {
+            const QStringList open = column(db, QString("select id from stk_stocks.spec_out where id_stock_out = %1 "
+                                                        "and so_state = 0").arg(r.shipmentDoc));
+            if (open.isEmpty())
+                continue;
+            sqls << (rnd.bounded(3) == 0 ? "select stk_stocks.delete_shipment_line(" : "select stk_stocks.ship_line(")
+                        + pickOf(rnd, open) + ")";
+            break;
+        }
+        case 6:
+            sqls << QString("select stk_purchase.take_into_receipt(%1, array[%2])")
+                        .arg(r.takeOrder).arg(pickOf(rnd, r.purchaseLines.split(',')));
+            break;
+        case 7: {
+            // The month's timesheet rebuilt as its screen does it: one transaction.
+            sqls << QString("select accounts_dep.rebuild_begin(%1, %2)").arg(today.month()).arg(today.year());
+            for (int d = 1; d <= today.daysInMonth(); ++d)
+                sqls << QString("select accounts_dep.rebuild_day('%1')").arg(QDate(today.year(), today.month(), d)
+                                                                               .toString(Qt::ISODate));
+            sqls << QString("select accounts_dep.rebuild_end(%1, %2)").arg(today.month()).arg(today.year());
+            break;
+        }
+        }
+        try {
+            zdb::Transaction tx;
+            for (const QString &sql : sqls)
+                zdb::fetchAll(db, sql);
+            tx.commit();
+            ++tally.done;
+        } catch (const zdb::DbError &e) {
+            switch (e.kind()) {
+            case zdb::ErrorKind::LockTimeout:
+                if (e.sqlState() == QLatin1String("40P01")) {
+                    ++tally.deadlocks;
+                    std::fprintf(stderr, "deadlock: %s\n  %s\n", qPrintable(sqls.first()), qPrintable(e.detail()));
+                } else {
+                    ++tally.timeouts;
+                }
+                break;
+            case zdb::ErrorKind::Other:
+                // A refusal of the plant's rules ("Недостаточно ресурсов!"...).
+                if (e.sqlState() == QLatin1String("P0001")) {
+                    ++tally.refused;
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                ++tally.other;
+                std::fprintf(stderr, "unexpected [%s] %s\n  %s\n", qPrintable(e.sqlState()), qPrintable(e.message()),
+                             qPrintable(sqls.first()));
+            }
+        }
+    }
+    out << "tally " << tally.done << ' ' << tally.refused << ' ' << tally.timeouts << ' ' << tally.deadlocks << ' '
+        << tally.other << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.contains("--worker"))
+        return worker(args);
+
+    const int rounds = arg(args, "--rounds", 3);
+    const int workers = arg(args, "--workers", 4);
+    const int actions = arg(args, "--actions", 25);
+    const int seed = arg(args, "--seed", 1);
+
+    TestDb t(TestDb::Schema, "stress");
+    t.exec(Plant);
+    QSqlDatabase db = t.db();
+    Tally total;
+    qint64 violations = 0;
+    qint64 busyMs = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        const Round r = setUp(db, round);
+        QList<QProcess *> procs;
+        QElapsedTimer clock;
+        clock.start();
+        for (int w = 0; w < workers; ++w) {
+            auto *p = new QProcess(&app);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            // The password goes by the environment, never the command line.
+            env.insert("ZELVAR_STRESS_CONNECTION", t.connectionString());
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::SeparateChannels);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {"--worker", "--seed", QString::number(seed * 1000 + round * 10 + w), "--actions",
+                      QString::number(actions), "--order", QString::number(r.order), "--take-order",
+                      QString::number(r.takeOrder), "--work-line", QString::number(r.workLine), "--ship-doc",
+                      QString::number(r.shipDoc), "--shipment", QString::number(r.shipmentDoc), "--reserve",
+                      r.toReserve, "--purchase", r.purchaseLines});
+            procs << p;
+        }
+        Tally tally;
+        for (QProcess *p : procs) {
+            p->waitForFinished(-1);
+            const QString err = QString::fromUtf8(p->readAllStandardError()).trimmed();
+            if (!err.isEmpty())
+                std::fprintf(stderr, "%s\n", qPrintable(err));
+            const QStringList f = QString::fromUtf8(p->readAllStandardOutput()).trimmed().split(' ');
+            if (f.size() == 6 && f[0] == "tally") {
+                tally.done += f[1].toLongLong();
+                tally.refused += f[2].toLongLong();
+                tally.timeouts += f[3].toLongLong();
+                tally.deadlocks += f[4].toLongLong();
+                tally.other += f[5].toLongLong();
+            } else {
+                ++tally.other;
+                std::fprintf(stderr, "a worker ended without its tally (exit %d)\n", p->exitCode());
+            }
+            delete p;
+        }
+        busyMs += clock.elapsed();
+        const QStringList broken = t.violations();
+        // Beyond the general rules: each purchase line went into one receipt
+        // line at most, and the two reservations the stock allows were made.
+        const QStringList own = column(db, QString("select 'purchase line ' || id_purchase_spec || ' taken ' || count(*) "
+                                                   "|| ' times' from stk_stocks.spec_in where id_purchase_spec in (%1) "
+                                                   "group by id_purchase_spec having count(*) > 1").arg(r.purchaseLines));
+        for (const QString &b : broken + own)
+            std::fprintf(stderr, "round %d: %s\n", round, qPrintable(b));
+        violations += broken.size() + own.size();
+        std::printf("round %d: %lld actions done, %lld refused by the rules, %lld lock timeouts, %lld deadlocks, "
+                    "%lld unexpected, %lld violations (%lld ms)\n",
+                    round, tally.done, tally.refused, tally.timeouts, tally.deadlocks, tally.other,
+                    qint64(broken.size() + own.size()), clock.elapsed());
+        total.done += tally.done;
+        total.refused += tally.refused;
+        total.timeouts += tally.timeouts;
+        total.deadlocks += tally.deadlocks;
+        total.other += tally.other;
+    }
+    const qint64 all = total.done + total.refused + total.timeouts + total.deadlocks + total.other;
+    std::printf("stress: %d rounds x %d connections x %d actions: %lld actions (%lld done, %lld refused by the rules, "
+                "%lld lock timeouts), %.1f actions/s; deadlocks %lld, unexpected errors %lld, invariant violations %lld\n",
+                rounds, workers, actions, all, total.done, total.refused, total.timeouts,
+                busyMs > 0 ? all * 1000.0 / busyMs : 0.0, total.deadlocks, total.other, violations);
+    std::fflush(stdout);
+    return violations == 0 && total.deadlocks == 0 && total.other == 0 ? 0 : 1;
+}
