@@ -137,8 +137,18 @@ void Query::close()
 void Query::reopen(bool keepRow)
 {
     const int row = recNo();
-    close();
-    open();
+    if (m_open) {
+        // The new snapshot is read before the old one goes: when the server
+        // cannot answer, the list stays as it was and can be refreshed later.
+        QSqlDatabase db = database();
+        Result fresh = fetchAll(db, bindParameters(m_sql, m_params));
+        close();
+        m_result = std::move(fresh);
+        m_open = true;
+        rebuildView();
+    } else {
+        open();
+    }
     if (keepRow && row > 0 && recordCount() > 0)
         setRecNo(qMin(row, recordCount()));
 }
