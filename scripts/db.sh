@@ -62,9 +62,12 @@ cmd_start() {
         fi
         chmod 700 "$PGDATA_DIR"
         local pwfile
+        # The password reaches initdb in a file only its reader may read, never
+        # on a command line.
         pwfile=$(mktemp)
+        chmod 600 "$pwfile"
         echo wexbrun >"$pwfile"
-        chmod 644 "$pwfile"
+        if [ "$(id -u)" = 0 ]; then chown postgres "$pwfile"; fi
         as_server_user "$PGBIN/initdb" -D "$PGDATA_DIR" -U sys --pwfile="$pwfile" \
             --auth=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
         rm -f "$pwfile"
@@ -113,12 +116,15 @@ exists_db() {
 ensure_logins() {
     local l
     for l in $DEMO_LOGINS; do
-        DB=postgres q -c "do \$\$ begin
-            if not exists (select 1 from pg_roles where rolname = '$l') then
-                create role $l login password '$DEMO_PASSWORD';
-            end if;
-            grant zelvar_user to $l;
-          end \$\$;" >/dev/null
+        # On standard input: a password never stands on a command line.
+        DB=postgres q >/dev/null <<EOF
+do \$\$ begin
+    if not exists (select 1 from pg_roles where rolname = '$l') then
+        create role $l login password '$DEMO_PASSWORD';
+    end if;
+    grant zelvar_user to $l;
+end \$\$;
+EOF
     done
 }
 
@@ -224,6 +230,9 @@ cmd_odbc() {
     local drv
     drv=$(ls /usr/lib/*/odbc/psqlodbcw.so 2>/dev/null | head -n 1)
     cat >"$ODBC_DIR/odbcinst.ini.new" <<EOF
+[ODBC]
+Trace=No
+
 [PostgreSQL Unicode]
 Description=PostgreSQL ODBC driver (Unicode version)
 Driver=$drv

@@ -8,6 +8,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/odbchandle.h"
 #include "data/session.h"
 #include "forms/production/Unit45.h"
 #include "tests/support/answers.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QDirIterator>
+#include <QUuid>
 #include <QtTest>
 
 #include "data/grid.h"
@@ -428,6 +431,56 @@ private slots:
         QCOMPARE(t->scalar(work), cleared ? QString("0") : before);
         QCOMPARE(t->scalar(reference), refBefore);
         QCOMPARE(t->scalar("select count(*) from cmn_inventory_items.inventory_items where cost_price <> 0") == "0", cleared);
+    }
+
+    // A login's password is nowhere but in the connection: not on any
+    // process's command line, not in a temporary file, not in a driver log
+    // (the ODBC trace and the driver's logs stay off).
+    void noPasswordLeftAnywhere()
+    {
+        startForms();
+        const QString role = QString("zt_secret_%1").arg(QCoreApplication::applicationPid());
+        const QString password = "Pw-" + QUuid::createUuid().toString(QUuid::Id128);
+        t->exec(QString("drop role if exists %1; create role %1 login password '%2' in role zelvar_user")
+                    .arg(role, password));
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+        QStringList found;
+        bool traced = true, shown = false;
+        ans.onModal("Form1", [&](QDialog *) {
+            shown = true;
+            QSqlDatabase db = DataModule6->ADO_DB->database();
+            zdb::fetchAll(db, "select 1");   // the session at work
+            for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile f("/proc/" + pid + "/cmdline");
+                if (f.open(QIODevice::ReadOnly) && f.readAll().contains(password.toUtf8()))
+                    found << "command line of process " + pid;
+            }
+            QDirIterator it(QDir::tempPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QFileInfo info(path);
+                if (info.lastModified() < started || info.size() > 50'000'000)
+                    continue;
+                if (info.fileName().startsWith("mylog_") || info.fileName().startsWith("psqlodbc_"))
+                    found << "driver log " + path;
+                QFile f(path);
+                if (f.open(QIODevice::ReadOnly) && f.readAll().contains(password.toUtf8()))
+                    found << "file " + path;
+            }
+            SQLUINTEGER trace = SQL_OPT_TRACE_ON;
+            SQLGetConnectAttr(zdb::odbc::handle(db), SQL_ATTR_TRACE, &trace, 0, nullptr);
+            traced = trace != SQL_OPT_TRACE_OFF;
+            Form1->close();
+        });
+        Form23->Edit1->setText(role);
+        Form23->Edit2->setText(password);
+        Form23->Button1->click();
+        ans.drop("Form1");
+        app::destroyForms();
+        t->exec(QString("drop role if exists %1").arg(role));
+        QVERIFY2(shown, qPrintable(ans.lastText()));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+        QVERIFY(!traced);
     }
 
     void startUpWithoutTheDatabaseEndsCleanly()
