@@ -448,6 +448,9 @@ void TEditor::SaveClick()
         }
     if (!checkFields() || !validate())
         return;
+    // The catalogue the written values are checked against is read before
+    // the action: its transaction holds nothing but the action's own writes.
+    zdb::columnLimit(m_spec.table, QStringLiteral("id"));
     m_gone = false;
     const bool written = runAction(this, [this] {
         try {

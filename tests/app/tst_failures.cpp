@@ -78,7 +78,8 @@ class TstFailures : public QObject {
             zdb::testing::failStatement(0);
             const int hits = seamMessages();
             if (hits == 0) {
-                QVERIFY2(ans->errors().isEmpty(), qPrintable(what + ": " + ans->firstError()));
+                for (const ui::MessageCall &m : ans->errors())
+                    QVERIFY2(m.buttons & QMessageBox::Yes, qPrintable(what + ": " + m.text));   // questions pass
                 QVERIFY2(done(), qPrintable(what + ": not done after the run that got through"));
                 m_table << QStringLiteral("%1 | %2 statements | %3 failed runs, tables unchanged after each")
                                .arg(what, -44).arg(k - 1, 3).arg(k - 1);
@@ -235,6 +236,13 @@ private slots:
         sweep("work record: packing, line made (Form11)", [this] { record("Козлов", "10", "1"); },
               [this] { return line() == "3 10 0"; });
 
+        // Material booked against each record; "Принять ВСЕ" accepts the
+        // three in one action.
+        for (const QString &id : q("select string_agg(id::text, ',') from accounts_dep.smena").split(','))
+            t->exec("select accounts_dep.book_material(" + id + ", 201, 5)");
+        sweep("journal: accept all (Form45)", [] { Form45->Button6->click(); },
+              [this] { return q("select string_agg(distinct ok, ',') from accounts_dep.smena") == "ok"; });
+
         sweep("finished-goods receipt header (Form54)", [this] {
             withReceipts([this] {
                 ans->onModal("Form54", drive([] {
@@ -311,6 +319,10 @@ private slots:
             ans->onModal("Form19", drive([] { Form19->Button4->click(); }));
             Form19->openFor(QDate::currentDate().month(), QDate::currentDate().year());
         }, [this] { return q("select count(*) from accounts_dep.h_tabel") == "3"; });
+
+        sweep("database cleared (main window)", [] {
+            Form1->N_OchistitBazu->trigger();
+        }, [this] { return q("select count(*) from mnf_app.app_doc") == "0"; });
 
         qInfo().noquote() << "\nstep | statements | failed runs\n" + m_table.join('\n');
     }
