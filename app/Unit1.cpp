@@ -158,6 +158,14 @@ bool TForm1::RunVersionGate()
     const versiongate::Stamp build = app::buildStamp();
     build_date = build.date;
     build_time = build.time;
+    // The schema first: a program must not work on a database it was not made for.
+    const QString schema = versiongate::schemaProblem(DataModule6);
+    if (!schema.isEmpty()) {
+        Form23->Timer1->start();
+        ui::error(nullptr, schema);
+        app::terminate();
+        return false;
+    }
     if (versiongate::check(DataModule6, build))
         return true;
     // The message goes away with the program after 5.5 seconds at most.

@@ -1,6 +1,9 @@
 #include "app/versiongate.h"
 #include "data/Unit6.h"
+#include "data/connection.h"
 #include "data/dataset.h"
+
+#include <QSqlDatabase>
 
 #include <cstring>
 
@@ -68,6 +71,30 @@ bool check(TDataModule6 *dm, const Stamp &build)
         stored = {int(ver->asInteger(QStringLiteral("d"))), int(ver->asInteger(QStringLiteral("t")))};
     }
     return compare(stored, build) <= 0;
+}
+
+int schemaVersion() { return ZELVAR_SCHEMA_VERSION; }
+
+int databaseSchema(TDataModule6 *dm)
+{
+    QSqlDatabase db = dm->ADO_DB->database();
+    const zdb::Result kept = zdb::fetchAll(db, QStringLiteral("select to_regclass('public.schema_version') is not null"));
+    if (kept.rows.isEmpty() || !zdb::cellBoolean(kept.rows[0][0]))
+        return 1;
+    const zdb::Result r = zdb::fetchAll(db, QStringLiteral("select max(version) from public.schema_version"));
+    return r.rows.isEmpty() ? 1 : int(zdb::cellInteger(r.rows[0][0]));
+}
+
+QString schemaProblem(TDataModule6 *dm)
+{
+    const int have = databaseSchema(dm);
+    if (have > schemaVersion())
+        return QStringLiteral("Версия программы не соответсвует БД! База данных версии %1 новее программы (версия %2): "
+                              "установите новую программу.").arg(have).arg(schemaVersion());
+    if (have < schemaVersion())
+        return QStringLiteral("База данных версии %1 старее программы (версия %2): администратору нужно обновить её "
+                              "(scripts/server.sh upgrade).").arg(have).arg(schemaVersion());
+    return QString();
 }
 
 } // namespace versiongate

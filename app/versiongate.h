@@ -24,4 +24,12 @@ int compare(const Stamp &a, const Stamp &b);
 // Database errors come out as zdb::DbError.
 bool check(TDataModule6 *dm, const Stamp &build);
 
+// The schema version this build is made for, and the database's (1 for a
+// database of the first release, which kept none).
+int schemaVersion();
+int databaseSchema(TDataModule6 *dm);
+// Empty when the database's schema is this build's; else what to tell the
+// user: a newer database needs a newer program, an older one its upgrade.
+QString schemaProblem(TDataModule6 *dm);
+
 } // namespace versiongate

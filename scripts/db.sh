@@ -128,15 +128,14 @@ EOF
     done
 }
 
+# The schema goes in as on any plant's server: scripts/server.sh install.
 load_schema() {
-    local f
-    for f in "$ROOT"/db/[0-9]*.sql; do
-        DB=$1 q -f "$f" >/dev/null
-    done
+    PATH="$PGBIN:$PATH" "$ROOT/scripts/server.sh" install "$1" >/dev/null
 }
 
 schema_hash() {
-    cat "$ROOT"/db/[0-9]*.sql "$ROOT"/db/demo/*.sql "$ROOT/scripts/db.sh" | sha1sum | cut -c1-16
+    cat "$ROOT"/db/[0-9]*.sql "$ROOT"/db/upgrade/*.sql "$ROOT"/db/demo/*.sql "$ROOT/scripts/db.sh" \
+        "$ROOT/scripts/server.sh" | sha1sum | cut -c1-16
 }
 
 cmd_create() {

@@ -12,6 +12,7 @@
 #include "forms/reference/Unit30.h"
 #include "forms/reference/Unit31.h"
 #include "tests/support/answers.h"
+#include "tests/support/cluster.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -21,40 +22,6 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
-
-// A cluster of the test's own, made by the project's own script.
-class Cluster {
-public:
-    Cluster() : m_port(QString::number(56000 + QCoreApplication::applicationPid() % 1000)) {}
-    ~Cluster() { run({"stop"}); }
-    bool run(const QStringList &args, QString *output = nullptr)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZELVAR_HOME", m_dir.path());
-        env.insert("ZELVAR_PGDATA", m_dir.path() + "/pgdata");
-        env.insert("ZELVAR_PGPORT", m_port);
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start("bash", QStringList{QStringLiteral(ZELVAR_SOURCE_DIR "/scripts/db.sh")} + args);
-        p.waitForFinished(300000);
-        if (output)
-            *output = QString::fromUtf8(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    QString connectionString(const QString &db) const
-    {
-        return QStringLiteral("DRIVER={PostgreSQL UNICODE};SERVER=127.0.0.1;PORT=%1;DATABASE=%2;UID=sys;PWD=wexbrun;")
-            .arg(m_port, db);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_port;
-};
-
-} // namespace
 
 class TstLostServer : public QObject {
     Q_OBJECT
@@ -74,7 +41,7 @@ private slots:
     void initTestCase()
     {
         QString out;
-        QVERIFY2(cluster.run({"create", "zt_lost", "--demo"}, &out), qPrintable(out));
+        QVERIFY2(cluster.db({"create", "zt_lost", "--demo"}, &out), qPrintable(out));
         app::setTerminateHandler([this](int code) { terminated << code; });
         app::createForms(false);
         DataModule6->ADO_DB->setConnectionString(cluster.connectionString("zt_lost"));
@@ -93,7 +60,7 @@ private slots:
         ans.onModal("Form30", [&](QDialog *) {
             listed = Form30->list()->recordCount();
             QVERIFY(listed > 0);
-            QVERIFY2(cluster.run({"stop"}, &out), qPrintable(out));
+            QVERIFY2(cluster.db({"stop"}, &out), qPrintable(out));
 
             // The list refreshed: one message.
             ans.messages.clear();
@@ -130,7 +97,7 @@ private slots:
             QVERIFY(Form1->Timer1->isActive());
 
             // The server is back: the next actions connect again and work.
-            QVERIFY2(cluster.run({"start"}, &out), qPrintable(out));
+            QVERIFY2(cluster.db({"start"}, &out), qPrintable(out));
             ans.messages.clear();
             QCOMPARE(Form30->list()->recordCount(), listed);   // the list kept what it showed
             userDoes([] { Form30->refresh(); });

@@ -134,7 +134,11 @@ void TestDb::openProgram() const
 
 QMap<QString, QString> TestDb::fingerprint() const
 {
-    QSqlDatabase admin = openAdmin(m_name);
+    return fingerprintOf(openAdmin(m_name));
+}
+
+QMap<QString, QString> TestDb::fingerprintOf(QSqlDatabase admin)
+{
     const zdb::Result tables = zdb::fetchAll(admin, QStringLiteral(
         "select format('%I.%I', n.nspname, c.relname) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
         "where c.relkind in ('r', 'p') and c.relpersistence <> 't' "

@@ -37,6 +37,8 @@ public:
     // Every table of the database with a digest of its rows: two fingerprints
     // are equal when no row anywhere was added, changed or removed.
     QMap<QString, QString> fingerprint() const;
+    // The same for a database on any connection.
+    static QMap<QString, QString> fingerprintOf(QSqlDatabase db);
     // The tables whose rows differ between two fingerprints.
     static QStringList changedTables(const QMap<QString, QString> &before, const QMap<QString, QString> &after);
 

@@ -1,3 +1,15 @@
+-- Schema version 2.
+--
+-- The schema keeps its version from here on: scripts/server.sh applies the
+-- numbered steps of db/upgrade a database lacks, and the program refuses a
+-- database of another version than its own.  The first release kept none and
+-- is version 1.
+create table public.schema_version (
+    version integer not null
+);
+insert into public.schema_version(version) values (1);
+grant select on public.schema_version to zelvar_user;
+
 -- What must always hold between the tables, whatever the users did and in
 -- whatever order.  Each row returned is one violation: the rule broken and
 -- where.  None on a sound database.  `scripts/db.sh check NAME` prints them;

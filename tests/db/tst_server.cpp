@@ -1,0 +1,254 @@
+// The plant's own server: a second PostgreSQL cluster on another port stands
+// for it.  The administrator's commands (scripts/server.sh) install the
+// database, add a login and reset its password, and upgrade a database of the
+// first release; the program then works there in both connection forms, and
+// refuses a database of another schema version.
+#include "app/Unit1.h"
+#include "app/Unit23.h"
+#include "app/application.h"
+#include "app/forms.h"
+#include "app/versiongate.h"
+#include "data/Unit6.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/session.h"
+#include "forms/reference/Unit30.h"
+#include "forms/reference/Unit31.h"
+#include "tests/support/answers.h"
+#include "tests/support/cluster.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QtTest>
+
+class TstServer : public QObject {
+    Q_OBJECT
+    Cluster cluster;
+    Answers ans;
+    QList<int> terminated;
+    QTemporaryDir work;
+
+    // One value on a database of the second cluster, as its administrator.
+    QString scalar(const QString &database, const QString &sql)
+    {
+        const QString name = "admin_" + database;
+        QSqlDatabase c = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                      : QSqlDatabase::addDatabase("QODBC", name);
+        if (!c.isOpen()) {
+            c.setDatabaseName(cluster.connectionString(database));
+            if (!c.open())
+                throw std::runtime_error(c.lastError().text().toStdString());
+        }
+        const zdb::Result r = zdb::fetchAll(c, sql);
+        return r.rows.isEmpty() ? QString() : zdb::cellString(r.rows[0][0]);
+    }
+    QSqlDatabase adminOf(const QString &database)
+    {
+        scalar(database, "select 1");
+        return QSqlDatabase::database("admin_" + database);
+    }
+
+    // The program started on the command line's source, logged in through its window.
+    struct Seen { bool shown = false; QString user; int userId = 0; QString error; };
+    Seen logIn(const QStringList &commandLine, const QString &login, const QString &password)
+    {
+        Seen seen;
+        terminated.clear();
+        ans.clear();
+        app::createForms(false);
+        app::setParameters(commandLine);
+        ans.onModal("Form1", [&](QDialog *) {
+            seen.shown = true;
+            QSqlDatabase db = DataModule6->ADO_DB->database();
+            seen.user = zdb::cellString(zdb::fetchAll(db, "select current_user").rows[0][0]);
+            seen.userId = session().user_id;
+        });
+        // The start-up connection as sys, through the same source, as the program makes it.
+        DataModule6->ADO_DB->setConnectionString(TDataModule6::DesignConnectionString(commandLine));
+        DataModule6->ADO_DB->open();
+        Form23->Edit1->setText(login);
+        Form23->Edit2->setText(password);
+        Form23->Button1->click();
+        ans.drop("Form1");
+        seen.error = ans.firstError();
+        app::destroyForms();
+        return seen;
+    }
+
+    // A copy of the schema of the first release: the numbered files of db/
+    // without the upgrade steps (they stay as the first release had them).
+    QString firstRelease(const QStringList &extraSteps = {})
+    {
+        const QString dir = work.path() + "/schema" + QString::number(extraSteps.size());
+        QDir().mkpath(dir + "/demo");
+        const QDir src(ZELVAR_SOURCE_DIR "/db");
+        for (const QString &f : src.entryList({"[0-9]*.sql"}))
+            QFile::copy(src.filePath(f), dir + "/" + f);
+        for (const QString &f : QDir(src.filePath("demo")).entryList({"*.sql"}))
+            QFile::copy(src.filePath("demo/" + f), dir + "/demo/" + f);
+        if (!extraSteps.isEmpty()) {
+            QDir().mkpath(dir + "/upgrade");
+            for (const QString &f : QDir(src.filePath("upgrade")).entryList({"[0-9]*.sql"}))
+                QFile::copy(src.filePath("upgrade/" + f), dir + "/upgrade/" + f);
+            int n = QDir(dir + "/upgrade").entryList({"[0-9]*.sql"}).size() + 1;
+            for (const QString &text : extraSteps) {
+                QFile f(dir + QString("/upgrade/%1_extra.sql").arg(++n, 4, 10, QChar('0')));
+                f.open(QIODevice::WriteOnly);
+                f.write(text.toUtf8());
+            }
+        }
+        return dir;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString out;
+        QVERIFY2(cluster.db({"start"}, &out), qPrintable(out));
+        app::setTerminateHandler([this](int code) { terminated << code; });
+    }
+
+    // From an empty server to a working login, as the README tells the administrator.
+    void installAddLoginResetPassword()
+    {
+        QString out;
+        QVERIFY2(cluster.server({"install", "zt_plant"}, {}, &out), qPrintable(out));
+        QVERIFY2(out.contains("installed, schema version " + QString::number(versiongate::schemaVersion())), qPrintable(out));
+        QCOMPARE(scalar("zt_plant", "show datestyle"), QString("ISO, DMY"));
+        QCOMPARE(scalar("zt_plant", "select count(*) from cmn_inventory_items.inventory_items where id = 0"), QString("1"));
+        // Again: nothing to do, nothing lost.
+        QVERIFY2(cluster.server({"install", "zt_plant"}, {}, &out), qPrintable(out));
+        QVERIFY2(out.contains("nothing to do"), qPrintable(out));
+
+        QVERIFY2(cluster.server({"add-login", "zt_plant", "zt_master", "Мастеров Иван Петрович"}, "Pass-One\n", &out),
+                 qPrintable(out));
+        QCOMPARE(scalar("zt_plant", "select u.s_caption || '/' || p.s_caption from adm_user.users u join "
+                                    "cmn_contractor.person p on p.id = u.id_person where u.s_name = 'zt_master'"),
+                 QString("Мастеров Иван Петрович/Мастеров Иван Петрович"));
+        // A login name that is not a plain name is refused before anything is done.
+        QVERIFY(!cluster.server({"add-login", "zt_plant", "x; drop table ver", "Кто-то"}, "p\n", &out));
+        QCOMPARE(scalar("zt_plant", "select count(*) from ver"), QString("1"));
+
+        // The server/database form.
+        const QStringList direct{"127.0.0.1:" + cluster.port(), "zt_plant"};
+        Seen seen = logIn(direct, "zt_master", "Pass-One");
+        QVERIFY2(seen.shown, qPrintable(seen.error));
+        QCOMPARE(seen.user, QString("zt_master"));
+        QVERIFY(seen.userId > 0);
+
+        // The data-source form: the user's own DSN file.
+        const QString ini = work.path() + "/odbc.ini";
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QString("[plant]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=%1\nDatabase=zt_plant\n")
+                    .arg(cluster.port()).toUtf8());
+        f.close();
+        const QByteArray oldIni = qgetenv("ODBCINI");
+        qputenv("ODBCINI", ini.toLocal8Bit());
+        seen = logIn({"plant"}, "zt_master", "Pass-One");
+        QVERIFY2(seen.shown, qPrintable(seen.error));
+        QCOMPARE(seen.user, QString("zt_master"));
+        qputenv("ODBCINI", oldIni);
+
+        // A new password: the old one no longer logs in, the new one does.
+        QVERIFY2(cluster.server({"reset-password", "zt_plant", "zt_master"}, "Pass-Two\n", &out), qPrintable(out));
+        seen = logIn(direct, "zt_master", "Pass-One");
+        QVERIFY(!seen.shown);
+        QVERIFY(!seen.error.isEmpty());
+        seen = logIn(direct, "zt_master", "Pass-Two");
+        QVERIFY2(seen.shown, qPrintable(seen.error));
+        QVERIFY2(!cluster.server({"reset-password", "zt_plant", "zt_nobody"}, "x\n", &out), qPrintable(out));
+    }
+
+    // A database of the first release, worked on, then upgraded: every row is
+    // still there and the program works on it.
+    void upgradeFromTheFirstRelease()
+    {
+        QString out;
+        QVERIFY2(cluster.server({"install", "zt_old", "--demo"}, {}, &out, firstRelease()), qPrintable(out));
+        QVERIFY2(cluster.server({"version", "zt_old"}, {}, &out), qPrintable(out));
+        QVERIFY2(out.startsWith("database: 1,"), qPrintable(out));
+
+        // Worked on through the program's own screens.
+        app::createForms(false);
+        DataModule6->ADO_DB->setConnectionString(cluster.connectionString("zt_old"));
+        DataModule6->ADO_DB->open();
+        DataModule6->db_delim = ".";
+        session().start("sys");
+        // This build refuses the old database until it is upgraded.
+        QVERIFY(versiongate::schemaProblem(DataModule6).contains("обновить"));
+        ans.clear();
+        ans.onModal("Form30", [&](QDialog *) {
+            ans.onModal("Form31", [&](QDialog *) {
+                Form31->Edit1->setText("Цех до обновления");
+                Form31->Button1->click();
+            });
+            Form30->Button5->click();
+        });
+        Form1->menuItem("Подразделения")->trigger();
+        QCOMPARE(ans.firstError(), QString());
+        DataModule6->ADO_DB->close();
+
+        const QMap<QString, QString> before = TestDb::fingerprintOf(adminOf("zt_old"));
+        QCOMPARE(scalar("zt_old", "select count(*) from cmn_department.department where s_caption = 'Цех до обновления'"),
+                 QString("1"));
+        QVERIFY2(cluster.server({"upgrade", "zt_old"}, {}, &out), qPrintable(out));
+        QVERIFY2(out.contains(QString("from schema version 1 to %1").arg(versiongate::schemaVersion())), qPrintable(out));
+        const QMap<QString, QString> after = TestDb::fingerprintOf(adminOf("zt_old"));
+        for (auto it = before.begin(); it != before.end(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+        QVERIFY(after.contains("public.schema_version"));
+
+        // The program works on it: the gate lets it in, the data add up, a screen writes.
+        DataModule6->ADO_DB->open();
+        QCOMPARE(versiongate::schemaProblem(DataModule6), QString());
+        QCOMPARE(scalar("zt_old", "select count(*) from public.check_invariants()"), QString("0"));
+        ans.clear();
+        ans.onModal("Form30", [&](QDialog *) {
+            ans.onModal("Form31", [&](QDialog *) {
+                Form31->Edit1->setText("Цех после обновления");
+                Form31->Button1->click();
+            });
+            Form30->Button5->click();
+        });
+        Form1->menuItem("Подразделения")->trigger();
+        QCOMPARE(ans.firstError(), QString());
+        QCOMPARE(scalar("zt_old", "select count(*) from cmn_department.department where s_caption like 'Цех % обновления'"),
+                 QString("2"));
+
+        // A database newer than this build is refused as well.
+        scalar("zt_old", "update public.schema_version set version = version + 1");
+        QVERIFY(versiongate::schemaProblem(DataModule6).contains("новее программы"));
+        scalar("zt_old", "update public.schema_version set version = version - 1");
+        app::destroyForms();
+    }
+
+    // The missing steps go in together: one failing step leaves the database
+    // as it was, at its old version.
+    void aFailingStepLeavesTheDatabaseAsItWas()
+    {
+        QString out;
+        QVERIFY2(cluster.server({"install", "zt_half", "--demo"}, {}, &out, firstRelease()), qPrintable(out));
+        const QMap<QString, QString> before = TestDb::fingerprintOf(adminOf("zt_half"));
+        const QString broken = firstRelease({"create table public.zt_step_table(id integer);\n"
+                                             "update cmn_department.department set s_caption = s_caption || '!';\n"
+                                             "select 1 / 0;\n"});
+        QVERIFY(!cluster.server({"upgrade", "zt_half"}, {}, &out, broken));
+        QVERIFY2(out.contains("division by zero"), qPrintable(out));
+        QCOMPARE(scalar("zt_half", "select to_regclass('public.schema_version') is null and "
+                                   "to_regclass('public.zt_step_table') is null"),
+                 QString("1"));
+        QCOMPARE(TestDb::changedTables(before, TestDb::fingerprintOf(adminOf("zt_half"))), QStringList());
+        QVERIFY2(cluster.server({"version", "zt_half"}, {}, &out), qPrintable(out));
+        QVERIFY2(out.startsWith("database: 1,"), qPrintable(out));
+    }
+};
+
+QTEST_MAIN(TstServer)
+#include "tst_server.moc"

@@ -1,0 +1,68 @@
+#pragma once
+// A PostgreSQL cluster of the test's own on another port, made and started by
+// the project's own script: a server that is not the private development
+// cluster, and one a test may stop and start.  Needs ZELVAR_SOURCE_DIR.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class Cluster {
+public:
+    Cluster() : m_port(QString::number(56000 + QCoreApplication::applicationPid() % 1000)) {}
+    ~Cluster() { db({"stop"}); }
+    Cluster(const Cluster &) = delete;
+    Cluster &operator=(const Cluster &) = delete;
+
+    QString port() const { return m_port; }
+    QString folder() const { return m_dir.path(); }
+
+    // scripts/db.sh on this cluster (start, stop, create NAME [--demo]).
+    bool db(const QStringList &args, QString *output = nullptr) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZELVAR_HOME", m_dir.path());
+        env.insert("ZELVAR_PGDATA", m_dir.path() + "/pgdata");
+        env.insert("ZELVAR_PGPORT", m_port);
+        return run("scripts/db.sh", args, env, QByteArray(), output);
+    }
+    // scripts/server.sh against this cluster as its administrator, the way a
+    // plant's administrator runs it; input goes to its standard input.
+    bool server(const QStringList &args, const QByteArray &input = QByteArray(), QString *output = nullptr,
+                const QString &schemaDir = QString()) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PGPASSWORD", "wexbrun");
+        if (!schemaDir.isEmpty())
+            env.insert("ZELVAR_SCHEMA_DIR", schemaDir);
+        return run("scripts/server.sh", QStringList{"-h", "127.0.0.1", "-p", m_port, "-U", "sys"} + args, env, input,
+                   output);
+    }
+    // The driver-form connection string of a database here.
+    QString connectionString(const QString &database, const QString &login = "sys",
+                             const QString &password = "wexbrun") const
+    {
+        return QStringLiteral("DRIVER={PostgreSQL UNICODE};SERVER=127.0.0.1;PORT=%1;DATABASE=%2;UID=%3;PWD=%4;")
+            .arg(m_port, database, login, password);
+    }
+
+private:
+    static bool run(const QString &script, const QStringList &args, const QProcessEnvironment &env,
+                    const QByteArray &input, QString *output)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("bash", QStringList{QStringLiteral(ZELVAR_SOURCE_DIR "/") + script} + args);
+        p.write(input);
+        p.closeWriteChannel();
+        p.waitForFinished(600000);
+        if (output)
+            *output = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_port;
+};
