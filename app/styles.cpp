@@ -126,8 +126,18 @@ bool apply(const QString &name)
 
 QString stylePath()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return dir + QStringLiteral("/t_style.txt");
+    // Directly in the user's application-data folder (XDG_DATA_HOME), not in
+    // a folder of the program's own.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString path = dir + QStringLiteral("/t_style.txt");
+    // Earlier builds kept it in the program's own folder under it: the user's
+    // choice moves along once.
+    const QString earlier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/t_style.txt");
+    if (earlier != path && !QFile::exists(path) && QFile::exists(earlier)) {
+        QDir().mkpath(dir);
+        QFile::rename(earlier, path);
+    }
+    return path;
 }
 
 void saveStyleName(const QString &name)

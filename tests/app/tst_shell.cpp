@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QDirIterator>
 #include <QUuid>
 #include <QtTest>
@@ -105,7 +106,7 @@ private slots:
         qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
         styles::apply("Windows");
         const QString path = styles::stylePath();
-        QVERIFY(path.startsWith(home.path()));
+        QCOMPARE(path, home.path() + "/t_style.txt");   // directly in the application-data folder
         if (content != "<none>") {
             QDir().mkpath(QFileInfo(path).absolutePath());
             QFile f(path);
@@ -119,6 +120,26 @@ private slots:
         QCOMPARE(f.readAll(), after);
         QCOMPARE(!messages.isEmpty(), reported);
         QCOMPARE(styles::names().size(), 40);
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    // A style chosen under an earlier build, in the program's own folder,
+    // moves to the application-data folder and stays the user's choice.
+    void styleFileOfAnEarlierBuildMoves()
+    {
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        const QString earlier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/t_style.txt";
+        QVERIFY(earlier != home.path() + "/t_style.txt");
+        QDir().mkpath(QFileInfo(earlier).absolutePath());
+        QFile f(earlier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Onyx Blue\n");
+        f.close();
+        QVERIFY(styles::startup());
+        QCOMPARE(styles::active(), QString("Onyx Blue"));
+        QVERIFY(QFile::exists(home.path() + "/t_style.txt"));
+        QVERIFY(!QFile::exists(earlier));
         qunsetenv("XDG_DATA_HOME");
     }
 
