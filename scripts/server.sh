@@ -75,6 +75,21 @@ cmd_install() {
         q postgres -c "create database \"$db\" template template0 encoding 'UTF8' locale_provider icu
                        icu_locale 'ru-RU' locale 'C.UTF-8'"
     fi
+    # The account the program connects with before the login (to read the
+    # logins and the version gate): made when the server lacks it, in the group.
+    q postgres >/dev/null <<EOF
+do \$\$ begin
+    if not exists (select 1 from pg_roles where rolname = 'zelvar_user') then
+        create role zelvar_user nologin;
+    end if;
+    if not exists (select 1 from pg_roles where rolname = 'sys') then
+        create role sys login password 'wexbrun';
+    end if;
+    if not (select rolsuper from pg_roles where rolname = 'sys') then
+        grant zelvar_user to sys;
+    end if;
+end \$\$;
+EOF
     # Dates come and go as day.month.year, whatever the server's own setting.
     q postgres -c "alter database \"$db\" set datestyle = 'iso, dmy'"
     v=$(db_version "$db")
