@@ -4,6 +4,8 @@
 
 #include <QSqlDatabase>
 
+#include <limits>
+
 namespace zdb {
 
 int Result::columnIndex(const QString &name) const
@@ -12,6 +14,197 @@ int Result::columnIndex(const QString &name) const
         if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+QDate unpackDate(qint64 p)
+{
+    return QDate(int(p >> 9) - 32768, int((p >> 5) & 15), int(p & 31));
+}
+
+QDateTime unpackDateTime(qint64 p)
+{
+    return QDateTime(unpackDate(p >> 27),
+                     QTime(int((p >> 22) & 31), int((p >> 16) & 63), int((p >> 10) & 63), int(p & 1023)));
+}
+
+namespace {
+
+qsizetype cellCount(const ColumnData &d)
+{
+    switch (d.kind) {
+    case Kind::Integer: case Kind::Date: case Kind::DateTime: return qsizetype(d.fixed.size());
+    case Kind::Float: return qsizetype(d.reals.size());
+    default: return qsizetype(d.offsets.size()) - 1;
+    }
+}
+
+void endText(ColumnData &d)
+{
+    if (d.text.size() > std::numeric_limits<quint32>::max())
+        throw DbError(QStringLiteral("Слишком большой результат запроса"));
+    d.offsets.push_back(quint32(d.text.size()));
+}
+
+} // namespace
+
+void Result::addColumn(const Column &column)
+{
+    columns.push_back(column);
+    ColumnData d;
+    d.kind = column.kind;
+    if (d.isText())
+        d.offsets.push_back(0);
+    m_data.push_back(std::move(d));
+}
+
+void Result::reserve(qsizetype rows)
+{
+    const size_t n = size_t(qMax<qsizetype>(rows, 0));
+    for (ColumnData &d : m_data) {
+        switch (d.kind) {
+        case Kind::Integer: case Kind::Date: case Kind::DateTime: d.fixed.reserve(n); break;
+        case Kind::Float: d.reals.reserve(n); break;
+        default: d.offsets.reserve(n + 1); break;
+        }
+    }
+}
+
+void Result::reserveTextFor(qsizetype rows)
+{
+    for (ColumnData &d : m_data) {
+        const qsizetype cells = d.isText() ? cellCount(d) : 0;
+        if (cells > 0 && rows > cells)
+            d.text.reserve(size_t(double(d.text.size()) * double(rows) / double(cells) * 1.1) + 16);
+    }
+}
+
+void Result::appendNull(int column)
+{
+    ColumnData &d = m_data[size_t(column)];
+    if (d.nulls.empty())
+        d.nulls.assign(size_t(cellCount(d)), 0);
+    d.nulls.push_back(1);
+    switch (d.kind) {
+    case Kind::Integer: case Kind::Date: case Kind::DateTime: d.fixed.push_back(0); break;
+    case Kind::Float: d.reals.push_back(0); break;
+    default: endText(d); break;
+    }
+}
+
+void Result::appendText(int column, const char *p, qsizetype n)
+{
+    ColumnData &d = m_data[size_t(column)];
+    d.text.insert(d.text.end(), p, p + n);
+    endText(d);
+    notNull(column);
+}
+
+QVariant Result::value(int row, int column) const
+{
+    const ColumnData &d = m_data[size_t(column)];
+    const size_t r = size_t(row);
+    if (!d.nulls.empty() && d.nulls[r])
+        return QVariant();
+    switch (d.kind) {
+    case Kind::Integer: return QVariant(d.fixed[r]);
+    case Kind::Float: return QVariant(d.reals[r]);
+    case Kind::Date: return QVariant(unpackDate(d.fixed[r]));
+    case Kind::DateTime: return QVariant(unpackDateTime(d.fixed[r]));
+    case Kind::Text: case Kind::Numeric: case Kind::Time: case Kind::Bool:
+        return QVariant(QString::fromUtf8(d.text.data() + d.offsets[r], qsizetype(d.offsets[r + 1] - d.offsets[r])));
+    }
+    return QVariant();
+}
+
+namespace {
+
+// A value as a cell of a column of this kind holds it.
+void appendValue(Result &res, int column, Kind kind, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        res.appendNull(column);
+        return;
+    }
+    switch (kind) {
+    case Kind::Integer: res.appendInteger(column, v.toLongLong()); break;
+    case Kind::Float: res.appendReal(column, v.toDouble()); break;
+    case Kind::Date: {
+        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        res.appendPacked(column, packDate(d.year(), d.month(), d.day()));
+        break;
+    }
+    case Kind::DateTime: {
+        const QDateTime t = v.toDateTime();
+        res.appendPacked(column, packDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                                              t.time().minute(), t.time().second(), t.time().msec()));
+        break;
+    }
+    case Kind::Bool:
+        if (v.typeId() == QMetaType::Bool) {
+            res.appendText(column, v.toBool() ? "1" : "0", 1);
+            break;
+        }
+        Q_FALLTHROUGH();
+    default: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        res.appendText(column, utf8.constData(), utf8.size());
+        break;
+    }
+    }
+}
+
+} // namespace
+
+Result Result::fromRows(const QVector<Column> &columns, const QVector<QVector<QVariant>> &rows)
+{
+    Result res;
+    for (const Column &c : columns)
+        res.addColumn(c);
+    res.reserve(rows.size());
+    for (const auto &row : rows) {
+        for (int c = 0; c < columns.size(); ++c)
+            appendValue(res, c, columns[c].kind, row.value(c));
+        res.endBlock(1);
+    }
+    return res;
+}
+
+void Result::setValue(int row, int column, const QVariant &value)
+{
+    // The column is made again with the one cell changed: written values are
+    // few and their snapshots small, and every cell keeps its place.
+    const Column col = columns[column];
+    Result one;
+    one.addColumn(col);
+    for (int r = 0; r < m_rows; ++r) {
+        if (r == row) {
+            appendValue(one, 0, col.kind, value);
+        } else if (isNull(r, column)) {
+            one.appendNull(0);
+        } else {
+            const ColumnData &d = m_data[size_t(column)];
+            switch (col.kind) {
+            case Kind::Integer: one.appendInteger(0, d.fixed[size_t(r)]); break;
+            case Kind::Float: one.appendReal(0, d.reals[size_t(r)]); break;
+            case Kind::Date: case Kind::DateTime: one.appendPacked(0, d.fixed[size_t(r)]); break;
+            default: {
+                const QByteArrayView b = bytes(r, column);
+                one.appendText(0, b.data(), b.size());
+                break;
+            }
+            }
+        }
+    }
+    m_data[size_t(column)] = std::move(one.m_data[0]);
+}
+
+qsizetype Result::memoryBytes() const
+{
+    qsizetype n = qsizetype(sizeof(Result)) + columns.size() * qsizetype(sizeof(Column));
+    for (const ColumnData &d : m_data)
+        n += qsizetype(sizeof(ColumnData) + d.fixed.capacity() * sizeof(qint64) + d.reals.capacity() * sizeof(double)
+                       + d.text.capacity() + d.offsets.capacity() * sizeof(quint32) + d.nulls.capacity());
+    return n;
 }
 
 QString literal(const QVariant &value)
@@ -157,26 +350,25 @@ void Query::rebuildView()
 {
     m_view.clear();
     if (m_open) {
-        const auto &rows = m_result.rows;
+        const int n = m_result.rowCount();
         // The sorted order of all rows is kept, so that a search keystroke only
         // filters it and never sorts again.
         const bool sorted = !m_sortText.trimmed().isEmpty();
-        if (sorted && m_sorted.size() != rows.size()) {
+        if (sorted && m_sorted.size() != n) {
             if (!m_sortSpec)
                 m_sortSpec = std::make_unique<SortSpec>(m_sortText, m_result.columns);
-            m_sorted.resize(rows.size());
-            for (int i = 0; i < rows.size(); ++i)
+            m_sorted.resize(n);
+            for (int i = 0; i < n; ++i)
                 m_sorted[i] = i;
-            m_sortSpec->apply(m_sorted, rows, m_result.columns);
+            m_sortSpec->apply(m_sorted, m_result);
         }
-        const int n = int(rows.size());
         auto rowAt = [&](int i) { return sorted ? m_sorted[i] : i; };
         if (m_filtered && !m_filterText.trimmed().isEmpty()) {
             if (!m_filter)
                 m_filter = std::make_unique<Filter>(m_filterText, m_result.columns);
             m_view.reserve(n);
             for (int i = 0; i < n; ++i)
-                if (m_filter->matches(rows[rowAt(i)]))
+                if (m_filter->matches(m_result, rowAt(i)))
                     m_view.push_back(rowAt(i));
         } else if (sorted) {
             m_view = m_sorted;
@@ -258,7 +450,7 @@ QVariant Query::value(const QString &name) const
     if (c < 0)
         throw DbError(QStringLiteral("Поле \"%1\" не найдено").arg(name));
     const int r = sourceRow();
-    return r < 0 ? QVariant() : m_result.rows[r][c];
+    return r < 0 ? QVariant() : m_result.value(r, c);
 }
 
 QString cellString(const QVariant &v)
@@ -334,7 +526,7 @@ Record Query::record() const
     if (src < 0)
         return r;
     for (int c = 0; c < m_result.columns.size(); ++c)
-        r.setValue(m_result.columns[c].name, m_result.rows[src][c]);
+        r.setValue(m_result.columns[c].name, m_result.value(src, c));
     return r;
 }
 
@@ -352,7 +544,7 @@ QVariant Query::cell(int row, int column) const
 {
     if (row < 0 || row >= m_view.size() || column < 0 || column >= m_result.columns.size())
         return QVariant();
-    return m_result.rows[m_view[row]][column];
+    return m_result.value(m_view[row], column);
 }
 
 QVariant Query::cell(int row, const QString &name) const { return cell(row, m_result.columnIndex(name)); }
@@ -388,15 +580,30 @@ bool Query::locate(const QString &name, const QVariant &value)
     const int c = m_result.columnIndex(name);
     if (c < 0)
         return false;
+    // The cell whose text is the value's text; ids and text compared as they
+    // are stored, without making a value of every cell.
     const QString wanted = value.toString();
-    for (int i = 0; i < m_view.size(); ++i) {
-        const QVariant &v = m_result.rows[m_view[i]][c];
-        if (v.isValid() && v.toString() == wanted) {
-            setRecNo(i + 1);
-            return true;
-        }
+    const ColumnData &d = m_result.data(c);
+    auto found = [&](auto &&equal) {
+        for (int i = 0; i < m_view.size(); ++i)
+            if (!m_result.isNull(m_view[i], c) && equal(m_view[i])) {
+                setRecNo(i + 1);
+                return true;
+            }
+        return false;
+    };
+    if (d.kind == Kind::Integer) {
+        bool ok = false;
+        const qint64 n = wanted.toLongLong(&ok);
+        if (!ok || QString::number(n) != wanted)
+            return false;
+        return found([&](int r) { return d.fixed[size_t(r)] == n; });
     }
-    return false;
+    if (d.isText()) {
+        const QByteArray utf8 = wanted.toUtf8();
+        return found([&](int r) { return m_result.bytes(r, c) == QByteArrayView(utf8); });
+    }
+    return found([&](int r) { return m_result.value(r, c).toString() == wanted; });
 }
 
 void Query::returnTo(qint64 id, int row)
@@ -450,10 +657,10 @@ void Table::post()
         sets << QStringLiteral("\"%1\" = %2").arg(it.key(), literal(it.value()));
     const int idCol = m_result.columnIndex(QStringLiteral("id"));
     if (idCol >= 0) {
-        where << QStringLiteral("id = %1").arg(literal(m_result.rows[r][idCol]));
+        where << QStringLiteral("id = %1").arg(literal(m_result.value(r, idCol)));
     } else {
         for (int c = 0; c < m_result.columns.size(); ++c) {
-            const QVariant &v = m_result.rows[r][c];
+            const QVariant v = m_result.value(r, c);
             const QString col = QStringLiteral("\"%1\"").arg(m_result.columns[c].name);
             where << (v.isValid() ? col + QStringLiteral(" = ") + literal(v) : col + QStringLiteral(" is null"));
         }
@@ -471,7 +678,7 @@ void Table::post()
         }
         for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it) {
             const int c = m_result.columnIndex(it.key());
-            m_result.rows[r][c] = it.value();
+            m_result.setValue(r, c, it.value());
         }
     }
     m_editing = false;

@@ -13,7 +13,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <QByteArrayView>
 #include <initializer_list>
+#include <vector>
 #include <memory>
 #include <utility>
 #include <stdexcept>
@@ -30,13 +32,99 @@ struct Column {
     Kind kind = Kind::Text;
 };
 
-// One fetched result: columns and rows of cells.  Cells hold exact values:
-// integers as qint64, numerics as their decimal text, text as QString, booleans
-// as "1"/"0" text, dates as QDate/QDateTime; SQL NULL is an invalid QVariant.
-struct Result {
+// One column of a fetched result in compact storage: numbers as numbers,
+// dates packed into integers that order as the dates do, text and decimal
+// text as UTF-8 one cell after another with offsets.  What sorting and
+// filtering need of a column is made once, when they first touch it.
+struct ColumnData {
+    Kind kind = Kind::Text;
+    std::vector<qint64> fixed;        // Integer: the value; Date, DateTime: packed (see packDate)
+    std::vector<double> reals;        // Float
+    std::vector<char> text;           // Text, Numeric, Time, Bool: the cells' bytes
+    std::vector<quint32> offsets;     // the same: where cell i starts (offsets[i + 1] where it ends)
+    std::vector<quint8> nulls;        // 1 for SQL NULL; empty while the column has no NULL
+
+    bool isText() const { return kind == Kind::Text || kind == Kind::Numeric || kind == Kind::Time || kind == Kind::Bool; }
+
+    // Made on first use and kept with the snapshot.
+    struct Keys;
+    mutable std::shared_ptr<Keys> keys;
+};
+
+// Dates as integers in the order of the dates; the fields are kept as the
+// driver gave them.
+inline qint64 packDate(int year, int month, int day)
+{
+    return (qint64(year + 32768) << 9) | (qint64(month & 15) << 5) | qint64(day & 31);
+}
+inline qint64 packDateTime(int year, int month, int day, int hour, int minute, int second, int msec)
+{
+    return (packDate(year, month, day) << 27) | (qint64(hour & 31) << 22) | (qint64(minute & 63) << 16)
+        | (qint64(second & 63) << 10) | qint64(msec & 1023);
+}
+QDate unpackDate(qint64 packed);
+QDateTime unpackDateTime(qint64 packed);
+
+// One fetched result: its columns and rows.  The cells are kept per column
+// (ColumnData) and a cell's value is built when it is read: integers as
+// qint64, numerics as their decimal text, text as QString, booleans as
+// "1"/"0" text, dates as QDate/QDateTime; SQL NULL is an invalid QVariant.
+class Result {
+public:
     QVector<Column> columns;
-    QVector<QVector<QVariant>> rows;
+
+    int rowCount() const { return m_rows; }
+    bool isEmpty() const { return m_rows == 0; }
     int columnIndex(const QString &name) const;  // -1 when missing (case-insensitive)
+
+    QVariant value(int row, int column) const;
+    bool isNull(int row, int column) const
+    {
+        const ColumnData &d = m_data[size_t(column)];
+        return !d.nulls.empty() && d.nulls[size_t(row)];
+    }
+    // The bytes of a cell of a text, decimal, time or boolean column (UTF-8).
+    QByteArrayView bytes(int row, int column) const
+    {
+        const ColumnData &d = m_data[size_t(column)];
+        return QByteArrayView(d.text.data() + d.offsets[size_t(row)],
+                              qsizetype(d.offsets[size_t(row) + 1] - d.offsets[size_t(row)]));
+    }
+    const ColumnData &data(int column) const { return m_data[size_t(column)]; }
+
+    // The snapshot's copy of a cell written back to the server.
+    void setValue(int row, int column, const QVariant &value);
+
+    // Filled a block of rows at a time: every column's cells of the block
+    // appended (column after column), then endBlock() with the block's rows.
+    void addColumn(const Column &column);
+    void reserve(qsizetype rows);
+    // Room for the text of this many rows in all, as long as the rows so far.
+    void reserveTextFor(qsizetype rows);
+    void appendNull(int column);
+    void appendInteger(int column, qint64 v) { m_data[size_t(column)].fixed.push_back(v); notNull(column); }
+    void appendReal(int column, double v) { m_data[size_t(column)].reals.push_back(v); notNull(column); }
+    void appendPacked(int column, qint64 v) { m_data[size_t(column)].fixed.push_back(v); notNull(column); }
+    void appendText(int column, const char *p, qsizetype n);
+    void endBlock(int rows) { m_rows += rows; }
+    // A column's storage, for filling a block of it at once (see endBlock).
+    ColumnData &columnData(int column) { return m_data[size_t(column)]; }
+
+    // A result made of cells given as values (each converted to its column's kind).
+    static Result fromRows(const QVector<Column> &columns, const QVector<QVector<QVariant>> &rows);
+
+    // Bytes the cells take in memory (without the keys sorting and filtering made).
+    qsizetype memoryBytes() const;
+
+private:
+    void notNull(int column)
+    {
+        ColumnData &d = m_data[size_t(column)];
+        if (!d.nulls.empty())
+            d.nulls.push_back(0);
+    }
+    std::vector<ColumnData> m_data;
+    int m_rows = 0;
 };
 
 // Runs a statement that returns rows and fetches all of them in blocks with
@@ -155,7 +243,7 @@ signals:
 
 protected:
     QSqlDatabase database() const;
-    int sourceRow() const;   // index into m_result.rows of the current row, -1 when none
+    int sourceRow() const;   // the result's row of the current row, -1 when none
     void rebuildView();
     void setCurrent(int viewRow);
 

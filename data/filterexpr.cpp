@@ -1,6 +1,8 @@
 #include "data/filterexpr.h"
 
 #include <QCollator>
+#include <QHash>
+#include <string>
 #include <QLocale>
 #include <algorithm>
 
@@ -105,12 +107,43 @@ inline char16_t foldChar(char16_t c)
     return char16_t(QChar::toLower(char32_t(c)));
 }
 
+inline char32_t foldCode(char32_t c) { return c <= 0xFFFF ? char32_t(foldChar(char16_t(c))) : c; }
+
+// The next character of UTF-8 text; a byte that starts no character counts
+// as one character of its own.
+inline char32_t nextCode(const uchar *&p, const uchar *end)
+{
+    const uchar c = *p;
+    if (c < 0x80) {
+        ++p;
+        return c;
+    }
+    if ((c & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+        const char32_t r = (char32_t(c & 0x1F) << 6) | char32_t(p[1] & 0x3F);
+        p += 2;
+        return r;
+    }
+    if ((c & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+        const char32_t r = (char32_t(c & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
+        p += 3;
+        return r;
+    }
+    if ((c & 0xF8) == 0xF0 && end - p >= 4 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 && (p[3] & 0xC0) == 0x80) {
+        const char32_t r = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6)
+            | char32_t(p[3] & 0x3F);
+        p += 4;
+        return r;
+    }
+    ++p;
+    return 0xFFFD;
+}
+
 // A like pattern: % any run of characters, _ one character; no case, and
-// "ё" matches "е".  Matching allocates nothing, so a search over a long list
-// stays quick.
+// "ё" matches "е".  It reads the cells' UTF-8 as it stands and allocates
+// nothing, so a search over a long list stays quick.
 struct LikePattern {
-    QVector<QString> parts;   // folded pieces between % signs
-    QVector<bool> wild;       // the piece holds a _
+    QVector<std::u32string> parts;   // folded pieces between % signs
+    QVector<bool> wild;              // the piece holds a _
     bool anchoredStart = true;
     bool anchoredEnd = true;
 
@@ -121,70 +154,85 @@ struct LikePattern {
         anchoredStart = !p.startsWith(QLatin1Char('%'));
         anchoredEnd = !p.endsWith(QLatin1Char('%'));
         for (const QString &part : p.split(QLatin1Char('%'), Qt::SkipEmptyParts)) {
-            QString folded = part;
-            for (QChar &c : folded)
-                c = QChar(foldChar(c.unicode()));
+            std::u32string folded;
+            for (char32_t c : part.toUcs4())
+                folded.push_back(foldCode(c));
             parts.push_back(folded);
             wild.push_back(part.contains(QLatin1Char('_')));
         }
     }
 
-    bool pieceAt(QStringView s, qsizetype at, int k) const
+    // The end of piece k when it stands at t, else nullptr.
+    const uchar *pieceAt(const uchar *t, const uchar *end, int k) const
     {
-        const QString &piece = parts[k];
-        const qsizetype n = piece.size();
-        if (at < 0 || at + n > s.size())
-            return false;
-        const char16_t *p = reinterpret_cast<const char16_t *>(piece.constData());
-        const char16_t *t = reinterpret_cast<const char16_t *>(s.data()) + at;
+        const std::u32string &piece = parts[k];
         if (!wild[k]) {
-            for (qsizetype i = 0; i < n; ++i)
-                if (foldChar(t[i]) != p[i])
-                    return false;
-            return true;
+            for (char32_t pc : piece) {
+                if (t >= end || foldCode(nextCode(t, end)) != pc)
+                    return nullptr;
+            }
+            return t;
         }
-        for (qsizetype i = 0; i < n; ++i)
-            if (p[i] != u'_' && foldChar(t[i]) != p[i])
-                return false;
-        return true;
+        for (char32_t pc : piece) {
+            if (t >= end)
+                return nullptr;
+            const char32_t c = nextCode(t, end);
+            if (pc != U'_' && foldCode(c) != pc)
+                return nullptr;
+        }
+        return t;
     }
 
-    qsizetype findPiece(QStringView s, qsizetype from, int k) const
+    // The end of the first piece k at or after from, else nullptr.
+    const uchar *findPiece(const uchar *from, const uchar *end, int k) const
     {
-        const qsizetype n = parts[k].size();
-        const char16_t first = parts[k].at(0).unicode();
-        const bool anyFirst = wild[k] && first == u'_';
-        const char16_t *t = reinterpret_cast<const char16_t *>(s.data());
-        for (qsizetype at = from; at + n <= s.size(); ++at)
-            if ((anyFirst || foldChar(t[at]) == first) && pieceAt(s, at, k))
-                return at;
-        return -1;
+        const char32_t first = parts[k].front();
+        const bool anyFirst = wild[k] && first == U'_';
+        for (const uchar *at = from; at < end;) {
+            const uchar *next = at;
+            const char32_t c = nextCode(next, end);
+            if (anyFirst || foldCode(c) == first) {
+                if (const uchar *e = pieceAt(at, end, k))
+                    return e;
+            }
+            at = next;
+        }
+        return nullptr;
     }
 
-    bool matches(QStringView s) const
+    bool matches(QByteArrayView text) const
     {
+        const uchar *begin = reinterpret_cast<const uchar *>(text.data());
+        const uchar *end = begin + text.size();
         if (parts.isEmpty())
-            return !(anchoredStart && anchoredEnd) || s.isEmpty();
-        qsizetype pos = 0;
+            return !(anchoredStart && anchoredEnd) || begin == end;
+        const uchar *pos = begin;
         const int last = int(parts.size()) - 1;
         for (int k = 0; k <= last; ++k) {
-            const qsizetype len = parts[k].size();
             if (k == 0 && anchoredStart) {
-                if (!pieceAt(s, 0, k))
+                pos = pieceAt(begin, end, k);
+                if (!pos)
                     return false;
-                pos = len;
-                if (k == last && anchoredEnd && pos != s.size())
+                if (k == last && anchoredEnd && pos != end)
                     return false;
             } else if (k == last && anchoredEnd) {
-                const qsizetype at = s.size() - len;
-                if (at < pos || !pieceAt(s, at, k))
+                // The last piece ends the text: it starts as many characters
+                // before the end as it has.
+                const uchar *at = end;
+                for (size_t i = 0; i < parts[k].size(); ++i) {
+                    if (at == begin)
+                        return false;
+                    --at;
+                    while (at > begin && (*at & 0xC0) == 0x80)
+                        --at;
+                }
+                if (at < pos || pieceAt(at, end, k) != end)
                     return false;
-                pos = s.size();
+                pos = end;
             } else {
-                const qsizetype at = findPiece(s, pos, k);
-                if (at < 0)
+                pos = findPiece(pos, end, k);
+                if (!pos)
                     return false;
-                pos = at + len;
             }
         }
         return true;
@@ -223,57 +271,128 @@ QString cellText(const QVariant &v, Kind kind)
 
 } // namespace
 
+// What sorting and filtering made of a column, kept with the snapshot.
+struct ColumnData::Keys {
+    bool numbersMade = false;
+    std::vector<double> numbers;        // the cell as a number (see toNumber)
+    std::vector<quint8> isNumber;
+    bool collatedMade = false;
+    std::vector<QCollatorSortKey> collated;
+};
+
+namespace {
+
+ColumnData::Keys &keysOf(const ColumnData &d)
+{
+    if (!d.keys)
+        d.keys = std::make_shared<ColumnData::Keys>();
+    return *d.keys;
+}
+
+// Every cell of the column as a number, when it reads as one.
+const ColumnData::Keys &numberKeys(const Result &res, int column)
+{
+    const ColumnData &d = res.data(column);
+    ColumnData::Keys &k = keysOf(d);
+    if (k.numbersMade)
+        return k;
+    const int n = res.rowCount();
+    k.numbers.assign(size_t(n), 0.0);
+    k.isNumber.assign(size_t(n), 0);
+    for (int r = 0; r < n; ++r) {
+        if (res.isNull(r, column))
+            continue;
+        double v = 0;
+        bool ok = false;
+        switch (d.kind) {
+        case Kind::Integer: v = double(d.fixed[size_t(r)]); ok = true; break;
+        case Kind::Float: v = d.reals[size_t(r)]; ok = true; break;
+        case Kind::Date: case Kind::DateTime: break;
+        default: {
+            const QByteArrayView b = res.bytes(r, column);
+            if (b == "0") { ok = true; break; }
+            if (b == "1") { v = 1; ok = true; break; }
+            ok = toNumber(QString::fromUtf8(b), &v);
+            break;
+        }
+        }
+        k.numbers[size_t(r)] = v;
+        k.isNumber[size_t(r)] = ok;
+    }
+    k.numbersMade = true;
+    return k;
+}
+
+const ColumnData::Keys &collationKeys(const Result &res, int column, const QCollator &collator)
+{
+    const ColumnData &d = res.data(column);
+    ColumnData::Keys &k = keysOf(d);
+    if (k.collatedMade)
+        return k;
+    const int n = res.rowCount();
+    k.collated.clear();
+    k.collated.reserve(size_t(n));
+    QString cell;
+    for (int r = 0; r < n; ++r)
+        k.collated.push_back(collator.sortKey(res.isNull(r, column) ? QString() : QString::fromUtf8(res.bytes(r, column))));
+    k.collatedMade = true;
+    return k;
+}
+
+} // namespace
+
 struct FilterNode {
     enum Type { And, Or, Not, Compare, Like, True } type = True;
+    enum Op { Eq, Ne, Lt, Gt, Le, Ge, Unknown };
     std::unique_ptr<FilterNode> left, right;
     int column = -1;
     Kind kind = Kind::Text;
-    QString op;
+    Op op = Unknown;
     QString text;      // literal as written
+    QDate date;        // the literal as a date, for date columns
     double num = 0;
     bool numeric = false;
     std::unique_ptr<LikePattern> like;
 
-    bool eval(const QVector<QVariant> &row) const
+    bool eval(const Result &res, int row) const
     {
         switch (type) {
         case True: return true;
-        case And: return left->eval(row) && right->eval(row);
-        case Or: return left->eval(row) || right->eval(row);
-        case Not: return !left->eval(row);
+        case And: return left->eval(res, row) && right->eval(res, row);
+        case Or: return left->eval(res, row) || right->eval(res, row);
+        case Not: return !left->eval(res, row);
         case Like: {
-            const QVariant &v = row[column];
-            if (!v.isValid() || v.isNull())
+            if (res.isNull(row, column))
                 return false;
-            if (v.typeId() == QMetaType::QString)
-                return like->matches(QStringView(*static_cast<const QString *>(v.constData())));
-            return like->matches(cellText(v, kind));
+            if (res.data(column).isText())
+                return like->matches(res.bytes(row, column));
+            return like->matches(cellText(res.value(row, column), kind).toUtf8());
         }
         case Compare: {
-            const QVariant &v = row[column];
-            int c = 0;
-            if (!v.isValid() || v.isNull()) {
-                // NULL equals nothing; only "<>" of a present value holds.
+            // NULL equals nothing; only "<>" of a present value holds.
+            if (res.isNull(row, column))
                 return false;
-            }
-            double d = 0;
-            if (numeric && toNumber(v, &d)) {
+            int c = 0;
+            const ColumnData::Keys *numbers = numeric ? &numberKeys(res, column) : nullptr;
+            if (numbers && numbers->isNumber[size_t(row)]) {
+                const double d = numbers->numbers[size_t(row)];
                 c = d < num ? -1 : (d > num ? 1 : 0);
             } else if (kind == Kind::Date || kind == Kind::DateTime) {
-                const QDate other = QDate::fromString(text, QStringLiteral("dd.MM.yyyy")).isValid()
-                    ? QDate::fromString(text, QStringLiteral("dd.MM.yyyy"))
-                    : QDate::fromString(text, Qt::ISODate);
-                const QDate mine = kind == Kind::Date ? v.toDate() : v.toDateTime().date();
-                c = mine < other ? -1 : (mine > other ? 1 : 0);
+                const qint64 p = res.data(column).fixed[size_t(row)];
+                const QDate mine = kind == Kind::Date ? unpackDate(p) : unpackDate(p >> 27);
+                c = mine < date ? -1 : (mine > date ? 1 : 0);
             } else {
-                c = QString::compare(cellText(v, kind), text, Qt::CaseInsensitive);
+                c = QString::compare(cellText(res.value(row, column), kind), text, Qt::CaseInsensitive);
             }
-            if (op == QLatin1String("=")) return c == 0;
-            if (op == QLatin1String("<>")) return c != 0;
-            if (op == QLatin1String("<")) return c < 0;
-            if (op == QLatin1String(">")) return c > 0;
-            if (op == QLatin1String("<=")) return c <= 0;
-            if (op == QLatin1String(">=")) return c >= 0;
+            switch (op) {
+            case Eq: return c == 0;
+            case Ne: return c != 0;
+            case Lt: return c < 0;
+            case Gt: return c > 0;
+            case Le: return c <= 0;
+            case Ge: return c >= 0;
+            case Unknown: return false;
+            }
             return false;
         }
         }
@@ -380,8 +499,15 @@ private:
         if (lit.type != Tok::String && lit.type != Tok::Number && lit.type != Tok::Ident)
             fail();
         n->type = FilterNode::Compare;
-        n->op = op.text;
+        static const QHash<QString, FilterNode::Op> ops{
+            {QStringLiteral("="), FilterNode::Eq}, {QStringLiteral("<>"), FilterNode::Ne},
+            {QStringLiteral("<"), FilterNode::Lt}, {QStringLiteral(">"), FilterNode::Gt},
+            {QStringLiteral("<="), FilterNode::Le}, {QStringLiteral(">="), FilterNode::Ge}};
+        n->op = ops.value(op.text, FilterNode::Unknown);
         n->text = lit.text;
+        n->date = QDate::fromString(lit.text, QStringLiteral("dd.MM.yyyy"));
+        if (!n->date.isValid())
+            n->date = QDate::fromString(lit.text, Qt::ISODate);
         bool ok = false;
         n->num = lit.text.toDouble(&ok);
         // A number compares numerically, also against a column read as text
@@ -406,7 +532,7 @@ Filter::Filter(const QString &text, const QVector<Column> &columns)
 
 Filter::~Filter() = default;
 
-bool Filter::matches(const QVector<QVariant> &row) const { return m_root->eval(row); }
+bool Filter::matches(const Result &result, int row) const { return m_root->eval(result, row); }
 
 SortSpec::SortSpec(const QString &text, const QVector<Column> &columns)
 {
@@ -459,34 +585,60 @@ int compareCells(const QVariant &a, const QVariant &b, Kind kind)
     }
 }
 
-void SortSpec::apply(QVector<int> &rows, const QVector<QVector<QVariant>> &data,
-                     const QVector<Column> &columns) const
+void SortSpec::apply(QVector<int> &rows, const Result &data) const
 {
     if (m_keys.isEmpty())
         return;
-    // Text keys sort as a Russian reader expects; their collation keys are
-    // made once per row, not once per comparison.
+    // Each key column is read once into what it compares by: text as a
+    // Russian reader expects it (collation keys), numbers and dates as
+    // numbers.  The snapshot keeps them for the next sort.
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    QVector<QVector<QCollatorSortKey>> textKeys(m_keys.size());
-    for (int k = 0; k < m_keys.size(); ++k) {
-        if (columns[m_keys[k].column].kind != Kind::Text)
-            continue;
-        textKeys[k].reserve(data.size());
-        for (const auto &r : data)
-            textKeys[k].push_back(collator.sortKey(r[m_keys[k].column].toString()));
+    struct Prepared {
+        int column;
+        bool descending;
+        Kind kind;
+        const ColumnData *data;
+        const ColumnData::Keys *keys;
+    };
+    QVector<Prepared> keys;
+    for (const Key &key : m_keys) {
+        const ColumnData &d = data.data(key.column);
+        const ColumnData::Keys *k = nullptr;
+        switch (d.kind) {
+        case Kind::Text: k = &collationKeys(data, key.column, collator); break;
+        case Kind::Numeric: case Kind::Float: case Kind::Bool: k = &numberKeys(data, key.column); break;
+        default: break;
+        }
+        keys.push_back({key.column, key.descending, d.kind, &d, k});
     }
     std::stable_sort(rows.begin(), rows.end(), [&](int x, int y) {
-        for (int k = 0; k < m_keys.size(); ++k) {
-            const Key &key = m_keys[k];
+        for (const Prepared &key : keys) {
             int c;
-            if (!textKeys[k].isEmpty()) {
-                const QVariant &a = data[x][key.column], &b = data[y][key.column];
-                const bool an = !a.isValid(), bn = !b.isValid();
-                c = (an || bn) ? (an == bn ? 0 : (an ? -1 : 1)) : textKeys[k][x].compare(textKeys[k][y]);
+            const bool an = data.isNull(x, key.column), bn = data.isNull(y, key.column);
+            if (an || bn) {
+                c = an == bn ? 0 : (an ? -1 : 1);
             } else {
-                c = compareCells(data[x][key.column], data[y][key.column], columns[key.column].kind);
+                switch (key.kind) {
+                case Kind::Text:
+                    c = key.keys->collated[size_t(x)].compare(key.keys->collated[size_t(y)]);
+                    break;
+                case Kind::Numeric: case Kind::Float: case Kind::Bool: {
+                    const double a = key.keys->numbers[size_t(x)], b = key.keys->numbers[size_t(y)];
+                    c = a < b ? -1 : (a > b ? 1 : 0);
+                    break;
+                }
+                case Kind::Integer: case Kind::Date: case Kind::DateTime: {
+                    const qint64 a = key.data->fixed[size_t(x)], b = key.data->fixed[size_t(y)];
+                    c = a < b ? -1 : (a > b ? 1 : 0);
+                    break;
+                }
+                default:
+                    c = QString::compare(QString::fromUtf8(data.bytes(x, key.column)),
+                                         QString::fromUtf8(data.bytes(y, key.column)), Qt::CaseInsensitive);
+                    break;
+                }
             }
             if (c != 0)
                 return key.descending ? c > 0 : c < 0;

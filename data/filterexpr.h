@@ -19,7 +19,7 @@ public:
     // Throws DbError for a text it cannot read.
     Filter(const QString &text, const QVector<Column> &columns);
     ~Filter();
-    bool matches(const QVector<QVariant> &row) const;
+    bool matches(const Result &result, int row) const;
 
 private:
     std::unique_ptr<FilterNode> m_root;
@@ -32,8 +32,7 @@ public:
     SortSpec(const QString &text, const QVector<Column> &columns);
     const QVector<Key> &keys() const { return m_keys; }
     // Sorts the row indices (stable) by the keys.
-    void apply(QVector<int> &rows, const QVector<QVector<QVariant>> &data,
-               const QVector<Column> &columns) const;
+    void apply(QVector<int> &rows, const Result &data) const;
 
 private:
     QVector<Key> m_keys;

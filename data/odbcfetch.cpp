@@ -7,7 +7,11 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 
+#include <QHash>
+
 #include <cstring>
+#include <limits>
+#include <mutex>
 #include <vector>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -19,6 +23,17 @@ namespace odbc {
 
 namespace {
 
+// Connections whose driver hands text over as UTF-8 when bound as narrow
+// characters (found out when the session is prepared).
+std::mutex narrowMutex;
+QHash<SQLHDBC, bool> narrowConnections;
+
+void setNarrowText(SQLHDBC dbc, bool narrow)
+{
+    const std::lock_guard<std::mutex> lock(narrowMutex);
+    narrowConnections.insert(dbc, narrow);
+}
+
 SQLHDBC rawHandle(const QSqlDatabase &db)
 {
     const QVariant h = db.driver()->handle();
@@ -28,6 +43,12 @@ SQLHDBC rawHandle(const QSqlDatabase &db)
 }
 
 } // namespace
+
+bool narrowText(SQLHDBC dbc)
+{
+    const std::lock_guard<std::mutex> lock(narrowMutex);
+    return narrowConnections.value(dbc, false);
+}
 
 SQLHDBC handle(QSqlDatabase &db)
 {
@@ -48,15 +69,29 @@ void prepare(QSqlDatabase &db)
     SQLHSTMT st = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st)))
         throw error(SQL_HANDLE_DBC, dbc);
-    static const char16_t text[] = u"set DateStyle to 'ISO, DMY'; set lock_timeout = '5s'";
+    // The last statement asks how the driver hands over text bound as narrow
+    // characters: when a Cyrillic letter arrives as its UTF-8, text is
+    // fetched that way, without a conversion to UTF-16 and back.
+    static const char16_t text[] = u"set DateStyle to 'ISO, DMY'; set lock_timeout = '5s'; select '\u0451' as t";
     const SQLRETURN r = SQLExecDirectW(st, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(text)), SQL_NTS);
     if (!SQL_SUCCEEDED(r)) {
         const DbError e = error(SQL_HANDLE_STMT, st);
         SQLFreeHandle(SQL_HANDLE_STMT, st);
         throw e;
     }
-    while (SQL_SUCCEEDED(SQLMoreResults(st))) {
+    bool narrow = false;
+    for (;;) {
+        SQLSMALLINT ncols = 0;
+        if (SQL_SUCCEEDED(SQLNumResultCols(st, &ncols)) && ncols == 1 && SQL_SUCCEEDED(SQLFetch(st))) {
+            char probe[16] = {};
+            SQLLEN ind = 0;
+            narrow = SQL_SUCCEEDED(SQLGetData(st, 1, SQL_C_CHAR, probe, sizeof probe, &ind)) && ind == 2
+                && std::memcmp(probe, "\xd1\x91", 2) == 0;
+        }
+        if (!SQL_SUCCEEDED(SQLMoreResults(st)))
+            break;
     }
+    setNarrowText(dbc, narrow);
     // "Today" on the server (defaults, now()::date) is the workstation's today,
     // whatever zone the server was set up in.  A zone the server does not know
     // leaves the server's own.
@@ -126,10 +161,10 @@ struct Stmt {
 
 struct Binding {
     Kind kind = Kind::Text;
-    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLSMALLINT cType = SQL_C_CHAR;
     SQLLEN width = 0;               // bytes per cell
-    std::vector<char> buffer;
-    std::vector<SQLLEN> indicator;
+    std::unique_ptr<char[]> buffer;
+    std::unique_ptr<SQLLEN[]> indicator;
 };
 
 Kind kindOf(SQLSMALLINT sqlType)
@@ -181,8 +216,121 @@ QString wholeText(const Stmt &st, SQLUSMALLINT column, SQLULEN rowInBlock)
     return whole;
 }
 
+// Text cells up to this many bytes (or characters, bound wide) come with the
+// block; longer ones are read on their own (wholeText).
+constexpr SQLULEN kTextCellBytes = 8192;
+
+// One bound column's cells of the block just fetched, appended to its
+// storage (the rows before the block are res.rowCount()).
+void appendBlock(Result &res, int c, const Binding &b, SQLULEN n, const Stmt &st)
+{
+    ColumnData &d = res.columnData(c);
+    const SQLLEN *ind = b.indicator.get();
+    const char *buf = b.buffer.get();
+    const size_t base = size_t(res.rowCount());
+    if (!d.nulls.empty())
+        d.nulls.resize(base + n, 0);
+    auto setNull = [&](SQLULEN i) {
+        if (d.nulls.empty())
+            d.nulls.assign(base + n, 0);
+        d.nulls[base + i] = 1;
+    };
+    auto endCell = [&] {
+        if (d.text.size() > std::numeric_limits<quint32>::max())
+            throw DbError(QStringLiteral("Слишком большой результат запроса"));
+        d.offsets.push_back(quint32(d.text.size()));
+    };
+    switch (b.kind) {
+    case Kind::Integer: case Kind::Float: {
+        // Eight bytes a cell, as bound: copied whole, NULLs made 0.
+        auto copy = [&](auto &out) {
+            out.resize(base + n);
+            std::memcpy(out.data() + base, buf, n * 8);
+            for (SQLULEN i = 0; i < n; ++i)
+                if (ind[i] == SQL_NULL_DATA) {
+                    out[base + i] = 0;
+                    setNull(i);
+                }
+        };
+        static_assert(sizeof(SQLBIGINT) == 8 && sizeof(double) == 8);
+        if (b.kind == Kind::Integer)
+            copy(d.fixed);
+        else
+            copy(d.reals);
+        break;
+    }
+    case Kind::Date: {
+        d.fixed.resize(base + n);
+        for (SQLULEN i = 0; i < n; ++i) {
+            if (ind[i] == SQL_NULL_DATA) {
+                setNull(i);
+                continue;
+            }
+            SQL_DATE_STRUCT v;
+            std::memcpy(&v, buf + size_t(b.width) * i, sizeof v);
+            d.fixed[base + i] = packDate(v.year, v.month, v.day);
+        }
+        break;
+    }
+    case Kind::DateTime: {
+        d.fixed.resize(base + n);
+        for (SQLULEN i = 0; i < n; ++i) {
+            if (ind[i] == SQL_NULL_DATA) {
+                setNull(i);
+                continue;
+            }
+            SQL_TIMESTAMP_STRUCT v;
+            std::memcpy(&v, buf + size_t(b.width) * i, sizeof v);
+            d.fixed[base + i] = packDateTime(v.year, v.month, v.day, v.hour, v.minute, v.second,
+                                             int(v.fraction / 1000000));
+        }
+        break;
+    }
+    case Kind::Numeric: case Kind::Time: case Kind::Bool: case Kind::Text:
+        if (b.cType == SQL_C_CHAR) {
+            const SQLLEN cap = b.width - 1;
+            for (SQLULEN i = 0; i < n; ++i) {
+                const SQLLEN len = ind[i];
+                if (len == SQL_NULL_DATA) {
+                    setNull(i);
+                } else if (len == SQL_NO_TOTAL || len > cap) {
+                    if (b.kind == Kind::Text) {
+                        const QByteArray whole = wholeText(st, SQLUSMALLINT(c + 1), i).toUtf8();
+                        d.text.insert(d.text.end(), whole.constData(), whole.constData() + whole.size());
+                    } else {
+                        const char *p = buf + size_t(b.width) * i;
+                        d.text.insert(d.text.end(), p, p + cap);
+                    }
+                } else {
+                    const char *p = buf + size_t(b.width) * i;
+                    d.text.insert(d.text.end(), p, p + len);
+                }
+                endCell();
+            }
+        } else {
+            const SQLLEN cap = b.width / SQLLEN(sizeof(SQLWCHAR)) - 1;
+            for (SQLULEN i = 0; i < n; ++i) {
+                const SQLLEN len = ind[i];
+                if (len == SQL_NULL_DATA) {
+                    setNull(i);
+                    endCell();
+                    continue;
+                }
+                const SQLLEN chars = len == SQL_NO_TOTAL ? cap + 1 : len / SQLLEN(sizeof(SQLWCHAR));
+                const QByteArray utf8 = chars > cap
+                    ? wholeText(st, SQLUSMALLINT(c + 1), i).toUtf8()
+                    : QStringView(reinterpret_cast<const char16_t *>(buf + size_t(b.width) * i), chars).toUtf8();
+                d.text.insert(d.text.end(), utf8.constData(), utf8.constData() + utf8.size());
+                endCell();
+            }
+        }
+        break;
+    }
+}
+
 Result fetchOn(SQLHDBC dbc, const QString &sql)
 {
+    const bool narrow = odbc::narrowText(dbc);
     Stmt st(dbc);
     st.execDirect(sql);
 
@@ -200,7 +348,7 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
         st.check(r);
     }
 
-    std::vector<Binding> binds(ncols);
+    std::vector<Binding> binds(static_cast<size_t>(ncols));
     SQLLEN rowWidth = 0;
     for (SQLSMALLINT c = 0; c < ncols; ++c) {
         SQLWCHAR name[256];
@@ -210,7 +358,7 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
         Column col;
         col.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name), qMin<SQLSMALLINT>(nameLen, 255));
         col.kind = kindOf(type);
-        Binding &b = binds[c];
+        Binding &b = binds[size_t(c)];
         b.kind = col.kind;
         switch (col.kind) {
         case Kind::Integer: b.cType = SQL_C_SBIGINT; b.width = sizeof(SQLBIGINT); break;
@@ -220,90 +368,59 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
         case Kind::Numeric: case Kind::Time: case Kind::Bool:
             b.cType = SQL_C_CHAR; b.width = 72; break;
         case Kind::Text: {
-            SQLULEN chars = size == 0 || size > 65535 ? 8190 : size;
-            b.cType = SQL_C_WCHAR;
-            b.width = SQLLEN((chars + 1) * sizeof(SQLWCHAR));
+            // A character takes up to four bytes of UTF-8.
+            const SQLULEN chars = size == 0 || size > 65535 ? kTextCellBytes : size;
+            if (narrow) {
+                b.cType = SQL_C_CHAR;
+                b.width = SQLLEN(qMin<SQLULEN>(chars * 4, kTextCellBytes) + 1);
+            } else {
+                b.cType = SQL_C_WCHAR;
+                b.width = SQLLEN((qMin<SQLULEN>(chars, kTextCellBytes) + 1) * sizeof(SQLWCHAR));
+            }
             break;
         }
         }
         rowWidth += b.width + SQLLEN(sizeof(SQLLEN));
-        res.columns.push_back(col);
+        res.addColumn(col);
     }
 
-    // About 8 MB of buffers per block, at most 1000 rows.
+    // The driver has read the whole result already and says how many rows
+    // it has (-1 when it cannot): the storage is made that big at once, and
+    // the buffers no bigger than the rows need.  About 8 MB of buffers per
+    // block, at most 1000 rows.
+    SQLLEN total = -1;
+    if (!SQL_SUCCEEDED(SQLRowCount(st.h, &total)))
+        total = -1;
     const SQLLEN perBlock = SQLLEN(8 << 20) / (rowWidth > 0 ? rowWidth : 1);
-    const SQLULEN block = SQLULEN(perBlock < 1 ? 1 : (perBlock > 1000 ? 1000 : perBlock));
+    SQLULEN block = SQLULEN(perBlock < 1 ? 1 : (perBlock > 1000 ? 1000 : perBlock));
+    if (total >= 0 && SQLULEN(total) < block)
+        block = SQLULEN(qMax<SQLLEN>(total, 1));
+    if (total > 0)
+        res.reserve(qsizetype(total));
     st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0));
     st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(block), 0));
     SQLULEN fetched = 0;
     st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
     for (SQLSMALLINT c = 0; c < ncols; ++c) {
-        Binding &b = binds[c];
-        b.buffer.resize(size_t(b.width) * block);
-        b.indicator.resize(block);
-        st.check(SQLBindCol(st.h, SQLUSMALLINT(c + 1), b.cType, b.buffer.data(), b.width, b.indicator.data()));
+        Binding &b = binds[size_t(c)];
+        b.buffer.reset(new char[size_t(b.width) * block]);
+        b.indicator.reset(new SQLLEN[block]);
+        st.check(SQLBindCol(st.h, SQLUSMALLINT(c + 1), b.cType, b.buffer.get(), b.width, b.indicator.get()));
     }
 
+    qsizetype rowsSoFar = 0;
     for (;;) {
         const SQLRETURN r = SQLFetchScroll(st.h, SQL_FETCH_NEXT, 0);
         if (r == SQL_NO_DATA)
             break;
         st.check(r);
-        const qsizetype base = res.rows.size();
-        res.rows.resize(base + qsizetype(fetched));
-        for (SQLULEN i = 0; i < fetched; ++i)
-            res.rows[base + qsizetype(i)].resize(ncols);
-        for (SQLSMALLINT c = 0; c < ncols; ++c) {
-            const Binding &b = binds[c];
-            for (SQLULEN i = 0; i < fetched; ++i) {
-                const SQLLEN ind = b.indicator[i];
-                if (ind == SQL_NULL_DATA)
-                    continue;
-                QVariant &cell = res.rows[base + qsizetype(i)][c];
-                const char *p = b.buffer.data() + size_t(b.width) * i;
-                switch (b.kind) {
-                case Kind::Integer: {
-                    SQLBIGINT v;
-                    std::memcpy(&v, p, sizeof v);
-                    cell = qint64(v);
-                    break;
-                }
-                case Kind::Float: {
-                    double v;
-                    std::memcpy(&v, p, sizeof v);
-                    cell = v;
-                    break;
-                }
-                case Kind::Date: {
-                    SQL_DATE_STRUCT d;
-                    std::memcpy(&d, p, sizeof d);
-                    cell = QDate(d.year, d.month, d.day);
-                    break;
-                }
-                case Kind::DateTime: {
-                    SQL_TIMESTAMP_STRUCT t;
-                    std::memcpy(&t, p, sizeof t);
-                    cell = QDateTime(QDate(t.year, t.month, t.day),
-                                     QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
-                    break;
-                }
-                case Kind::Numeric: case Kind::Time: case Kind::Bool: {
-                    const SQLLEN n = qMin<SQLLEN>(ind, b.width - 1);
-                    cell = QString::fromLatin1(p, n);
-                    break;
-                }
-                case Kind::Text: {
-                    const SQLLEN cap = b.width / SQLLEN(sizeof(SQLWCHAR)) - 1;
-                    SQLLEN n = ind == SQL_NO_TOTAL ? cap : ind / SQLLEN(sizeof(SQLWCHAR));
-                    if (n > cap)
-                        cell = wholeText(st, SQLUSMALLINT(c + 1), i);
-                    else
-                        cell = QString::fromUtf16(reinterpret_cast<const char16_t *>(p), n);
-                    break;
-                }
-                }
-            }
-        }
+        for (SQLSMALLINT c = 0; c < ncols; ++c)
+            appendBlock(res, c, binds[size_t(c)], fetched, st);
+        // After the first block the text of the rest is about as long.
+        if (rowsSoFar == 0 && total > qsizetype(fetched) && fetched > 0)
+            res.reserveTextFor(qsizetype(total));
+        rowsSoFar += qsizetype(fetched);
+        res.endBlock(int(fetched));
     }
     // Run whatever follows in a batch, so that its errors are not lost.
     SQLRETURN more;

@@ -240,8 +240,8 @@ private slots:
         app::createForms(true);
         QSqlDatabase db = DataModule6->ADO_DB->database();
         const zdb::Result r = zdb::fetchAll(db, "select current_database(), current_user");
-        QCOMPARE(r.rows[0][0].toString(), t->name());
-        QCOMPARE(r.rows[0][1].toString(), QString("sys"));
+        QCOMPARE(r.value(0, 0).toString(), t->name());
+        QCOMPARE(r.value(0, 1).toString(), QString("sys"));
     }
 
     void loginLabelAndCaptions()

@@ -1,6 +1,11 @@
 // How fast the shared item list opens, against a raw libpq fetch of the same
-// SQL in the same run, and how long one search keystroke takes on it.
-// Prints medians and ratios; it is a measurement, not a test.
+// SQL in the same run, how much memory its snapshot holds against libpq's
+// result, and how long one search keystroke takes on it.  Prints medians and
+// ratios; it is a measurement, not a test.
+//
+// Memory is what the C heap holds once the result is read and kept (bytes in
+// use, small and large blocks, before and after), for libpq's PGresult and for
+// the dataset alike.
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -11,6 +16,8 @@
 #include <QTextStream>
 
 #include <libpq-fe.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,8 +53,14 @@ int main(int argc, char *argv[])
 
     std::vector<double> tPq, tOurs, tQt, tKey, tKey2, tItem, tSort;
     int rows = 0, cols = 0;
+    auto heap = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks + m.hblkhd);
+    };
+    double memPq = 0, memOurs = 0, memPqOwn = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
+        const double heap0 = heap();
         t.start();
         PGresult *r = PQexec(pg, sqlUtf8.constData());
         const int n = PQntuples(r), m = PQnfields(r);
@@ -55,8 +68,12 @@ int main(int argc, char *argv[])
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < m; ++j)
                 bytes += PQgetisnull(r, i, j) ? 0 : strlen(PQgetvalue(r, i, j));
+        const double read = t.nsecsElapsed() / 1e6;
+        memPq = heap() - heap0;
+        memPqOwn = double(PQresultMemorySize(r));
+        t.restart();
         PQclear(r);
-        tPq.push_back(t.nsecsElapsed() / 1e6);
+        tPq.push_back(read + t.nsecsElapsed() / 1e6);
         rows = n;
         cols = m;
         (void)bytes;
@@ -64,9 +81,11 @@ int main(int argc, char *argv[])
         // Screens close their lists when they close; opening is what the
         // user waits for.
         dm.inventory_items->close();
+        const double heap1 = heap();
         t.restart();
         dm.inventory_items->open();
         tOurs.push_back(t.nsecsElapsed() / 1e6);
+        memOurs = heap() - heap1;
 
         if (run < 3 && qEnvironmentVariableIsEmpty("BENCH_SKIP_QT")) {
             t.restart();
@@ -110,13 +129,19 @@ int main(int argc, char *argv[])
                  item = median(tItem), sort = median(tSort);
     QTextStream out(stdout);
     out << "inventory_items: " << rows << " rows x " << cols << " columns, " << runs << " runs (medians)\n";
+    const double mb = 1024.0 * 1024.0;
     out << QStringLiteral("  raw libpq, every cell read     %1 ms  (1.00x)\n").arg(pq, 8, 'f', 1);
-    out << QStringLiteral("  dataset open (bound columns)   %1 ms  (%2x raw libpq)\n").arg(ours, 8, 'f', 1).arg(ours / pq, 0, 'f', 2);
-    out << QStringLiteral("  Qt ODBC QSqlQuery, cell by cell %1 ms  (%2x raw libpq)\n").arg(qt, 7, 'f', 1).arg(qt / pq, 0, 'f', 2);
+    out << QStringLiteral("  P1 dataset open                %1 ms  (%2x raw libpq; goal at most 1.25x)\n")
+               .arg(ours, 8, 'f', 1).arg(ours / pq, 0, 'f', 2);
+    if (qt > 0)
+        out << QStringLiteral("  Qt ODBC QSqlQuery, cell by cell %1 ms  (%2x raw libpq)\n").arg(qt, 7, 'f', 1).arg(qt / pq, 0, 'f', 2);
+    out << QStringLiteral("  libpq result in memory         %1 MB  (its own count %2 MB)\n")
+               .arg(memPq / mb, 8, 'f', 1).arg(memPqOwn / mb, 0, 'f', 1);
+    out << QStringLiteral("  P1 dataset in memory           %1 MB  (%2x libpq; goal at most 2x)\n")
+               .arg(memOurs / mb, 8, 'f', 1).arg(memOurs / memPq, 0, 'f', 2);
     out << QStringLiteral("  sort \"marka, s_nom ASC\"          %1 ms\n").arg(sort, 8, 'f', 1);
-    out << QStringLiteral("  search keystroke 'К'           %1 ms  (1/%2 of the open)\n").arg(key, 8, 'f', 2).arg(ours / key, 0, 'f', 0);
-    out << QStringLiteral("  search keystroke 'Кр'          %1 ms  (1/%2 of the open)\n").arg(key2, 8, 'f', 2).arg(ours / key2, 0, 'f', 0);
-    out << QStringLiteral("  item list search 'Кр' (and/or) %1 ms  (1/%2 of the open)\n").arg(item, 8, 'f', 2).arg(ours / item, 0, 'f', 0);
-    out << "goals: open at most 1.5x raw libpq; one keystroke at most 1/20 of the open time\n";
+    out << QStringLiteral("  P2 search keystroke 'К'        %1 ms  (1/%2 of the open; goal at most 1/20)\n").arg(key, 8, 'f', 2).arg(ours / key, 0, 'f', 0);
+    out << QStringLiteral("  P2 search keystroke 'Кр'       %1 ms  (1/%2 of the open; goal at most 1/20)\n").arg(key2, 8, 'f', 2).arg(ours / key2, 0, 'f', 0);
+    out << QStringLiteral("  P2 item list search 'Кр'       %1 ms  (1/%2 of the open; goal at most 1/20)\n").arg(item, 8, 'f', 2).arg(ours / item, 0, 'f', 0);
     return 0;
 }

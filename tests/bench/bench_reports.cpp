@@ -101,7 +101,7 @@ int main(int argc, char *argv[])
     const int records = int(zdb::fetchAll(db,
                                           QStringLiteral("select count(*) from accounts_dep.smena where data >= '%1' and data < '%2'")
                                               .arg(lastMonth.toString(Qt::ISODate), thisMonth.toString(Qt::ISODate)))
-                                .rows.value(0).value(0).toLongLong());
+                                .value(0, 0).toLongLong());
 
     QTextStream out(stdout);
     out << "reports of " << lastMonth.toString(QStringLiteral("MM.yyyy")) << ": " << records << " work records, "

@@ -51,6 +51,76 @@ private slots:
         QCOMPARE(s.asString("price"), QString("0.100000"));
     }
 
+    // The snapshot keeps cells compactly and makes a value when one is read:
+    // each kind comes back as the same value it always did, NULL as nothing.
+    void everyKindOfCellKeepsItsExactValue()
+    {
+        TestDb t;
+        zdb::Query q;
+        q.setSql("select * from (values "
+                 "(1, 9007199254740993::bigint, 12345678901234.567891::numeric, 'Ёлка ёж'::varchar(40), 'x'::text, "
+                 " true, date '2026-03-01', timestamp '2026-03-01 07:08:09.250', 2.5::float8, time '10:11:12'), "
+                 "(2, -5::bigint, -0.5::numeric(10,3), 'ab''c', repeat('я', 5000), false, date '1999-12-31', "
+                 " timestamp '1999-12-31 23:59:59', -1e300::float8, time '00:00:00'), "
+                 "(3, null, null, null, null, null, null, null, null, null)) "
+                 "as v(id, big, num, name, note, flag, day, moment, real, clock) order by id");
+        q.open();
+        QCOMPARE(q.recordCount(), 3);
+        struct Cell { const char *field; QVariant first, second; };
+        const Cell cells[] = {
+            {"id", qint64(1), qint64(2)},
+            {"big", qint64(9007199254740993LL), qint64(-5)},
+            {"num", QString("12345678901234.567891"), QString("-0.500")},
+            {"name", QString("Ёлка ёж"), QString("ab'c")},
+            {"note", QString("x"), QString("я").repeated(5000)},
+            {"flag", QString("1"), QString("0")},
+            {"day", QDate(2026, 3, 1), QDate(1999, 12, 31)},
+            {"moment", QDateTime(QDate(2026, 3, 1), QTime(7, 8, 9, 250)), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))},
+            {"real", 2.5, -1e300},
+            {"clock", QString("10:11:12"), QString("00:00:00")},
+        };
+        for (const Cell &c : cells) {
+            QCOMPARE(q.cell(0, c.field), c.first);
+            QCOMPARE(q.cell(0, c.field).metaType(), c.first.metaType());
+            QCOMPARE(q.cell(1, c.field), c.second);
+            if (QLatin1String(c.field) != QLatin1String("id")) {
+                QVERIFY2(!q.cell(2, c.field).isValid(), c.field);
+                QCOMPARE(q.record().isNull(c.field), false);
+            }
+        }
+
+        // Sorting, searching and finding read the same cells.
+        const QList<QPair<QString, QString>> sorts{
+            // Cyrillic before Latin, as a Russian reader expects.
+            {"big", "3,2,1"}, {"num DESC", "1,2,3"}, {"name", "3,1,2"}, {"day DESC", "1,2,3"},
+            {"moment", "3,2,1"}, {"real", "3,2,1"}, {"flag, id DESC", "3,2,1"}};
+        for (const auto &[sort, order] : sorts) {
+            q.setSort(sort);
+            QStringList ids;
+            for (int r = 0; r < q.recordCount(); ++r)
+                ids << q.cell(r, "id").toString();
+            QVERIFY2(ids.join(",") == order, qPrintable(sort + ": " + ids.join(",")));
+        }
+        q.setSort("id");
+        const QList<QPair<QString, QString>> filters{
+            {"name like '%ЕЖ'", "1"}, {"name like '_лка%'", "1"}, {"note like 'яя%я'", "2"}, {"num>0", "1"},
+            {"big=-5", "2"}, {"day<'01.01.2000'", "2"}, {"real<0", "2"}, {"flag=1", "1"}};
+        q.setFiltered(true);
+        for (const auto &[filter, ids] : filters) {
+            q.setFilterText(filter);
+            QStringList got;
+            for (int r = 0; r < q.recordCount(); ++r)
+                got << q.cell(r, "id").toString();
+            QCOMPARE(got.join(','), ids);
+        }
+        q.setFiltered(false);
+        QVERIFY(q.locate("name", QString("ab'c")));
+        QCOMPARE(q.recNo(), 2);
+        QVERIFY(q.locate("big", qint64(9007199254740993LL)));
+        QCOMPARE(q.recNo(), 1);
+        QVERIFY(!q.locate("id", QString("02")));
+    }
+
     void reopenKeepsSortAndRow()
     {
         TestDb t;
@@ -125,6 +195,9 @@ private slots:
         ver.setField("d", 20261212);
         ver.setField("t", 3600);
         ver.post();
+        // The snapshot holds what was written.
+        QCOMPARE(ver.asString("d"), QString("20261212"));
+        QCOMPARE(ver.asInteger("t"), 3600);
         ver.close();
         QCOMPARE(t.scalar("select d || ',' || t || ',' || delim from ver"), QString("20261212,3600,."));
     }
@@ -289,15 +362,15 @@ private slots:
                              + "), (" + sql::date(day) + ", null)");
         QCOMPARE(t.scalar("select string_agg(to_char(d, 'DD.MM.YYYY'), ' ') from zt_d"), QString("05.03.2026 05.03.2026"));
         const zdb::Result r = zdb::fetchAll(db, "select d, ts from zt_d order by ts");
-        QCOMPARE(r.rows[0][0].toDate(), day);
-        QCOMPARE(r.rows[0][1].toDateTime(), QDateTime(day, QTime(7, 8, 9)));
-        QCOMPARE(r.rows[1][0].toDate(), day);
+        QCOMPARE(r.value(0, 0).toDate(), day);
+        QCOMPARE(r.value(0, 1).toDateTime(), QDateTime(day, QTime(7, 8, 9)));
+        QCOMPARE(r.value(1, 0).toDate(), day);
         zdb::Query q(nullptr, "styled");
         q.setSql("select d from zt_d where d = :d");
         q.setParam("d", day);
         q.open();
         QCOMPARE(q.recordCount(), 2);
-        QCOMPARE(zdb::fetchAll(db, "show lock_timeout").rows[0][0].toString(), QString("5s"));
+        QCOMPARE(zdb::fetchAll(db, "show lock_timeout").value(0, 0).toString(), QString("5s"));
     }
 
     // "Today" on the server is the workstation's today, whatever zone the
@@ -319,7 +392,7 @@ private slots:
         c.open();
         QSqlDatabase db = c.database();
         const QDate before = QDate::currentDate();
-        const QDate server = zdb::fetchAll(db, "select current_date").rows[0][0].toDate();
+        const QDate server = zdb::fetchAll(db, "select current_date").value(0, 0).toDate();
         QVERIFY(server == before || server == QDate::currentDate());   // unless midnight passed meanwhile
     }
 
@@ -330,7 +403,7 @@ private slots:
     {
         TestDb t;
         QSqlDatabase db = t.db();
-        auto pid = [&] { return zdb::fetchAll(db, "select pg_backend_pid()").rows[0][0].toString(); };
+        auto pid = [&] { return zdb::fetchAll(db, "select pg_backend_pid()").value(0, 0).toString(); };
         auto kill = [&](const QString &p) {
             t.exec("select pg_terminate_backend(" + p + ")");
             for (int i = 0; i < 100 && t.scalar("select count(*) from pg_stat_activity where pid = " + p) != "0"; ++i)
@@ -371,10 +444,10 @@ private slots:
                "(4, repeat('ab', 20000))");
         QSqlDatabase db = t.db();
         const zdb::Result r = zdb::fetchAll(db, "update zt_long set n = n + 1 returning id, s");
-        QCOMPARE(r.rows.size(), 4);
+        QCOMPARE(r.rowCount(), 4);
         QMap<qint64, QVariant> byId;
-        for (const auto &row : r.rows)
-            byId.insert(row[0].toLongLong(), row[1]);
+        for (int i = 0; i < r.rowCount(); ++i)
+            byId.insert(r.value(i, 0).toLongLong(), r.value(i, 1));
         QCOMPARE(byId[1].toString(), QString("short"));
         QCOMPARE(byId[2].toString().size(), 100001);
         QVERIFY(byId[2].toString().endsWith(QString::fromUtf8("жя")));

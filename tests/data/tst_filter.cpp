@@ -26,11 +26,11 @@ QVector<QVector<QVariant>> rows()
 QString matching(const QString &filter)
 {
     const auto c = cols();
-    const auto r = rows();
+    const Result r = Result::fromRows(c, rows());
     Filter f(filter, c);
     QStringList hit;
-    for (int i = 0; i < r.size(); ++i)
-        if (f.matches(r[i]))
+    for (int i = 0; i < r.rowCount(); ++i)
+        if (f.matches(r, i))
             hit << QString::number(i);
     return hit.join(',');
 }
@@ -106,9 +106,9 @@ private slots:
         QFETCH(QString, sort);
         QFETCH(QString, order);
         const auto c = cols();
-        const auto r = rows();
+        const Result r = Result::fromRows(c, rows());
         QVector<int> idx{0, 1, 2, 3, 4};
-        SortSpec(sort, c).apply(idx, r, c);
+        SortSpec(sort, c).apply(idx, r);
         QStringList got;
         for (int i : idx)
             got << QString::number(i);

@@ -85,8 +85,8 @@ private slots:
                                  + sql::quoted(s, false) + ", " + sql::quoted(s) + ", '', '')");
             const zdb::Result r = zdb::fetchAll(db, "select s_caption from cmn_contractor.jur_person where s_caption = "
                                                         + sql::quoted(s, false));
-            QCOMPARE(r.rows.size(), 1);
-            QCOMPARE(r.rows[0][0].toString(), s);
+            QCOMPARE(r.rowCount(), 1);
+            QCOMPARE(r.value(0, 0).toString(), s);
         }
         QCOMPARE(t.scalar("select count(*) from ver"), QString("1"));
         QCOMPARE(t.scalar("select count(*) from cmn_contractor.jur_person"), QString::number(hostile.size()));

@@ -16,9 +16,9 @@ class TstSchema : public QObject {
     QString one(const QString &sql)
     {
         const zdb::Result r = fetchAll(db, sql);
-        if (r.rows.isEmpty())
+        if (r.isEmpty())
             return QStringLiteral("<none>");
-        const QVariant v = r.rows[0][0];
+        const QVariant v = r.value(0, 0);
         return v.isValid() ? v.toString() : QStringLiteral("<null>");
     }
 
@@ -138,8 +138,8 @@ private slots:
         execute(db, "insert into cmn_department.department(s_caption, s_description, id_parent, type, s_type) values('Цех', '', 0, -1, '')");
         execute(db, "insert into cmn_department.department(s_caption, s_description, id_parent, type, s_type) values('Участок', '', 1, 2, 'Склад сырья')");
         const zdb::Result deps = fetchAll(db, "select d.*, d1.s_caption s_parent from cmn_department.department d, cmn_department.v_department d1 where d.id_parent = d1.id order by s_caption;");
-        QCOMPARE(deps.rows.size(), 2);
-        QCOMPARE(deps.rows[0][deps.columnIndex("s_parent")].toString(), QString("Цех"));
+        QCOMPARE(deps.rowCount(), 2);
+        QCOMPARE(deps.value(0, deps.columnIndex("s_parent")).toString(), QString("Цех"));
     }
 
     void clearingEmptiesWorkButKeepsReferenceData()
@@ -232,12 +232,12 @@ private slots:
         execute(db, "UPDATE stk_stocks.stock SET count=count-4, reserve=reserve-4 WHERE id_stock=3 AND id_ii=7");
         execute(db, "UPDATE stk_stocks.stock SET reserve=reserve+2 WHERE id_stock=3 AND id_ii=7");
         const zdb::Result r = fetchAll(db, "select id_stock, id_ii, cnt, all_cnt, s_user from stk_stocks.stk_move order by d_date, id");
-        QCOMPARE(r.rows.size(), 3);
+        QCOMPARE(r.rowCount(), 3);
         const QStringList expected{"3,7,10.000000,10.000000,sys", "3,7,10.000000,20.000000,sys", "3,7,-4.000000,16.000000,sys"};
         for (int i = 0; i < 3; ++i) {
             QStringList cells;
-            for (const QVariant &v : r.rows[i])
-                cells << v.toString();
+            for (int c = 0; c < r.columns.size(); ++c)
+                cells << r.value(i, c).toString();
             QCOMPARE(cells.join(','), expected[i]);
         }
     }

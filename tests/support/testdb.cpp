@@ -112,9 +112,9 @@ QString TestDb::scalar(const QString &sql) const
 {
     QSqlDatabase admin = openAdmin(m_name);
     const zdb::Result r = zdb::fetchAll(admin, sql);
-    if (r.rows.isEmpty() || r.rows[0].isEmpty())
+    if (r.isEmpty() || r.columns.isEmpty())
         return QString();
-    const QVariant v = r.rows[0][0];
+    const QVariant v = r.value(0, 0);
     return v.isValid() ? v.toString() : QStringLiteral("<null>");
 }
 
@@ -144,12 +144,12 @@ QMap<QString, QString> TestDb::fingerprintOf(QSqlDatabase admin)
         "where c.relkind in ('r', 'p') and c.relpersistence <> 't' "
         "and n.nspname not in ('pg_catalog', 'information_schema') and n.nspname not like 'pg\\_%' order by 1"));
     QMap<QString, QString> out;
-    for (const auto &row : tables.rows) {
-        const QString table = row[0].toString();
+    for (int i = 0; i < tables.rowCount(); ++i) {
+        const QString table = tables.value(i, 0).toString();
         const zdb::Result r = zdb::fetchAll(admin, QStringLiteral(
             "select count(*)::text || ':' || coalesce(md5(string_agg(t::text, E'\\n' order by t::text)), '') from %1 t")
                                                        .arg(table));
-        out.insert(table, r.rows[0][0].toString());
+        out.insert(table, r.value(0, 0).toString());
     }
     return out;
 }
