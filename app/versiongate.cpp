@@ -79,10 +79,10 @@ int databaseSchema(TDataModule6 *dm)
 {
     QSqlDatabase db = dm->ADO_DB->database();
     const zdb::Result kept = zdb::fetchAll(db, QStringLiteral("select to_regclass('public.schema_version') is not null"));
-    if (kept.rows.isEmpty() || !zdb::cellBoolean(kept.rows[0][0]))
+    if (kept.isEmpty() || !zdb::cellBoolean(kept.value(0, 0)))
         return 1;
     const zdb::Result r = zdb::fetchAll(db, QStringLiteral("select max(version) from public.schema_version"));
-    return r.rows.isEmpty() ? 1 : int(zdb::cellInteger(r.rows[0][0]));
+    return r.isEmpty() ? 1 : int(zdb::cellInteger(r.value(0, 0)));
 }
 
 QString schemaProblem(TDataModule6 *dm)
@@ -93,7 +93,7 @@ QString schemaProblem(TDataModule6 *dm)
                               "установите новую программу.").arg(have).arg(schemaVersion());
     if (have < schemaVersion())
         return QStringLiteral("База данных версии %1 старее программы (версия %2): администратору нужно обновить её "
-                              "(scripts/server.sh upgrade).").arg(have).arg(schemaVersion());
+                              "(zelvar-server upgrade, из исходников: scripts/server.sh upgrade).").arg(have).arg(schemaVersion());
     return QString();
 }
 

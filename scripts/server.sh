@@ -98,7 +98,7 @@ EOF
         for f in "$DBDIR"/[0-9]*.sql; do args+=(-f "$f"); done
         # The first release's schema, then every step since, in one transaction.
         mapfile -d '' -t steps < <(step_args 1)
-        q "$db" -1 "${args[@]}" "${steps[@]}"
+        q "$db" -1 "${args[@]}" "${steps[@]}" >/dev/null
         echo "$db: installed, schema version $(db_version "$db")"
     else
         cmd_upgrade "$db"
@@ -122,7 +122,7 @@ cmd_upgrade() {
     if [ "$v" = "$want" ]; then echo "$db: schema version $v, nothing to do"; return 0; fi
     mapfile -d '' -t steps < <(step_args "$v")
     # Every missing step in one transaction: the database is upgraded whole or not at all.
-    q "$db" -1 "${steps[@]}"
+    q "$db" -1 "${steps[@]}" >/dev/null
     echo "$db: upgraded from schema version $v to $(db_version "$db")"
 }
 

@@ -46,7 +46,7 @@ class TstServer : public QObject {
                 throw std::runtime_error(c.lastError().text().toStdString());
         }
         const zdb::Result r = zdb::fetchAll(c, sql);
-        return r.rows.isEmpty() ? QString() : zdb::cellString(r.rows[0][0]);
+        return r.isEmpty() ? QString() : zdb::cellString(r.value(0, 0));
     }
     QSqlDatabase adminOf(const QString &database)
     {
@@ -66,7 +66,7 @@ class TstServer : public QObject {
         ans.onModal("Form1", [&](QDialog *) {
             seen.shown = true;
             QSqlDatabase db = DataModule6->ADO_DB->database();
-            seen.user = zdb::cellString(zdb::fetchAll(db, "select current_user").rows[0][0]);
+            seen.user = zdb::cellString(zdb::fetchAll(db, "select current_user").value(0, 0));
             seen.userId = session().user_id;
         });
         // The start-up connection as sys, through the same source, as the program makes it.

@@ -54,14 +54,15 @@ int arg(const QStringList &args, const QString &name, int fallback)
 QString one(QSqlDatabase &db, const QString &sql)
 {
     const zdb::Result r = zdb::fetchAll(db, sql);
-    return r.rows.isEmpty() ? QString() : zdb::cellString(r.rows[0][0]);
+    return r.isEmpty() ? QString() : zdb::cellString(r.value(0, 0));
 }
 
 QStringList column(QSqlDatabase &db, const QString &sql)
 {
     QStringList out;
-    for (const auto &row : zdb::fetchAll(db, sql).rows)
-        out << zdb::cellString(row[0]);
+    const zdb::Result r = zdb::fetchAll(db, sql);
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << zdb::cellString(r.value(i, 0));
     return out;
 }
 

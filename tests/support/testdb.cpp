@@ -171,7 +171,7 @@ QStringList TestDb::violations() const
     QSqlDatabase admin = openAdmin(m_name);
     const zdb::Result r = zdb::fetchAll(admin, QStringLiteral("select rule || ': ' || detail from public.check_invariants() order by 1"));
     QStringList out;
-    for (const auto &row : r.rows)
-        out << row[0].toString();
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.value(i, 0).toString();
     return out;
 }
