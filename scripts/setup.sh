@@ -10,7 +10,8 @@ ZROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # (the benchmark's libpq).
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-odbc qt6-translations-l10n
  unixodbc unixodbc-dev odbc-postgresql postgresql libxlsxwriter-dev libminizip-dev
- fonts-dejavu-core xvfb xauth poppler-utils ${EXTRA_PACKAGES:-}"
+ fonts-dejavu-core xvfb xauth poppler-utils dpkg-dev binutils x11-utils xdotool desktop-file-utils
+ ${EXTRA_PACKAGES:-}"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The Debian package of the program, made from an already built tree:
+#
+#   scripts/package.sh [BUILD_DIR [OUT_DIR]]
+#
+# BUILD_DIR is the build folder holding the program (default build/, as
+# scripts/setup.sh builds it); the package zelvar_<version>_<arch>.deb lands in
+# OUT_DIR (default BUILD_DIR) and its path is printed.  The version is the
+# project's (CMakeLists.txt) followed by the schema version of db/, e.g.
+# 1.0.0+schema2.
+#
+# The package holds a stripped copy of the program in /usr/bin, its desktop
+# entry and icon, the schema (db/*.sql, db/upgrade, db/demo) and the
+# administrator's script under /usr/share/zelvar, and /usr/bin/zelvar-server
+# running that script.  Its library dependencies are read off the program by
+# dpkg-shlibdeps; the ODBC driver, the Qt plugins and translations and the
+# PostgreSQL client the script needs are named here.  ZELVAR_MAINTAINER sets
+# the Maintainer field.
+set -euo pipefail
+umask 022
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=$(cd "${1:-$ROOT/build}" && pwd)
+OUT_DIR=${2:-$BUILD_DIR}
+mkdir -p "$OUT_DIR"
+OUT_DIR=$(cd "$OUT_DIR" && pwd)
+
+PROGRAM=$BUILD_DIR/zelvar
+[ -x "$PROGRAM" ] || { echo "No program at $PROGRAM: build it first (scripts/setup.sh)" >&2; exit 1; }
+for tool in dpkg-deb dpkg-shlibdeps strip; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (packages dpkg-dev, binutils)" >&2; exit 1; }
+done
+
+# The project's version: project(zelvar VERSION x.y.z ...) in CMakeLists.txt.
+project_version=$(sed -n 's/^project(zelvar VERSION \([0-9][0-9.]*\)[ )].*/\1/p' "$ROOT/CMakeLists.txt")
+[ -n "$project_version" ] || { echo "No project version in CMakeLists.txt" >&2; exit 1; }
+# The schema version as scripts/server.sh counts it: the last numbered step of
+# db/upgrade, or 1 without any.
+last_step=$(ls "$ROOT"/db/upgrade/[0-9]*.sql 2>/dev/null | sed 's|.*/||; s|_.*||' | sort -n | tail -n 1)
+schema_version=$((10#${last_step:-1}))
+VERSION=${project_version}+schema${schema_version}
+ARCH=$(dpkg --print-architecture)
+
+# The package's tree is laid out as a source package's build would: WORK/debian/zelvar.
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+STAGE=$WORK/debian/zelvar
+mkdir -p "$STAGE/DEBIAN"
+chmod 755 "$STAGE"
+
+# The program, without its debugging information.
+install -d "$STAGE/usr/bin"
+strip --strip-unneeded --remove-section=.comment --remove-section=.note -o "$STAGE/usr/bin/zelvar" "$PROGRAM"
+chmod 755 "$STAGE/usr/bin/zelvar"
+install -m 755 "$ROOT/packaging/zelvar-server" "$STAGE/usr/bin/zelvar-server"
+
+# The desktop entry and its icon, at the icon's own size.
+install -D -m 644 "$ROOT/packaging/zelvar.desktop" "$STAGE/usr/share/applications/zelvar.desktop"
+icon=$ROOT/app/icon.png
+# A PNG's width and height: big-endian words at bytes 16 and 20.
+width=$(od -An -tu1 -j16 -N4 "$icon" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+height=$(od -An -tu1 -j20 -N4 "$icon" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+install -D -m 644 "$icon" "$STAGE/usr/share/icons/hicolor/${width}x${height}/apps/zelvar.png"
+
+# The schema and the administrator's script, laid out as in the source tree
+# so that the script finds the schema beside it.
+share=$STAGE/usr/share/zelvar
+install -d "$share/db/upgrade" "$share/db/demo" "$share/scripts"
+install -m 644 "$ROOT"/db/[0-9]*.sql "$share/db/"
+if ls "$ROOT"/db/upgrade/*.sql >/dev/null 2>&1; then install -m 644 "$ROOT"/db/upgrade/*.sql "$share/db/upgrade/"; fi
+if ls "$ROOT"/db/demo/*.sql >/dev/null 2>&1; then install -m 644 "$ROOT"/db/demo/*.sql "$share/db/demo/"; fi
+install -m 755 "$ROOT/scripts/server.sh" "$share/scripts/server.sh"
+
+# Library dependencies as the program links them; dpkg-shlibdeps wants a
+# source package's control file in the folder it runs in.
+printf 'Source: zelvar\n\nPackage: zelvar\nArchitecture: any\n' >"$WORK/debian/control"
+shlibs=$(cd "$WORK" && dpkg-shlibdeps -O -e"debian/zelvar/usr/bin/zelvar" | sed -n 's/^shlibs:Depends=//p')
+[ -n "$shlibs" ] || { echo "dpkg-shlibdeps found no libraries of $PROGRAM" >&2; exit 1; }
+# Loaded at run time, not linked: the Qt ODBC driver and the X11 platform
+# plugin, Qt's own Russian texts, the PostgreSQL ODBC driver registered as
+# "PostgreSQL Unicode" with the ODBC driver manager's tools; psql for the
+# administrator's script.
+depends="$shlibs, libqt6sql6-odbc, qt6-qpa-plugins, qt6-translations-l10n, odbc-postgresql, unixodbc, postgresql-client"
+
+installed_size=$(du -sk "$STAGE/usr" | cut -f1)
+cat >"$STAGE/DEBIAN/control" <<EOF
+Package: zelvar
+Version: $VERSION
+Architecture: $ARCH
+Maintainer: ${ZELVAR_MAINTAINER:-ZELVAR developers <zelvar@localhost>}
+Installed-Size: $installed_size
+Depends: $depends
+Suggests: postgresql (>= 15)
+Section: misc
+Priority: optional
+Description: desktop client of a plant's production database
+ ZELVAR keeps a plant's reference data, production requests, warehouses,
+ shop-floor work records, timesheets and pay, supply and reports in a
+ PostgreSQL database (15 or newer), reached through the PostgreSQL ODBC
+ driver.  The program takes SERVER[:PORT] DATABASE or an ODBC data source
+ name on its command line.
+ .
+ zelvar-server installs and upgrades the plant's database and adds logins
+ on its server, with the schema kept in /usr/share/zelvar.
+EOF
+(cd "$STAGE" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$STAGE/DEBIAN/md5sums"
+chmod 644 "$STAGE/DEBIAN/control" "$STAGE/DEBIAN/md5sums"
+
+DEB=$OUT_DIR/zelvar_${VERSION}_${ARCH}.deb
+dpkg-deb --root-owner-group --build "$STAGE" "$DEB" >/dev/null
+echo "$DEB"
