@@ -142,6 +142,20 @@ read_password() {
 # SQL text of a literal: quotes doubled.
 literal() { printf "'%s'" "${1//\'/\'\'}"; }
 
+# Runs the SQL on standard input, which holds a password, in one transaction
+# with statement logging off: the password reaches neither a command line
+# nor the server's log.
+with_secret() {
+    { cat <<'EOF'
+do $$ begin
+    perform set_config('log_min_error_statement', 'panic', true);
+    perform set_config('log_statement', 'none', true);
+exception when insufficient_privilege then null;
+end $$;
+EOF
+      cat; } | q "$1" -1 >/dev/null
+}
+
 check_login() {
     [[ "$1" =~ ^[a-z_][a-z0-9_]{0,29}$ ]] || {
         echo "Логин: латинские строчные буквы, цифры и «_», не более 30 знаков" >&2; return 1; }
@@ -151,14 +165,7 @@ cmd_add_login() {
     local db=$1 login=$2 caption=$3 password
     check_login "$login"
     password=$(read_password "$login")
-    # On standard input, and with statement logging off for this session: the
-    # password reaches neither a command line nor the server's log.
-    q "$db" -1 >/dev/null <<EOF
-do \$\$ begin
-    perform set_config('log_min_error_statement', 'panic', true);
-    perform set_config('log_statement', 'none', true);
-exception when insufficient_privilege then null;
-end \$\$;
+    with_secret "$db" <<EOF
 do \$\$ begin
     if not exists (select 1 from pg_roles where rolname = $(literal "$login")) then
         execute format('create role %I login password %L', $(literal "$login"), $(literal "$password"));
@@ -183,12 +190,7 @@ cmd_reset_password() {
     [ "$(value "$db" "select count(*) from pg_roles where rolname = $(literal "$login")")" = 1 ] \
         || { echo "Нет такого логина: $login" >&2; return 1; }
     password=$(read_password "$login")
-    q "$db" -1 >/dev/null <<EOF
-do \$\$ begin
-    perform set_config('log_min_error_statement', 'panic', true);
-    perform set_config('log_statement', 'none', true);
-exception when insufficient_privilege then null;
-end \$\$;
+    with_secret "$db" <<EOF
 do \$\$ begin
     execute format('alter role %I password %L', $(literal "$login"), $(literal "$password"));
 end \$\$;

@@ -1,5 +1,15 @@
 #pragma once
-// The small plant the whole-road tests start from.
+// The small plant the whole-road tests start from, and the steps they drive
+// through the screens.
+#include "forms/production/Unit11.h"
+#include "forms/production/Unit45.h"
+#include "forms/reference/Unit5.h"
+#include "tests/support/answers.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
 
 // Raw store 101 with 100 kg of sheet at 50 and 10 kg of paint RAL 3005 at
 // 400; finished-goods store 121; workshop 111.  Bracket 203: 2.5 kg of sheet
@@ -27,3 +37,37 @@ insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price)
     (601, 101, 201, 0, 100, 0, 50), (603, 101, 202, 0, 10, 0, 400);
 )";
 
+
+// Steps of the road through the screens, their modal screens answered by the
+// test's Answers.
+struct RoadSteps {
+    explicit RoadSteps(std::unique_ptr<Answers> &answers) : m_ans(answers) {}
+    std::unique_ptr<Answers> &m_ans;
+
+    static Answers::Step drive(std::function<void()> body)
+    {
+        return [body](QDialog *) { body(); };
+    }
+    void pick(const char *screen, std::function<void()> choose) { m_ans->onModal(screen, drive(choose)); }
+    // One work record of the bracket's line through the journal.
+    void record(const QString &worker, const QString &qty, const QString &hours)
+    {
+        m_ans->onModal("Form11", drive([=, this] {
+            Form11->LCB_id_doc->setKeyValue(203);
+            Form11->LCB_id_docCloseUp();
+            Form11->app_doc_by_gds->first();
+            Form11->LCB_id_doc_item->setKeyValue(Form11->app_doc_by_gds->value("id_app_spec"));
+            Form11->LCB_id_doc_itemCloseUp();
+            pick("Form5", [worker] {
+                Form5->Edit1->setText(worker);
+                Form5->Button2->click();
+            });
+            Form11->Button3->click();
+            Form11->Edit3->setText(qty);
+            Form11->Edit6->setText(hours);
+            Form11->Button1->click();
+            Form11->Button2->click();
+        }));
+        Form45->Button1->click();
+    }
+};

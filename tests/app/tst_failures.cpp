@@ -44,17 +44,17 @@
 #include <QtTest>
 #include <memory>
 
-class TstFailures : public QObject {
+class TstFailures : public QObject, private RoadSteps {
     Q_OBJECT
     TestDb *t = nullptr;
     std::unique_ptr<Answers> ans;
+
+public:
+    TstFailures() : RoadSteps(ans) {}
+
+private:
     QStringList m_table;   // what was tried, for the summary
 
-    static Answers::Step drive(std::function<void()> body)
-    {
-        return [body](QDialog *) { body(); };
-    }
-    void pick(const char *screen, std::function<void()> choose) { ans->onModal(screen, drive(choose)); }
 
     int seamMessages() const
     {
@@ -101,26 +101,6 @@ class TstFailures : public QObject {
         ans->onModal("Form41", drive(body));
         Form1->menuItem("Заявки в производство")->trigger();
     }
-    void record(const QString &worker, const QString &qty, const QString &hours)
-    {
-        ans->onModal("Form11", drive([=] {
-            Form11->LCB_id_doc->setKeyValue(203);
-            Form11->LCB_id_docCloseUp();
-            Form11->app_doc_by_gds->first();
-            Form11->LCB_id_doc_item->setKeyValue(Form11->app_doc_by_gds->value("id_app_spec"));
-            Form11->LCB_id_doc_itemCloseUp();
-            pick("Form5", [worker] {
-                Form5->Edit1->setText(worker);
-                Form5->Button2->click();
-            });
-            Form11->Button3->click();
-            Form11->Edit3->setText(qty);
-            Form11->Edit6->setText(hours);
-            Form11->Button1->click();
-            Form11->Button2->click();
-        }));
-        Form45->Button1->click();
-    }
     void withReceipts(std::function<void()> body)
     {
         ans->onModal("Form50", drive([=] {
@@ -156,9 +136,7 @@ private slots:
         app::destroyForms();
         delete t;
         t = nullptr;
-        for (const QString &b : broken)
-            qWarning().noquote() << "invariant:" << b;
-        QVERIFY(broken.isEmpty());
+        QVERIFY(TestDb::reportViolations(broken));
     }
 
     void everyStepOfTheRoad()

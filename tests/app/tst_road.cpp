@@ -43,15 +43,16 @@
 #include <memory>
 
 
-class TstRoad : public QObject {
+class TstRoad : public QObject, private RoadSteps {
     Q_OBJECT
     TestDb *t = nullptr;
     std::unique_ptr<Answers> ans;
 
-    static Answers::Step drive(std::function<void()> body)
-    {
-        return [body](QDialog *) { body(); };
-    }
+public:
+    TstRoad() : RoadSteps(ans) {}
+
+private:
+
 
     QString line() const
     {
@@ -64,32 +65,7 @@ class TstRoad : public QObject {
                              .arg(row));
     }
 
-    void pick(const char *screen, std::function<void()> choose)
-    {
-        ans->onModal(screen, drive(choose));
-    }
 
-    // One work record through the journal.
-    void record(const QString &worker, const QString &qty, const QString &hours)
-    {
-        ans->onModal("Form11", drive([=] {
-            Form11->LCB_id_doc->setKeyValue(203);
-            Form11->LCB_id_docCloseUp();
-            Form11->app_doc_by_gds->first();
-            Form11->LCB_id_doc_item->setKeyValue(Form11->app_doc_by_gds->value("id_app_spec"));
-            Form11->LCB_id_doc_itemCloseUp();
-            pick("Form5", [worker] {
-                Form5->Edit1->setText(worker);
-                Form5->Button2->click();
-            });
-            Form11->Button3->click();
-            Form11->Edit3->setText(qty);
-            Form11->Edit6->setText(hours);
-            Form11->Button1->click();
-            Form11->Button2->click();
-        }));
-        Form45->Button1->click();
-    }
 
 private slots:
     void init()
@@ -108,9 +84,7 @@ private slots:
         app::destroyForms();
         delete t;
         t = nullptr;
-        for (const QString &b : broken)
-            qWarning().noquote() << "invariant:" << b;
-        QVERIFY(broken.isEmpty());
+        QVERIFY(TestDb::reportViolations(broken));
     }
 
     void oneRequestFromEntryToShipment()

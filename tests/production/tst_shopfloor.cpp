@@ -144,9 +144,7 @@ private slots:
         app::destroyForms();
         delete t;
         t = nullptr;
-        for (const QString &b : broken)
-            qWarning().noquote() << "invariant:" << b;
-        QVERIFY(broken.isEmpty());
+        QVERIFY(TestDb::reportViolations(broken));
     }
 
     // Bending 6 + 4, painting 10, packing 10: each record on the first open

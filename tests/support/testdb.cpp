@@ -6,6 +6,7 @@
 #include "data/odbchandle.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QProcessEnvironment>
 #include <QSqlError>
 #include <QUuid>
@@ -174,4 +175,11 @@ QStringList TestDb::violations() const
     for (int i = 0; i < r.rowCount(); ++i)
         out << r.value(i, 0).toString();
     return out;
+}
+
+bool TestDb::reportViolations(const QStringList &broken)
+{
+    for (const QString &b : broken)
+        qWarning().noquote() << "invariant:" << b;
+    return broken.isEmpty();
 }

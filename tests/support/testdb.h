@@ -34,6 +34,8 @@ public:
     // The database's broken invariants (check_invariants()), one line each:
     // empty after any sequence of the program's actions.
     QStringList violations() const;
+    // Logs each violation; true when there is none.
+    static bool reportViolations(const QStringList &broken);
     // Every table of the database with a digest of its rows: two fingerprints
     // are equal when no row anywhere was added, changed or removed.
     QMap<QString, QString> fingerprint() const;

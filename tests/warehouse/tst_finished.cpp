@@ -97,9 +97,7 @@ private slots:
         app::destroyForms();
         delete t;
         t = nullptr;
-        for (const QString &b : broken)
-            qWarning().noquote() << "invariant:" << b;
-        QVERIFY(broken.isEmpty());
+        QVERIFY(TestDb::reportViolations(broken));
     }
 
     // Two lines of different products in one save, each with its own costs:

@@ -202,9 +202,7 @@ private slots:
         app::destroyForms();
         delete t;
         t = nullptr;
-        for (const QString &b : broken)
-            qWarning().noquote() << "invariant:" << b;
-        QVERIFY(broken.isEmpty());
+        QVERIFY(TestDb::reportViolations(broken));
     }
 
     // The whole road of a painted line: its material and paint reserved from
