@@ -6,7 +6,7 @@
 // server functions the screens call, one action per transaction.  After the
 // round the database's invariants are checked.
 //
-//   zelvar_stress [--rounds N] [--workers W] [--actions A] [--seed S]
+//   zelvar_stress [--rounds N] [--workers W] [--actions A] [--variant V]
 //
 // CTest runs it short; by hand a long run is e.g. --rounds 40 --workers 8
 // --actions 60.  Exit status 1 on any invariant violation, deadlock or
@@ -146,7 +146,7 @@ int worker(const QStringList &args)
     r.shipmentDoc = arg(args, "--shipment", 0);
     r.toReserve = args.value(args.indexOf("--reserve") + 1);
     r.purchaseLines = args.value(args.indexOf("--purchase") + 1);
-    QRandomGenerator rnd(quint32(arg(args, "--seed", 1)));
+    QRandomGenerator rnd(quint32(arg(args, "--variant", 1)));
     const int actions = arg(args, "--actions", 20);
     const QDate today = QDate::currentDate();
     Tally tally;
@@ -247,7 +247,7 @@ int main(int argc, char **argv)
     const int rounds = arg(args, "--rounds", 3);
     const int workers = arg(args, "--workers", 4);
     const int actions = arg(args, "--actions", 25);
-    const int seed = arg(args, "--seed", 1);
+    const int variant = arg(args, "--variant", 1);
 
     TestDb t(TestDb::Schema, "stress");
     t.exec(Plant);
@@ -268,7 +268,7 @@ int main(int argc, char **argv)
             p->setProcessEnvironment(env);
             p->setProcessChannelMode(QProcess::SeparateChannels);
             p->start(QCoreApplication::applicationFilePath(),
-                     {"--worker", "--seed", QString::number(seed * 1000 + round * 10 + w), "--actions",
+                     {"--worker", "--variant", QString::number(variant * 1000 + round * 10 + w), "--actions",
                       QString::number(actions), "--order", QString::number(r.order), "--take-order",
                       QString::number(r.takeOrder), "--work-line", QString::number(r.workLine), "--ship-doc",
                       QString::number(r.shipDoc), "--shipment", QString::number(r.shipmentDoc), "--reserve",
