@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include "tests/bench/session.h"
+
 #include <libpq-fe.h>
 
 #include <malloc.h>
@@ -49,6 +51,7 @@ int main(int argc, char *argv[])
         fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
         return 1;
     }
+    programSession(pg);
     const QByteArray sqlUtf8 = sql.toUtf8();
 
     std::vector<double> tPq, tOurs, tQt, tKey, tKey2, tItem, tSort;
