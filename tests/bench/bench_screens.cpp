@@ -127,7 +127,7 @@ struct Screen {
 };
 
 struct Figures {
-    std::vector<double> open, libpq, key;
+    std::vector<double> open, libpq, key, filter;
     int rows = 0;
     int shown = 0;
     bool searched = false;
@@ -270,10 +270,8 @@ int main(int argc, char *argv[])
             QElapsedTimer t;
             t.start();
             edit->setText(typed);
-            const double filtered = t.nsecsElapsed() / 1e6;
+            current->filter.push_back(t.nsecsElapsed() / 1e6);
             QApplication::processEvents();
-            if (qEnvironmentVariableIsSet("BENCH_KEY"))
-                fprintf(stderr, "key: filter %.2f ms, paint %.2f ms\n", filtered, t.nsecsElapsed() / 1e6 - filtered);
             current->key.push_back(t.nsecsElapsed() / 1e6);
             current->searched = true;
             edit->clear();
@@ -311,13 +309,13 @@ int main(int argc, char *argv[])
     ui::clearMessageHandler();
 
     QTextStream out(stdout);
-    out << "Every list screen on " << dbName << ", " << runs << " runs (medians): its open, its own statements through "
-        << "raw libpq, one keystroke in its search box\n";
-    out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8\n")
+    out << "Every list screen on " << dbName << ", " << runs << " runs (medians): its open (shown and painted), its own "
+        << "statements through raw libpq,\none keystroke in its search box (the list filtered; filtered and painted)\n";
+    out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8 %9\n")
                .arg(QStringLiteral("screen"), -34).arg(QStringLiteral("rows"), 7).arg(QStringLiteral("shown"), 7)
                .arg(QStringLiteral("libpq ms"), 9).arg(QStringLiteral("open ms"), 9).arg(QStringLiteral("ratio"), 6)
-               .arg(QStringLiteral("key ms"), 7).arg(QStringLiteral("key/open"));
-    int worstKey = 0;
+               .arg(QStringLiteral("filter"), 13).arg(QStringLiteral("painted"), 13).arg(QString());
+    int worstKey = 0, worstFilter = 0, searched = 0;
     double worstRatio = 0;
     QString worstName;
     for (size_t i = 0; i < screens.size(); ++i) {
@@ -325,21 +323,27 @@ int main(int argc, char *argv[])
         if (f.open.empty())
             continue;
         const double pq = median(f.libpq), open = median(f.open);
-        const QString key = f.searched ? QString::number(median(f.key), 'f', 2) : QStringLiteral("-");
-        const QString share = f.searched ? QStringLiteral("1/%1").arg(open / median(f.key), 0, 'f', 0) : QStringLiteral("-");
+        auto keyText = [&](const std::vector<double> &v) {
+            return f.searched ? QStringLiteral("%1 1/%2").arg(median(v), 5, 'f', 2).arg(open / median(v), -5, 'f', 0)
+                              : QStringLiteral("-");
+        };
         out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8\n")
                    .arg(screens[i].name, -34).arg(f.rows, 7).arg(f.shown, 7).arg(pq, 9, 'f', 1).arg(open, 9, 'f', 1)
-                   .arg(open / pq, 5, 'f', 2).arg(key, 7).arg(share);
+                   .arg(open / pq, 5, 'f', 2).arg(keyText(f.filter), 13).arg(keyText(f.key), 13);
         if (open / pq > worstRatio) {
             worstRatio = open / pq;
             worstName = screens[i].name;
         }
-        if (f.searched && open / median(f.key) < 20)
-            ++worstKey;
+        if (f.searched) {
+            ++searched;
+            worstKey += open / median(f.key) < 20;
+            worstFilter += open / median(f.filter) < 20;
+        }
     }
-    out << QStringLiteral("  the highest open / libpq: %1 (%2x); P2 screens whose keystroke takes more than 1/20 of "
-                          "the open: %3 (goal 0)\n")
-               .arg(worstName).arg(worstRatio, 0, 'f', 2).arg(worstKey);
+    out << QStringLiteral("  the highest open / libpq: %1 (%2x)\n").arg(worstName).arg(worstRatio, 0, 'f', 2);
+    out << QStringLiteral("  P2 screens with a search box: %1; whose keystroke takes more than 1/20 of the open: "
+                          "%2 filtering, %3 filtered and painted (goal 0)\n")
+               .arg(searched).arg(worstFilter).arg(worstKey);
     PQfinish(g_pg);
     app::destroyForms();
     return 0;

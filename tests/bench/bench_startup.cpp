@@ -7,11 +7,14 @@
 // The program is this binary started again with BENCH_STARTUP_CHILD set: it
 // starts as main() does (application, translations, style, every screen in
 // its order with the start-up connection, the login window shown) and prints
-// the time of each step since main(), then "shown".
+// the time of each step since main(), then "shown".  Two more starts show
+// where the time goes: to main() alone, and to the start-up connection alone.
 #include "app/Unit23.h"
 #include "app/application.h"
 #include "app/forms.h"
 #include "app/styles.h"
+#include "data/Unit6.h"
+#include "data/connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,36 +36,44 @@ extern char **environ;
 
 namespace {
 
-int child(int argc, char *argv[])
+// The program as main() starts it, printing each step's time since main();
+// with "main" it stops as soon as main() is reached (its libraries loaded),
+// with "connect" it makes only the start-up connection.
+int child(int argc, char *argv[], const QByteArray &mode)
 {
     QElapsedTimer t;
     t.start();
-    auto step = [&](const char *name) {
-        printf("%s %.2f\n", name, t.nsecsElapsed() / 1e6);
-        if (qgetenv("BENCH_STOP") == name) {
-            fputs("shown\n", stdout);
-            fflush(stdout);
-            std::_Exit(0);
-        }
+    auto step = [&](const char *name) { printf("%s %.2f\n", name, t.nsecsElapsed() / 1e6); };
+    auto shown = [] {
+        fputs("shown\n", stdout);
+        fflush(stdout);
+        std::_Exit(0);
     };
-    step("main");
+    if (mode == "main")
+        shown();
     TApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelvar"));
     step("application");
+    if (mode == "connect") {
+        zdb::Connection c(QStringLiteral("bench"));
+        c.setConnectionString(TDataModule6::DesignConnectionString(app::parameters()));
+        c.open();
+        step("connect");
+        shown();
+    }
     app::loadTranslations();
     step("translations");
     if (!styles::startup())
         return 1;
     step("style");
-    app::createForms(!getenv("BENCH_NO_CONNECT"));
+    app::createForms();
     step("screens");
     Form23->show();
     Form23->activateWindow();
     QApplication::processEvents();
     step("login");
-    fputs("shown\n", stdout);
-    fflush(stdout);
-    std::_Exit(0);
+    shown();
+    return 0;
 }
 
 double median(std::vector<double> v)
@@ -80,7 +91,7 @@ double nowMs()
 
 // Starts the program and waits for its "shown": milliseconds from the start,
 // and the steps it printed on the way.
-double run(const std::string &path, const std::vector<std::string> &args, bool asChild,
+double run(const std::string &path, const std::vector<std::string> &args, const std::string &mode,
            std::map<std::string, double> *steps)
 {
     int out[2];
@@ -94,8 +105,8 @@ double run(const std::string &path, const std::vector<std::string> &args, bool a
     for (char **e = environ; *e; ++e)
         if (std::string(*e).rfind("BENCH_STARTUP_CHILD=", 0) != 0)
             env.emplace_back(*e);
-    if (asChild)
-        env.emplace_back("BENCH_STARTUP_CHILD=1");
+    if (!mode.empty())
+        env.emplace_back("BENCH_STARTUP_CHILD=" + mode);
     std::vector<char *> envp, argvp;
     for (auto &e : env)
         envp.push_back(e.data());
@@ -137,8 +148,8 @@ double run(const std::string &path, const std::vector<std::string> &args, bool a
 
 int main(int argc, char *argv[])
 {
-    if (getenv("BENCH_STARTUP_CHILD"))
-        return child(argc, argv);
+    if (const char *mode = getenv("BENCH_STARTUP_CHILD"))
+        return child(argc, argv, QByteArray(mode));
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int runs = argc > 1 ? atoi(argv[1]) : 9;
     // The start-up connection goes where the command line names, as the
@@ -150,33 +161,41 @@ int main(int argc, char *argv[])
     const std::string empty = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir()
                                   .filePath(QStringLiteral("bench_startup_empty")).toStdString();
 
-    std::vector<double> tEmpty, tProgram;
+    std::vector<double> tEmpty, tProgram, tMain, tConnect;
     std::map<std::string, std::vector<double>> steps;
     for (int i = 0; i < runs; ++i) {
-        tEmpty.push_back(run(empty, {}, false, nullptr));
+        tEmpty.push_back(run(empty, {}, std::string(), nullptr));
         std::map<std::string, double> s;
-        tProgram.push_back(run(self, args, true, &s));
+        tProgram.push_back(run(self, args, "all", &s));
         for (auto &[k, v] : s)
             steps[k].push_back(v);
+        tMain.push_back(run(self, args, "main", nullptr));
+        std::map<std::string, double> c;
+        run(self, args, "connect", &c);
+        tConnect.push_back(c["connect"] - c["application"]);
     }
     if (median(tProgram) < 0 || median(tEmpty) < 0) {
         fprintf(stderr, "a program did not show its window\n");
         return 1;
     }
-    const double e = median(tEmpty), p = median(tProgram);
+    const double e = median(tEmpty), p = median(tProgram), m = median(tMain);
     QTextStream out(stdout);
     out << "Start-up under the offscreen platform, " << runs << " runs each (medians), from the process start to the "
         << "window shown\n";
     out << QStringLiteral("  an empty Qt Widgets program, one window  %1 ms  (1.00x)\n").arg(e, 7, 'f', 1);
-    out << QStringLiteral("  P3 the program to its login window        %1 ms  (%2x; goal at most 1.5x)\n")
+    out << QStringLiteral("  the program reaching main()              %1 ms  (%2x: its libraries loaded)\n")
+               .arg(m, 7, 'f', 1).arg(m / e, 0, 'f', 2);
+    out << QStringLiteral("  P3 the program to its login window       %1 ms  (%2x; goal at most 1.5x)\n")
                .arg(p, 7, 'f', 1).arg(p / e, 0, 'f', 2);
-    out << "  the program's steps since main(), ms:";
+    out << "  the program's steps, ms: to main() " << QString::number(m, 'f', 1);
     double before = 0;
     for (const char *k : {"application", "translations", "style", "screens", "login"}) {
         const double at = median(steps[k]);
-        out << QStringLiteral(" %1 %2").arg(QString::fromLatin1(k)).arg(at - before, 0, 'f', 1);
+        out << QStringLiteral(", %1 %2").arg(QString::fromLatin1(k)).arg(at - before, 0, 'f', 1);
         before = at;
     }
-    out << "\n";
+    out << QStringLiteral("\n  of the screens' step, the start-up connection alone (driver loaded, signed in, "
+                          "session prepared): %1 ms\n")
+               .arg(median(tConnect), 0, 'f', 1);
     return 0;
 }
