@@ -6,7 +6,7 @@
 #   and a keystroke in its search box;
 #   start-up to the login window against an empty Qt Widgets program;
 #   the month's timesheet rebuild and export, and the printed reports.
-# Arguments: runs of the item list (7), of the screens, timesheet and
+# Arguments: runs of the item list (11), of the screens, timesheet and
 # reports (3), and of the start-up (9).
 #
 # The database zelvar_large (ZELVAR_BENCH_DB names another) is made on first
@@ -35,11 +35,11 @@ if ! scripts/db.sh exists "$DB"; then
     scripts/db.sh create "$DB" --large
     scripts/db.sh psql postgres -qc "comment on database \"$DB\" is '$DIGEST'"
 fi
-"$BUILD_DIR/tests/bench_open" "$DB" "${1:-7}"
+"$BUILD_DIR/tests/bench_open" "$DB" "${1:-11}"
 echo
 "$BUILD_DIR/tests/bench_screens" "$DB" "${2:-3}"
 echo
-QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/bench_startup" "${3:-9}"
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/bench_startup" "${3:-9}" "127.0.0.1:$ZELVAR_PGPORT" "$DB"
 echo
 "$BUILD_DIR/tests/bench_timesheet" "$DB" "${2:-3}"
 echo

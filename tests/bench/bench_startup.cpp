@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -124,20 +126,40 @@ double run(const std::string &path, const std::vector<std::string> &args, const 
         return -1;
     }
     close(out[1]);
-    FILE *f = fdopen(out[0], "r");
-    char line[256];
+    // A program that never shows its window (a box waiting for an answer)
+    // is stopped after a minute.
     double shown = -1;
-    while (fgets(line, sizeof line, f)) {
-        if (std::string(line) == "shown\n") {
-            shown = nowMs() - start;
+    std::string pending;
+    char buf[512];
+    for (;;) {
+        pollfd wait{out[0], POLLIN, 0};
+        if (poll(&wait, 1, std::max(1, int(start + 60000 - nowMs()))) <= 0) {
+            kill(pid, SIGKILL);
             break;
         }
-        char name[64];
-        double ms = 0;
-        if (steps && sscanf(line, "%63s %lf", name, &ms) == 2)
-            (*steps)[name] = ms;
+        const ssize_t got = read(out[0], buf, sizeof buf);
+        if (got <= 0)
+            break;
+        pending.append(buf, size_t(got));
+        size_t eol;
+        bool done = false;
+        while ((eol = pending.find('\n')) != std::string::npos) {
+            const std::string line = pending.substr(0, eol);
+            pending.erase(0, eol + 1);
+            if (line == "shown") {
+                shown = nowMs() - start;
+                done = true;
+                break;
+            }
+            char name[64];
+            double ms = 0;
+            if (steps && sscanf(line.c_str(), "%63s %lf", name, &ms) == 2)
+                (*steps)[name] = ms;
+        }
+        if (done)
+            break;
     }
-    fclose(f);
+    close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
