@@ -198,11 +198,8 @@ int main(int argc, char *argv[])
         {"32 Роли", none, [] { Form32->ShowModal(); }, k},
         {"34 Контрагенты", none, [] { Form34->ShowModal(); }, k},
         {"35 Роли (администр.)", none, [] { Form35->ShowModal(); }, QString()},
-        {"33 Список операций", none,
-         [&] {
-             Form33->openProcess(int(process), 0, QString());
-         },
-         QString()},
+        {"33 Список операций", [&] { parent = rowOf(DataModule6->proc_tech, QStringLiteral("id"), process); },
+         [&] { Form33->editProcess(parent); }, QString()},
         {"36 Склад сырья и заготовок", none, [] { Form36->Tag = 0; Form36->ShowModal(); }, QString()},
         {"37 Приходные ордера", none, [] { Form37->ShowModal(); }, QString()},
         {"38 Ведение спецификаций", [&] { parent = rowOf(DataModule6->stock_in, QStringLiteral("id"), order); },
