@@ -24,9 +24,7 @@ create table accounts_dep.smena (
 );
 create index smena_data_idx on accounts_dep.smena(data, smena);
 create index smena_doc_item_idx on accounts_dep.smena(id_doc_item);
--- The month's hours and earnings per worker (the summary timesheets) are read
--- from this index alone.
-create index smena_worker_idx on accounts_dep.smena(w_id, data) include (time, kol_vo, brak, cena);
+create index smena_worker_idx on accounts_dep.smena(w_id, data);
 
 -- Material booked against a work record goes with the record (the client
 -- empties the work records with a plain truncate, so no foreign key here).
