@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QVector>
 #include <QByteArrayView>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 #include <memory>
@@ -130,6 +131,9 @@ private:
 // Runs a statement that returns rows and fetches all of them in blocks with
 // bound columns on the connection's own ODBC handle.
 Result fetchAll(QSqlDatabase &db, const QString &sql);
+// Told the text of every statement fetchAll runs, when set: a benchmark runs a
+// screen's own statements through another client to compare.
+void setFetchObserver(std::function<void(const QString &sql)> observer);
 // Runs statements without rows (a batch is allowed); returns the affected row
 // count of the last one.
 qint64 execute(QSqlDatabase &db, const QString &sql);
@@ -181,6 +185,8 @@ public:
     QString sql() const { return m_sql; }
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const { return m_params.value(name.toLower()); }
+    // The text open() sends: the SQL with its parameters written in.
+    QString statement() const { return bindParameters(m_sql, m_params); }
 
     void open();
     void close();

@@ -276,8 +276,8 @@ struct ColumnData::Keys {
     bool numbersMade = false;
     std::vector<double> numbers;        // the cell as a number (see toNumber)
     std::vector<quint8> isNumber;
-    bool collatedMade = false;
-    std::vector<QCollatorSortKey> collated;
+    bool ranksMade = false;
+    std::vector<int> ranks;             // text: its place in the Russian order (equal text, equal place)
 };
 
 namespace {
@@ -323,20 +323,51 @@ const ColumnData::Keys &numberKeys(const Result &res, int column)
     return k;
 }
 
-const ColumnData::Keys &collationKeys(const Result &res, int column, const QCollator &collator)
+// Every text cell's place in the order a Russian reader expects: each
+// distinct text gets its collation key once, the distinct texts are sorted
+// by them, and texts the collation finds equal share a place.
+const std::vector<int> &textRanks(const Result &res, int column, const QCollator &collator)
 {
     const ColumnData &d = res.data(column);
     ColumnData::Keys &k = keysOf(d);
-    if (k.collatedMade)
-        return k;
+    if (k.ranksMade)
+        return k.ranks;
     const int n = res.rowCount();
-    k.collated.clear();
-    k.collated.reserve(size_t(n));
-    QString cell;
+    QHash<QByteArrayView, int> distinct;
+    std::vector<QByteArrayView> values;
+    std::vector<int> slot(size_t(n), -1);
+    for (int r = 0; r < n; ++r) {
+        if (res.isNull(r, column))
+            continue;
+        const QByteArrayView text = res.bytes(r, column);
+        auto it = distinct.constFind(text);
+        if (it == distinct.constEnd()) {
+            it = distinct.insert(text, int(values.size()));
+            values.push_back(text);
+        }
+        slot[size_t(r)] = it.value();
+    }
+    std::vector<QCollatorSortKey> sortKeys;
+    sortKeys.reserve(values.size());
+    for (const QByteArrayView v : values)
+        sortKeys.push_back(collator.sortKey(QString::fromUtf8(v)));
+    std::vector<int> order(values.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0; });
+    std::vector<int> rankOf(values.size());
+    int rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && sortKeys[size_t(order[i - 1])].compare(sortKeys[size_t(order[i])]) != 0)
+            ++rank;
+        rankOf[size_t(order[i])] = rank;
+    }
+    k.ranks.assign(size_t(n), -1);
     for (int r = 0; r < n; ++r)
-        k.collated.push_back(collator.sortKey(res.isNull(r, column) ? QString() : QString::fromUtf8(res.bytes(r, column))));
-    k.collatedMade = true;
-    return k;
+        if (slot[size_t(r)] >= 0)
+            k.ranks[size_t(r)] = rankOf[size_t(slot[size_t(r)])];
+    k.ranksMade = true;
+    return k.ranks;
 }
 
 } // namespace
@@ -585,66 +616,124 @@ int compareCells(const QVariant &a, const QVariant &b, Kind kind)
     }
 }
 
+namespace {
+
+// One key of a sort over a snapshot, comparing two of its rows.
+struct SortKey {
+    int column;
+    bool descending;
+    const Result *data;
+    const QCollator *collator;
+    const ColumnData::Keys *keys = nullptr;   // made on first need (see prepare)
+
+    // What the key compares by, made once per column and kept with the snapshot.
+    void prepare()
+    {
+        if (keys)
+            return;
+        switch (data->data(column).kind) {
+        case Kind::Text: textRanks(*data, column, *collator); break;
+        case Kind::Numeric: case Kind::Float: case Kind::Bool: numberKeys(*data, column); break;
+        default: break;
+        }
+        keys = data->data(column).keys.get();
+    }
+
+    // <0, 0, >0 with NULL first; the descending order already applied.
+    int compare(int x, int y) const
+    {
+        const bool an = data->isNull(x, column), bn = data->isNull(y, column);
+        int c;
+        if (an || bn) {
+            c = an == bn ? 0 : (an ? -1 : 1);
+        } else {
+            const ColumnData &d = data->data(column);
+            switch (d.kind) {
+            case Kind::Text:
+                if (keys && keys->ranksMade) {
+                    const int a = keys->ranks[size_t(x)], b = keys->ranks[size_t(y)];
+                    c = a < b ? -1 : (a > b ? 1 : 0);
+                } else {
+                    c = collator->compare(QString::fromUtf8(data->bytes(x, column)),
+                                          QString::fromUtf8(data->bytes(y, column)));
+                }
+                break;
+            case Kind::Numeric: case Kind::Float: case Kind::Bool: {
+                const double a = keys->numbers[size_t(x)], b = keys->numbers[size_t(y)];
+                c = a < b ? -1 : (a > b ? 1 : 0);
+                break;
+            }
+            case Kind::Integer: case Kind::Date: case Kind::DateTime: {
+                const qint64 a = d.fixed[size_t(x)], b = d.fixed[size_t(y)];
+                c = a < b ? -1 : (a > b ? 1 : 0);
+                break;
+            }
+            default:
+                c = QString::compare(QString::fromUtf8(data->bytes(x, column)),
+                                     QString::fromUtf8(data->bytes(y, column)), Qt::CaseInsensitive);
+                break;
+            }
+        }
+        return descending ? -c : c;
+    }
+};
+
+// Sorts [begin, end) by key k (stable), then each run of rows equal by it by
+// the next key: the keys of a column are made only when rows need them.
+void sortBy(int *begin, int *end, QVector<SortKey> &keys, int k)
+{
+    if (end - begin < 2 || k >= keys.size())
+        return;
+    SortKey &key = keys[k];
+    key.prepare();
+    std::stable_sort(begin, end, [&](int x, int y) { return key.compare(x, y) < 0; });
+    if (k + 1 >= keys.size())
+        return;
+    for (int *run = begin; run < end;) {
+        int *next = run + 1;
+        while (next < end && key.compare(*run, *next) == 0)
+            ++next;
+        if (next - run > 1)
+            sortBy(run, next, keys, k + 1);
+        run = next;
+    }
+}
+
+} // namespace
+
 void SortSpec::apply(QVector<int> &rows, const Result &data) const
 {
-    if (m_keys.isEmpty())
+    if (m_keys.isEmpty() || rows.size() < 2)
         return;
-    // Each key column is read once into what it compares by: text as a
-    // Russian reader expects it (collation keys), numbers and dates as
-    // numbers.  The snapshot keeps them for the next sort.
+    // Text sorts as a Russian reader expects it; numbers and dates as numbers.
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    struct Prepared {
-        int column;
-        bool descending;
-        Kind kind;
-        const ColumnData *data;
-        const ColumnData::Keys *keys;
-    };
-    QVector<Prepared> keys;
+    QVector<SortKey> keys;
     for (const Key &key : m_keys) {
-        const ColumnData &d = data.data(key.column);
-        const ColumnData::Keys *k = nullptr;
-        switch (d.kind) {
-        case Kind::Text: k = &collationKeys(data, key.column, collator); break;
-        case Kind::Numeric: case Kind::Float: case Kind::Bool: k = &numberKeys(data, key.column); break;
-        default: break;
-        }
-        keys.push_back({key.column, key.descending, d.kind, &d, k});
+        SortKey k{key.column, key.descending, &data, &collator};
+        const ColumnData::Keys *made = data.data(key.column).keys.get();
+        if (data.data(key.column).kind != Kind::Text || (made && made->ranksMade))
+            k.prepare();
+        keys.push_back(k);
     }
-    std::stable_sort(rows.begin(), rows.end(), [&](int x, int y) {
-        for (const Prepared &key : keys) {
-            int c;
-            const bool an = data.isNull(x, key.column), bn = data.isNull(y, key.column);
-            if (an || bn) {
-                c = an == bn ? 0 : (an ? -1 : 1);
-            } else {
-                switch (key.kind) {
-                case Kind::Text:
-                    c = key.keys->collated[size_t(x)].compare(key.keys->collated[size_t(y)]);
-                    break;
-                case Kind::Numeric: case Kind::Float: case Kind::Bool: {
-                    const double a = key.keys->numbers[size_t(x)], b = key.keys->numbers[size_t(y)];
-                    c = a < b ? -1 : (a > b ? 1 : 0);
-                    break;
-                }
-                case Kind::Integer: case Kind::Date: case Kind::DateTime: {
-                    const qint64 a = key.data->fixed[size_t(x)], b = key.data->fixed[size_t(y)];
-                    c = a < b ? -1 : (a > b ? 1 : 0);
-                    break;
-                }
-                default:
-                    c = QString::compare(QString::fromUtf8(data.bytes(x, key.column)),
-                                         QString::fromUtf8(data.bytes(y, key.column)), Qt::CaseInsensitive);
-                    break;
-                }
+    // Rows that came in the order asked for (a statement that sorts the same
+    // way) stay as they are: found by comparing neighbours, which costs far
+    // less than making the collation keys of every text.
+    bool inOrder = true;
+    for (qsizetype i = 1; i < rows.size() && inOrder; ++i) {
+        for (const SortKey &k : keys) {
+            const int c = k.compare(rows[i - 1], rows[i]);
+            if (c < 0)
+                break;
+            if (c > 0) {
+                inOrder = false;
+                break;
             }
-            if (c != 0)
-                return key.descending ? c > 0 : c < 0;
         }
-        return false;
-    });
+    }
+    if (!inOrder)
+        sortBy(rows.data(), rows.data() + rows.size(), keys, 0);
 }
 
 } // namespace zdb

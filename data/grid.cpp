@@ -190,9 +190,20 @@ void DatasetModel::setEllipsisColumn(bool on)
 
 int DatasetModel::fieldCount() const { return int(m_source.size()); }
 
+void DatasetModel::setDeferred(bool on)
+{
+    m_deferred = on;
+    if (!on && m_pending) {
+        m_pending = false;
+        beginResetModel();
+        endResetModel();
+    }
+}
+
 void DatasetModel::refresh()
 {
-    beginResetModel();
+    if (!m_deferred)
+        beginResetModel();
     m_source.clear();
     m_shown.clear();
     for (int i = 0; i < m_columns.size(); ++i)
@@ -209,7 +220,10 @@ void DatasetModel::refresh()
     } else {
         m_source.fill(-1, m_shown.size());
     }
-    endResetModel();
+    if (m_deferred)
+        m_pending = true;
+    else
+        endResetModel();
 }
 
 QString DatasetModel::text(int row, int column) const
@@ -335,6 +349,9 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new DatasetModel(this))
 {
+    // Until it is shown, the grid takes its columns and rows without laying
+    // them out (see showEvent).
+    m_model->setDeferred(true);
     setModel(m_model);
     setItemDelegate(new EllipsisDelegate(this));
     setEditTriggers(NoEditTriggers);
@@ -477,6 +494,13 @@ bool TDBGrid::ellipsisButton() const { return m_model->hasEllipsisColumn(); }
 
 void TDBGrid::applyWidths()
 {
+    // A screen builds its grid column by column at start-up, long before it
+    // is shown: the header is laid out once, when it is.
+    if (!isVisible()) {
+        m_widthsPending = true;
+        return;
+    }
+    m_widthsPending = false;
     m_applyingWidths = true;
     QHeaderView *titles = horizontalHeader();
     const QVector<GridColumn> columns = m_model->gridColumns();
@@ -520,6 +544,20 @@ void TDBGrid::currentRowMoved(int row)
     m_moving = true;
     ds->setRecNo(row + 1);
     m_moving = false;
+}
+
+void TDBGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    m_model->setDeferred(false);
+    if (m_widthsPending)
+        applyWidths();
+}
+
+void TDBGrid::hideEvent(QHideEvent *event)
+{
+    QTableView::hideEvent(event);
+    m_model->setDeferred(true);
 }
 
 void TDBGrid::mousePressEvent(QMouseEvent *event)

@@ -69,6 +69,10 @@ public:
     // The text of a cell as the grid shows it.
     QString text(int row, int column) const;
 
+    // While on, the views hear of changes to rows and columns once, when it
+    // is switched off (a grid that is not shown lays nothing out).
+    void setDeferred(bool on);
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -90,6 +94,8 @@ private:
     CellEdited m_cellEdited;
     TitleColor m_titleColor;
     bool m_ellipsis = false;
+    bool m_deferred = false;
+    bool m_pending = false;
 };
 
 // A read-only grid of whole rows over a dataset; its current row and the
@@ -135,8 +141,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // The columns' widths as given; while the grid is not shown, once it is.
     void applyWidths();
     void followDataset(int row);
     void currentRowMoved(int row);
@@ -148,6 +157,7 @@ private:
     bool m_following = false;
     bool m_moving = false;
     bool m_applyingWidths = false;
+    bool m_widthsPending = false;
 };
 
 // The width of the "..." button of a cell-button column.

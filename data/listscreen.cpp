@@ -197,11 +197,14 @@ void TListScreen::FormShow()
     if (!ds)
         return;
     if (m_spec.openOnShow) {
+        // The sort is set first, so that the rows are sorted once, as they come.
         ds->close();
+        if (!m_spec.initialSort.isEmpty())
+            ds->setSort(m_spec.initialSort);
         ds->open();
-    }
-    if (!m_spec.initialSort.isEmpty())
+    } else if (!m_spec.initialSort.isEmpty()) {
         ds->setSort(m_spec.initialSort);
+    }
     applyFilter();
 }
 

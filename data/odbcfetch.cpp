@@ -64,7 +64,9 @@ void prepare(QSqlDatabase &db)
 {
     // Dates go to the server as day.month.year text (sql::shortDate) and come
     // back through the driver, which reads ISO; a row lock held by someone else
-    // makes a user wait seconds, not for ever.
+    // makes a user wait seconds, not for ever.  Statements are not compiled
+    // to machine code: the lists' statements run in tens of milliseconds, and
+    // compiling one the planner thinks costly took the server a second.
     const SQLHDBC dbc = handle(db);
     SQLHSTMT st = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st)))
@@ -72,7 +74,7 @@ void prepare(QSqlDatabase &db)
     // The last statement asks how the driver hands over text bound as narrow
     // characters: when a Cyrillic letter arrives as its UTF-8, text is
     // fetched that way, without a conversion to UTF-16 and back.
-    static const char16_t text[] = u"set DateStyle to 'ISO, DMY'; set lock_timeout = '5s'; select '\u0451' as t";
+    static const char16_t text[] = u"set DateStyle to 'ISO, DMY'; set lock_timeout = '5s'; set jit = off; select '\u0451' as t";
     const SQLRETURN r = SQLExecDirectW(st, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(text)), SQL_NTS);
     if (!SQL_SUCCEEDED(r)) {
         const DbError e = error(SQL_HANDLE_STMT, st);
@@ -446,8 +448,16 @@ qint64 executeOn(SQLHDBC dbc, const QString &sql)
 
 } // namespace
 
+namespace {
+std::function<void(const QString &)> g_fetchObserver;
+}
+
+void setFetchObserver(std::function<void(const QString &)> observer) { g_fetchObserver = std::move(observer); }
+
 Result fetchAll(QSqlDatabase &db, const QString &sql)
 {
+    if (g_fetchObserver)
+        g_fetchObserver(sql);
     return odbc::run(db, [&](SQLHDBC dbc) { return fetchOn(dbc, sql); });
 }
 

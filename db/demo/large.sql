@@ -4,7 +4,11 @@
 --   ~50 000 inventory items with processes and operations,
 --   ~2 000 production requests with ~20 000 lines,
 --   ~100 000 work records of the shop floor over the last year,
---   and last month 100 000 more by 300 more workers, with its timesheet.
+--   and last month 100 000 more by 300 more workers, with its timesheet;
+--   then the rest of the year: stock in several warehouses of each kind,
+--   receipt orders, request lines in every status with their routes and
+--   material, finished-goods receipts and shipments, purchase requests,
+--   time work, every month's timesheet and the movement log.
 
 -- ---------------------------------------------------------------------------
 -- More nomenclature kinds (classes of the item classifier too) and customers.
@@ -443,7 +447,324 @@ end $$;
 
 drop table lg_month, lg_crew, lg_day, lg_busy;
 
+-- ---------------------------------------------------------------------------
+-- The rest of the plant's year, so that every list has the volume it has at
+-- the plant: more warehouses of each kind and stock in several of them,
+-- receipt orders of bought material, request lines in every status with
+-- their routes, material issued to them, finished-goods receipts and
+-- shipments, purchase requests, a year of time work and every month's
+-- timesheet, and the warehouses' movement log.
+
+insert into cmn_department.department(s_caption, s_description, id_parent, type, s_type)
+values ('Склад металлопроката', '', 0, 2, 'Склад сырья'),
+       ('Склад метизов и ЛКМ', '', 0, 2, 'Склад сырья'),
+       ('Склад заготовок №2', '', 0, 1, 'Склад заготовок'),
+       ('Склад ГП №2', '', 0, 0, 'Склад ГП');
+
+create temp table lg_store as
+select type, row_number() over (partition by type order by id)::integer as k, id
+  from cmn_department.department where type in (0, 1, 2);
+create temp table lg_store_n as
+select type, count(*)::integer as n from lg_store group by type;
+
+create temp table lg_staff as
+select s_code, id from cmn_contractor.person where s_code in ('102', '104', '106', '107');
+
+-- Request lines in every status, by the age of their request: the old ones
+-- shipped, the middle ones made or in production, the new ones in
+-- preparation or reserved.
+create temp table lg_state as
+select l.id, l.id_app_doc, l.id_ii, l.id_ral, l.proc_id, l.d_from, l.d_to,
+       case when age > 45 then case when r < 0.85 then 5 when r < 0.95 then 4 else 3 end
+            when age > 25 then case when r < 0.3 then 4 when r < 0.7 then 3 else 2 end
+            when age > 10 then case when r < 0.15 then 3 when r < 0.75 then 2 else 1 end
+            else case when r < 0.55 then 0 when r < 0.8 then 1 else 2 end end as state,
+       random() as r2
+  from (select l.*, current_date - l.d_from as age, random() as r from lg_line l) l;
+alter table lg_state add primary key (id);
+analyze lg_state;
+
+update mnf_app.app_spec a
+   set state = s.state,
+       done = case when s.state >= 3 then a.cnt when s.state = 2 then round(a.cnt * s.r2 * 0.9) else 0 end,
+       accept = s.state >= 1,
+       accept_stock = case when s.state >= 4 then 2 when s.state = 3 then case when s.r2 < 0.5 then 1 else 2 end
+                           else 0 end,
+       job_price = round(a.cost_price * 0.3, 2),
+       gds_price = round(a.cost_price * 0.5, 2)
+  from lg_state s
+ where s.id = a.id;
+
+update mnf_app.app_doc d set state = 1
+ where d.id in (select id_app_doc from lg_state group by id_app_doc having min(state) = 5);
+
+update mnf_app.app_spec_ship sh set shipped = x.shipped
+  from (select id_app_doc, id_ii, id_ral, sum(cnt) as shipped from mnf_app.app_spec
+         where state = 5 group by id_app_doc, id_ii, id_ral) x
+ where x.id_app_doc = sh.id_app_doc and x.id_ii = sh.id_ii and x.id_ral = sh.id_ral;
+
+-- The route of every line: the operations of its process, done as far as
+-- the line has got (in production the first operations further than the
+-- last).
+insert into mnf_proc_tech.tp_operation(app_spec_id, tp_id, operation_id, cnt, done, orderby)
+select s.id, s.proc_id, o.id, a.cnt,
+       case when s.state >= 3 then a.cnt
+            when s.state = 2 then least(a.cnt, round(a.cnt * s.r2 * (1.4 - 0.3 * o.k)))
+            else 0 end,
+       o.k
+  from lg_state s
+  join mnf_app.app_spec a on a.id = s.id
+  join lg_op o on o.id_proc_tech = s.proc_id
+ order by s.id, o.k;
+
+-- ---------------------------------------------------------------------------
+-- Stock: material and paint in one to three raw-material warehouses, blanks
+-- in the blank stores, products (in their colours) in the finished-goods
+-- stores.  Reserves where lines wait for material.
+
+insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, reserve, price)
+select st.id, x.id, x.id_ral, x.cnt, round(x.cnt * x.res, 3), x.cost_price
+  from (select i.id, 0 as id_ral, i.cost_price, i.grp,
+               case i.grp when 'paint' then 2 when 'material' then 2 else 1 end as type,
+               1 + (i.id * 7 + k.k) % 3 as store_no,
+               case i.grp when 'paint' then round((20 + random() * 400)::numeric, 1)
+                          when 'material' then round((50 + random() * 4000)::numeric, 1)
+                          else (5 + floor(random() * 300))::numeric end as cnt,
+               case when random() < 0.3 then random()::numeric * 0.4 else 0 end as res
+          from lg_item i
+          cross join generate_series(1, 3) k(k)
+         where (i.grp in ('paint', 'material') and k.k <= 1 + i.id % 3)
+            or (i.grp = 'blank' and k.k <= 1 and i.id % 5 < 3)) x
+  join lg_store_n sn on sn.type = x.type
+  join lg_store st on st.type = x.type and st.k = 1 + (x.store_no - 1) % sn.n
+on conflict do nothing;
+
+insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, reserve, price)
+select st.id, x.id_ii, x.id_ral, x.cnt, x.reserve, x.price
+  from (select a.id_ii, a.id_ral, sum(a.cnt) as cnt,
+               sum(case when a.state = 4 then a.cnt else 0 end) as reserve,
+               max(a.cost_price) as price, min(a.id) as first_line
+          from mnf_app.app_spec a
+          join lg_state s on s.id = a.id
+         where a.state in (3, 4)
+         group by a.id_ii, a.id_ral) x
+  join lg_store_n sn on sn.type = 0
+  join lg_store st on st.type = 0 and st.k = 1 + x.first_line % sn.n
+on conflict do nothing;
+
+-- ---------------------------------------------------------------------------
+-- Material for the lines: the blank or material of each line from the
+-- warehouse holding it, and the paint of painted lines; issued to
+-- production once the line went there.
+
+create temp table lg_holder as
+select distinct on (s.id_ii) s.id_ii, s.id_stock from stk_stocks.stock s order by s.id_ii, s.count desc, s.id_stock;
+alter table lg_holder add primary key (id_ii);
+
+insert into stk_stocks.spec_out(id_stock_out, id_gds, id_stock, cnt_gds, price, d_datetime, accept, id_app_doc,
+                                id_app_spec, id_ral, so_state)
+select 0, m.id_gds, coalesce(h.id_stock, (select id from lg_store where type = 2 and k = 1)), m.cnt, m.price,
+       (s.d_from + 1 + (s.id % 5)) + time '08:10', s.state >= 2, s.id_app_doc, s.id, 0, 0
+  from lg_state s
+  join mnf_app.app_spec a on a.id = s.id
+  join lateral (select a.id_gds, round(a.cnt * ii.massa, 3) as cnt, g.cost_price as price
+                  from cmn_inventory_items.inventory_items ii
+                  join cmn_inventory_items.inventory_items g on g.id = a.id_gds::integer
+                 where ii.id = a.id_ii::integer
+                union all
+                select a.id_ral, round(a.cnt * ii.ral_cons, 3), r.cost_price
+                  from cmn_inventory_items.inventory_items ii
+                  join cmn_inventory_items.inventory_items r on r.id = a.id_ral::integer
+                 where ii.id = a.id_ii::integer and a.id_ral <> 0) m on true
+  left join lg_holder h on h.id_ii = m.id_gds
+ where s.state >= 1
+ order by s.id;
+
+-- Finished goods received into the finished-goods stores once a week from
+-- the assembly section: the lines made that week, accepted except the last
+-- week's.
+create temp table lg_fg_receipt as
+select nextval('stk_stocks.stock_in_id_seq')::integer as id, w.week,
+       (select id from lg_store where type = 0 and k = 1 + (w.week - date '2000-01-03') / 7 % 2) as store
+  from (select distinct date_trunc('week', least(s.d_to, current_date))::date as week
+          from lg_state s where s.state >= 3) w
+ order by w.week;
+
+insert into stk_stocks.stock_in(id, date_in, d_datetime, id_accomp_doc, id_jur_pers, id_department)
+select r.id, r.week + 4, (r.week + 4) + time '15:30', 'ГП-' || to_char(r.week, 'IYYY-IW'),
+       (select id from cmn_department.department where s_caption = 'Сборочный участок'), r.store
+  from lg_fg_receipt r order by r.id;
+
+insert into stk_stocks.spec_in(id_stock_in, id_gds, id_msm, cnt_gds, price, nds, d_datetime, accept, id_app_spec)
+select r.id, a.id_ii, ii.id_msm, a.cnt, round(a.cnt * (a.job_price + a.gds_price), 2), 0, r.week + 4,
+       a.accept_stock = 2, a.id
+  from lg_state s
+  join mnf_app.app_spec a on a.id = s.id
+  join cmn_inventory_items.inventory_items ii on ii.id = a.id_ii::integer
+  join lg_fg_receipt r on r.week = date_trunc('week', least(s.d_to, current_date))::date
+ where s.state >= 3
+ order by r.id, a.id;
+
+-- Shipments: one document per request with lines shipping or shipped, on
+-- its due date; shipped documents are closed.
+create temp table lg_ship as
+select nextval('stk_stocks.stock_out_id_seq')::integer as id, x.*
+  from (select s.id_app_doc, min(s.state) as state, max(d.d_out) as d_out, max(d.id_jur_person) as id_jur_person
+          from lg_state s join mnf_app.app_doc d on d.id = s.id_app_doc
+         where s.state >= 4
+         group by s.id_app_doc
+         order by max(d.d_out), s.id_app_doc) x;
+
+insert into stk_stocks.stock_out(id, id_person, id_jur_pers, id_accomp_doc, date_out, d_datetime, id_department, state)
+select sh.id, (select id from lg_staff where s_code = '102'), sh.id_jur_person, 'ТН-' || sh.id,
+       least(sh.d_out, current_date), least(sh.d_out, current_date) + time '11:00',
+       (select id from lg_store where type = 0 and k = 1), case when sh.state = 5 then 1 else 0 end
+  from lg_ship sh order by sh.id;
+
+insert into stk_stocks.spec_out(id_stock_out, id_gds, id_stock, cnt_gds, price, d_datetime, accept, id_app_doc,
+                                id_app_spec, id_ral, so_state)
+select sh.id, a.id_ii, (select id from lg_store where type = 0 and k = 1), a.cnt, a.price,
+       least(sh.d_out, current_date) + time '11:00', s.state = 5, a.id_app_doc, a.id, a.id_ral,
+       case when s.state = 5 then 1 else 0 end
+  from lg_state s
+  join mnf_app.app_spec a on a.id = s.id
+  join lg_ship sh on sh.id_app_doc = s.id_app_doc
+ where s.state >= 4
+ order by sh.id, a.id;
+
+-- ---------------------------------------------------------------------------
+-- Bought material: purchase requests of the supply engineer over the year
+-- (some opened by the reservation itself), done, in buying or in
+-- preparation by their age, and the receipt orders that brought it.
+
+create temp table lg_bought as
+select row_number() over (order by id)::integer as k, id, id_msm, cost_price
+  from lg_item where grp in ('paint', 'material');
+
+create temp table lg_pdoc as
+select nextval('stk_purchase.purchase_doc_id_seq')::integer as id, x.*
+  from (select g,
+               date_trunc('minute', now() - ((365.0 * g / 1000) * interval '1 day'))::timestamp(0) as d_date,
+               random() < 0.2 as is_ai,
+               5 + floor(random() * 20)::integer as n_lines,
+               (select id from lg_customer c where c.rn = 1 + g % (select count(*) from lg_customer)) as supplier
+          from generate_series(1, 1000) g
+         order by 2) x;
+
+insert into stk_purchase.purchase_doc(id, d_date, id_jur_person, id_person, d_in, state, is_ai)
+select p.id, p.d_date, case when p.is_ai and p.d_date > now() - interval '7 days' then 0 else p.supplier end,
+       (select id from lg_staff where s_code = '106'), p.d_date::date + 10,
+       case when p.d_date < now() - interval '30 days' then 2 when p.d_date < now() - interval '7 days' then 1 else 0 end,
+       case when p.is_ai then 1 else 0 end
+  from lg_pdoc p order by p.id;
+
+insert into stk_purchase.purchase_spec(id_purchase_doc, id_gds, id_item, cnt, cnt_need, gds_price, state, accept)
+select p.id, b.id, b.id, q.cnt, q.cnt, round(b.cost_price * (0.95 + random()::numeric * 0.1), 2),
+       case when p.d_date < now() - interval '30 days' then 2
+            when p.d_date < now() - interval '7 days' then 1
+            else case when l.n % 3 = 0 then 0 else 1 end end,
+       false
+  from lg_pdoc p
+  cross join lateral generate_series(1, p.n_lines) l(n)
+  join lg_bought b on b.k = 1 + (p.g * 37 + l.n * 101) % (select count(*) from lg_bought)
+  cross join lateral (select (array[50, 100, 200, 250, 500, 1000, 2000])[1 + (p.g + l.n) % 7]::numeric as cnt) q
+ order by p.id, l.n;
+
+-- Receipt orders of the raw-material stores: about four a working day,
+-- accepted except those of the last three days.
+create temp table lg_rdoc as
+select nextval('stk_stocks.stock_in_id_seq')::integer as id, x.*
+  from (select g, (current_date - (365.0 * g / 1000)::integer) as d,
+               5 + floor(random() * 25)::integer as n_lines,
+               (select id from lg_customer c where c.rn = 1 + (g * 7) % (select count(*) from lg_customer)) as supplier,
+               (select id from lg_store where type = 2 and k = 1 + g % (select n from lg_store_n where type = 2)) as store
+          from generate_series(1, 1000) g
+         order by 2, 1) x;
+
+insert into stk_stocks.stock_in(id, date_in, d_datetime, id_accomp_doc, id_jur_pers, id_department)
+select r.id, r.d, r.d + time '10:00' + (r.g % 7) * interval '1 hour', lpad((10000 + r.g)::text, 6, '0'),
+       r.supplier, r.store
+  from lg_rdoc r order by r.id;
+
+insert into stk_stocks.spec_in(id_stock_in, id_gds, id_msm, cnt_gds, price, nds, d_datetime, accept)
+select r.id, b.id, b.id_msm, q.cnt, round(b.cost_price * (0.95 + random()::numeric * 0.1), 2),
+       round(q.cnt * b.cost_price * 0.2, 2), r.d, r.d < current_date - 3 or l.n % 4 = 0
+  from lg_rdoc r
+  cross join lateral generate_series(1, r.n_lines) l(n)
+  join lg_bought b on b.k = 1 + (r.g * 53 + l.n * 97) % (select count(*) from lg_bought)
+  cross join lateral (select (array[25, 50, 100, 200, 400, 800, 1500])[1 + (r.g * 3 + l.n) % 7]::numeric as cnt) q
+ order by r.id, l.n;
+
+-- ---------------------------------------------------------------------------
+-- The movement log of the year: receipts in, material issued and finished
+-- goods in and out, each on its day.
+
+insert into stk_stocks.stk_move(id_stock, id_ii, cnt, all_cnt, s_user, d_date)
+select m.id_stock, m.id_ii, m.cnt, greatest(m.cnt, 0) + 100, m.s_user, m.d_date
+  from (select si.id_department as id_stock, s.id_gds as id_ii, s.cnt_gds as cnt, 'talvina' as s_user,
+               si.d_datetime::timestamp as d_date
+          from stk_stocks.spec_in s join stk_stocks.stock_in si on si.id = s.id_stock_in
+         where s.accept
+        union all
+        select o.id_stock, o.id_gds, -o.cnt_gds, 'talvina', o.d_datetime
+          from stk_stocks.spec_out o where o.accept) m
+ order by m.d_date;
+
+-- ---------------------------------------------------------------------------
+alter table lg_prod add primary key (rn);
+create temp table lg_any_worker as
+select row_number() over (order by id)::integer as k, id from (select distinct id from lg_worker) w;
+alter table lg_any_worker add primary key (k);
+
+-- Time work of the year: a few records a working day, hourly and at the
+-- average piece rate, on the class of a product; the timesheet rows of
+-- those kinds carry their hours.
+
+insert into accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
+select z.id_class_item, case when g.g % 3 = 0 then 7778 else 7777 end, w.id, d.d,
+       extract(month from d.d)::integer, extract(year from d.d)::integer, 1, 1 + g.g % 8,
+       case when g.g % 3 = 0 then 95 else 80 end, 0, case when g.g % 11 = 0 then 1 else 0 end
+  from (select d::date as d from generate_series(current_date - 365, current_date - 1, interval '1 day') d
+         where extract(isodow from d) < 6) d
+  cross join generate_series(1, 12) g(g)
+  join lg_any_worker w on w.k = 1 + (g.g * 7 + extract(doy from d.d)::integer) % (select count(*) from lg_any_worker)
+  join lateral (select z.id_class_item from accounts_dep.izdel z
+                 where z.id = (select id from lg_prod p where p.rn = 1 + (g.g * 97 + extract(doy from d.d)::integer * 13)
+                                                                      % (select count(*) from lg_prod))) z on true
+ order by d.d, g.g;
+
+do $$
+declare
+    cols text;
+    vals text;
+begin
+    select string_agg(format('d%s', d), ', ' order by d),
+           string_agg(format('sum(f.cnt) filter (where extract(day from f.d_date) = %s)', d), ', ' order by d)
+      into cols, vals
+      from generate_series(1, 31) d;
+    execute format(
+        'insert into accounts_dep.h_tabel(w_id, i_type, month, year, i_night, %s)
+         select f.id_p, f.id_o, f.i_mnth, f.i_year, f.i_night, %s
+           from accounts_dep.fatigue f
+          group by f.id_p, f.id_o, f.i_mnth, f.i_year, f.i_night
+         on conflict do nothing', cols, vals);
+    -- Every month's timesheet of work records, as the rebuild fills it
+    -- (last month's is there already).
+    select string_agg(format('sum(s.time) filter (where extract(day from s.data) = %s)', d), ', ' order by d)
+      into vals
+      from generate_series(1, 31) d;
+    execute format(
+        'insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type, %s)
+         select s.w_id, s.smena, extract(month from s.data)::integer, extract(year from s.data)::integer, 0, %s
+           from accounts_dep.smena s
+          group by s.w_id, s.smena, extract(month from s.data), extract(year from s.data)
+         on conflict do nothing', cols, vals);
+end $$;
+
+drop table lg_store, lg_store_n, lg_staff, lg_any_worker, lg_state, lg_holder, lg_fg_receipt, lg_ship, lg_bought, lg_pdoc, lg_rdoc;
+
 drop table lg_kind, lg_item, lg_optype, lg_src, lg_src_n, lg_proc, lg_customer, lg_doc, lg_prod,
            lg_paint, lg_op, lg_line, lg_worker, lg_worker_n;
 
-analyze;
+-- As autovacuum leaves a database that has settled: statistics and visibility.
+vacuum analyze;

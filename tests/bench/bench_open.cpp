@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include "tests/bench/session.h"
+
 #include <libpq-fe.h>
 
 #include <malloc.h>
@@ -49,6 +51,7 @@ int main(int argc, char *argv[])
         fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
         return 1;
     }
+    programSession(pg);
     const QByteArray sqlUtf8 = sql.toUtf8();
 
     std::vector<double> tPq, tOurs, tQt, tKey, tKey2, tItem, tSort;
@@ -131,8 +134,14 @@ int main(int argc, char *argv[])
     out << "inventory_items: " << rows << " rows x " << cols << " columns, " << runs << " runs (medians)\n";
     const double mb = 1024.0 * 1024.0;
     out << QStringLiteral("  raw libpq, every cell read     %1 ms  (1.00x)\n").arg(pq, 8, 'f', 1);
-    out << QStringLiteral("  P1 dataset open                %1 ms  (%2x raw libpq; goal at most 1.25x)\n")
-               .arg(ours, 8, 'f', 1).arg(ours / pq, 0, 'f', 2);
+    // The server's own time drifts with the machine's load between runs; the
+    // ratio of each run's pair (libpq, then the dataset) drifts less.
+    std::vector<double> paired;
+    for (size_t i = 0; i < tPq.size(); ++i)
+        paired.push_back(tOurs[i] / tPq[i]);
+    out << QStringLiteral("  P1 dataset open                %1 ms  (%2x raw libpq, %3x the median of each run's ratio; "
+                          "goal at most 1.25x)\n")
+               .arg(ours, 8, 'f', 1).arg(ours / pq, 0, 'f', 2).arg(median(paired), 0, 'f', 2);
     if (qt > 0)
         out << QStringLiteral("  Qt ODBC QSqlQuery, cell by cell %1 ms  (%2x raw libpq)\n").arg(qt, 7, 'f', 1).arg(qt / pq, 0, 'f', 2);
     out << QStringLiteral("  libpq result in memory         %1 MB  (its own count %2 MB)\n")

@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include "tests/bench/session.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -50,6 +52,7 @@ int main(int argc, char *argv[])
         fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
         return 1;
     }
+    programSession(pg);
     // Every cell of the month in one statement: hours per worker, shift and day.
     QString cells = QStringLiteral("select w_id, smena");
     for (int d = 1; d <= 31; ++d)

@@ -100,6 +100,8 @@ private slots:
         QTest::newRow("two keys") << "d_date DESC, marka ASC" << "2,1,4,0,3";
         QTest::newRow("numeric text sorts as numbers") << "count DESC, marka" << "3,1,4,2,0";
         QTest::newRow("integer") << "tp_cnt, s_nom ASC" << "3,1,0,2,4";
+        QTest::newRow("rows already in order keep it") << "id_nom" << "4,0,1,2,3";
+        QTest::newRow("second key only among equal first keys") << "id_nom DESC, marka" << "3,2,1,0,4";
     }
     void sort()
     {
