@@ -4,5 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-scripts/db.sh exists zelvar_dev || scripts/db.sh create zelvar_dev --demo
+# A demo database of an earlier build gets the schema's newer steps.
+if scripts/db.sh exists zelvar_dev; then
+    scripts/db.sh upgrade zelvar_dev >/dev/null
+else
+    scripts/db.sh create zelvar_dev --demo
+fi
 exec "$BUILD_DIR/zelvar" "$@"

@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 #include "app/Unit23.h"
 #include "app/application.h"
+#include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/action.h"
 #include "data/dataset.h"
@@ -181,7 +182,8 @@ void TForm1::Timer1Timer()
     // one box waits for the user instead of a new one every 30 seconds.
     Timer1->stop();
     try {
-        RunVersionGate();
+        if (app::formsReady())
+            RunVersionGate();
     } catch (const zdb::DbError &e) {
         ui::error(this, e.message());
     } catch (const sql::BadValue &e) {

@@ -1,6 +1,7 @@
 #include "app/Unit23.h"
 #include "app/Unit1.h"
 #include "app/application.h"
+#include "app/forms.h"
 #include "app/styles.h"
 #include "data/Unit6.h"
 #include "data/connection.h"
@@ -103,7 +104,10 @@ void TForm23::FormActivate()
 {
     if (app::terminating())
         return;
-    guard([] { Form1->RunVersionGate(); });
+    // At the program's start the window is up before the start-up connection:
+    // the start runs the gate once it is there.
+    if (app::formsReady())
+        guard([] { Form1->RunVersionGate(); });
     if (app::terminating())
         return;
     setWindowTitle(QStringLiteral("Авторизация (build: %1.%2)").arg(Form1->build_date).arg(Form1->build_time));

@@ -2,6 +2,11 @@
 #include "app/Unit1.h"
 #include "app/Unit23.h"
 #include "app/menus.h"
+#include "app/application.h"
+#include "data/Unit6.h"
+#include "data/connection.h"
+#include "data/dberror.h"
+#include "data/screen.h"
 #include "forms/reference/Unit2.h"
 #include "forms/reference/Unit3.h"
 #include "forms/reference/Unit4.h"
@@ -65,12 +70,19 @@
 #include "forms/reports/Unit18.h"
 #include "forms/reports/report.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace app {
 
-// The screens in their start-up order; each sets its global instance.
-void createForms(bool connect, const QString &connectionString)
+namespace {
+
+bool g_formsReady = false;
+
+// The screens after the main window, in their start-up order; each sets its
+// global instance.  None of them opens a dataset or queries before it is shown.
+void createOtherForms()
 {
-    new TForm1(nullptr, connect, connectionString);
     new TForm2(nullptr);
     new TForm3(nullptr);
     new TForm4(nullptr);
@@ -141,10 +153,85 @@ void createForms(bool connect, const QString &connectionString)
     wireProductionMenu(Form1);
     wireSupplyMenu(Form1);
     wireReports();
+    g_formsReady = true;
 }
+
+// Calls its action once, right after the widget's first paint has reached
+// the screen, or after a while when the widget is never painted.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget *widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+        QTimer::singleShot(250, this, [this] { run(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        // The paint itself goes on; the action follows it from the event loop.
+        if (e->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(this, [this] { run(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!m_action)
+            return;
+        const std::function<void()> action = std::move(m_action);
+        m_action = nullptr;
+        parent()->removeEventFilter(this);
+        deleteLater();
+        action();
+    }
+
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void createForms(bool connect, const QString &connectionString)
+{
+    new TForm1(nullptr, connect, connectionString);
+    createOtherForms();
+}
+
+void start(std::function<void()> shown)
+{
+    g_formsReady = false;
+    // The main window makes the data module, not yet connected, and the login
+    // window, which the user sees at once.
+    new TForm1(nullptr, false, QString());
+    Form23->show();
+    Form23->activateWindow();
+    new AfterFirstPaint(Form23, [shown = std::move(shown)] {
+        if (shown)
+            shown();
+        if (terminating())
+            return;
+        // While the user reads the window: the start-up connection, the other
+        // screens, and the version gate that the window's first activation
+        // could not run without them.
+        try {
+            DataModule6->ADO_DB->open();
+        } catch (const zdb::DbError &e) {
+            ui::error(nullptr, QStringLiteral("Нет соединения с базой данных:\n%1").arg(e.message()));
+            terminate(1);
+            return;
+        }
+        createOtherForms();
+        if (Form23->isVisible())
+            Form23->FormActivate();
+    });
+}
+
+bool formsReady() { return g_formsReady; }
 
 void destroyForms()
 {
+    g_formsReady = false;
     delete Form78;
     delete Form77;
     delete Form76;

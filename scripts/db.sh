@@ -3,6 +3,7 @@
 #
 #   scripts/db.sh start | stop | status
 #   scripts/db.sh create NAME [--demo|--large]   fresh database with the whole schema
+#   scripts/db.sh upgrade NAME                   add the schema's upgrade steps the database lacks
 #   scripts/db.sh drop NAME
 #   scripts/db.sh psql NAME [psql arguments]
 #   scripts/db.sh check NAME                     print every broken invariant of the data; fails when any
@@ -267,6 +268,8 @@ case "${1:-}" in
     status) cmd_status ;;
     create) [ $# -ge 2 ] || { echo "usage: $0 create NAME [--demo|--large]" >&2; exit 2; }
             cmd_create "$2" "${3:-}" ;;
+    upgrade) [ $# -ge 2 ] || { echo "usage: $0 upgrade NAME" >&2; exit 2; }
+             cmd_start; PATH="$PGBIN:$PATH" "$ROOT/scripts/server.sh" upgrade "$2" ;;
     drop) [ $# -ge 2 ] || { echo "usage: $0 drop NAME" >&2; exit 2; }; cmd_drop "$2" ;;
     psql) [ $# -ge 2 ] || { echo "usage: $0 psql NAME" >&2; exit 2; }
           cmd_start; name=$2; shift 2; exec "$PGBIN/psql" -X -d "$name" "$@" ;;
@@ -276,5 +279,5 @@ case "${1:-}" in
     template-names) template_names ;;
     drop-leftovers) cmd_drop_leftovers ;;
     odbc) cmd_odbc ;;
-    *) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

@@ -10,7 +10,9 @@
 #include "data/dataset.h"
 #include "data/odbchandle.h"
 #include "data/session.h"
+#include "forms/pay/Unit78.h"
 #include "forms/production/Unit45.h"
+#include "forms/reference/Unit2.h"
 #include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
@@ -502,6 +504,64 @@ private slots:
         QVERIFY2(shown, qPrintable(ans.lastText()));
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
         QVERIFY(!traced);
+    }
+
+    // The program's own start: the login window is painted before the
+    // start-up connection and the other screens; they follow from the event
+    // loop in their order, nothing is opened on the way, and the version gate
+    // runs once the connection is there.
+    void startShowsTheLoginWindowFirst()
+    {
+        t = new TestDb(TestDb::Schema, kDb);
+        t->exec("update ver set d=20261212, t=50000");
+        app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), t->name()});
+        app::setBuildStamp({20261212, 50000});
+        struct { bool called = false, visible = false, connected = true, others = true, ready = true; } atPaint;
+        app::start([&] {
+            atPaint.called = true;
+            atPaint.visible = Form23->isVisible();
+            atPaint.connected = DataModule6->ADO_DB->connected();
+            atPaint.others = Form2 != nullptr;
+            atPaint.ready = app::formsReady();
+        });
+        QVERIFY(Form1 && Form23 && DataModule6);
+        QVERIFY(!Form2);
+        QTRY_VERIFY(app::formsReady());
+        QVERIFY(atPaint.called);
+        QVERIFY(atPaint.visible);
+        QVERIFY(!atPaint.connected);
+        QVERIFY(!atPaint.others);
+        QVERIFY(!atPaint.ready);
+        QVERIFY(Form2 && Form45 && Form78);
+        QVERIFY(DataModule6->ADO_DB->connected());
+        QVERIFY2(messages.isEmpty(), qPrintable(ans.lastText()));
+        QVERIFY(terminated.isEmpty());
+        QCOMPARE(Form23->windowTitle(), QString("Авторизация (build: 20261212.50000)"));
+        QCOMPARE(DataModule6->db_delim, t->scalar("select delim from ver"));   // the gate ran
+        QStringList open;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            for (zdb::Query *q : w->findChildren<zdb::Query *>())
+                if (q->isOpen())
+                    open << w->objectName() + "." + q->objectName();
+        for (zdb::Query *q : DataModule6->findChildren<zdb::Query *>())
+            if (q->isOpen())
+                open << "DataModule6." + q->objectName();
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(", ")));
+        // And the login goes on as before.
+        QVERIFY(login("sys", "wexbrun").shown);
+    }
+
+    // A start-up connection that fails at the program's own start: one message
+    // over the login window, and the program ends with code 1.
+    void startWithoutTheDatabaseEndsTheProgram()
+    {
+        app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), "zt_no_such_database"});
+        app::start();
+        QTRY_COMPARE(terminated, QList<int>{1});
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].text.startsWith("Нет соединения с базой данных:\n"), qPrintable(messages[0].text));
+        QVERIFY(!app::formsReady());
+        QVERIFY(!Form2);
     }
 
     void startUpWithoutTheDatabaseEndsCleanly()

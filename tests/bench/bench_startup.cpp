@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,21 +39,27 @@ extern char **environ;
 
 namespace {
 
-// The program as main() starts it, printing each step's time since main();
-// with "main" it stops as soon as main() is reached (its libraries loaded),
-// with "connect" it makes only the start-up connection.
+// The program as main() starts it, printing each step's time since main():
+// "shown" when the login window has been painted, then "ready" when the rest
+// of the start (the start-up connection, the other screens, the version gate)
+// is done.  With "main" it stops as soon as main() is reached (its libraries
+// loaded), with "connect" it makes only the start-up connection.
 int child(int argc, char *argv[], const QByteArray &mode)
 {
     QElapsedTimer t;
     t.start();
-    auto step = [&](const char *name) { printf("%s %.2f\n", name, t.nsecsElapsed() / 1e6); };
+    auto step = [&](const char *name) {
+        printf("%s %.2f\n", name, t.nsecsElapsed() / 1e6);
+        fflush(stdout);
+    };
     auto shown = [] {
         fputs("shown\n", stdout);
         fflush(stdout);
-        std::_Exit(0);
     };
-    if (mode == "main")
+    if (mode == "main") {
         shown();
+        std::_Exit(0);
+    }
     TApplication a(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zelvar"));
     step("application");
@@ -62,20 +69,28 @@ int child(int argc, char *argv[], const QByteArray &mode)
         c.open();
         step("connect");
         shown();
+        std::_Exit(0);
     }
     app::loadTranslations();
     step("translations");
     if (!styles::startup())
         return 1;
     step("style");
-    app::createForms();
-    step("screens");
-    Form23->show();
-    Form23->activateWindow();
-    QApplication::processEvents();
-    step("login");
-    shown();
-    return 0;
+    app::start([&] {
+        step("login");
+        shown();
+    });
+    // The gate would stop a build whose stamp the database does not know.
+    app::setTerminateHandler([](int code) { std::_Exit(code); });
+    QTimer ready;
+    QObject::connect(&ready, &QTimer::timeout, [&] {
+        if (!app::formsReady())
+            return;
+        step("ready");
+        std::_Exit(0);
+    });
+    ready.start(0);
+    return QApplication::exec();
 }
 
 double median(std::vector<double> v)
@@ -148,13 +163,20 @@ double run(const std::string &path, const std::vector<std::string> &args, const 
             pending.erase(0, eol + 1);
             if (line == "shown") {
                 shown = nowMs() - start;
-                done = true;
-                break;
+                // The program goes on to say when it is ready; the others end here.
+                done = !steps;
+                if (done)
+                    break;
+                continue;
             }
             char name[64];
             double ms = 0;
             if (steps && sscanf(line.c_str(), "%63s %lf", name, &ms) == 2)
                 (*steps)[name] = ms;
+            if (steps && line.rfind("ready ", 0) == 0) {
+                done = true;
+                break;
+            }
         }
         if (done)
             break;
@@ -183,10 +205,11 @@ int main(int argc, char *argv[])
     const std::string empty = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir()
                                   .filePath(QStringLiteral("bench_startup_empty")).toStdString();
 
-    std::vector<double> tEmpty, tProgram, tMain, tConnect;
+    std::vector<double> tEmpty, tLogin, tProgram, tMain, tConnect;
     std::map<std::string, std::vector<double>> steps;
     for (int i = 0; i < runs; ++i) {
         tEmpty.push_back(run(empty, {}, std::string(), nullptr));
+        tLogin.push_back(run(empty, {"login"}, std::string(), nullptr));
         std::map<std::string, double> s;
         tProgram.push_back(run(self, args, "all", &s));
         for (auto &[k, v] : s)
@@ -205,19 +228,28 @@ int main(int argc, char *argv[])
     out << "Start-up under the offscreen platform, " << runs << " runs each (medians), from the process start to the "
         << "window shown\n";
     out << QStringLiteral("  an empty Qt Widgets program, one window  %1 ms  (1.00x)\n").arg(e, 7, 'f', 1);
+    const double l = median(tLogin);
+    out << QStringLiteral("  the same with a login window's widgets     %1 ms  (%2x: their "
+                          "fonts and text set up)\n")
+               .arg(l, 7, 'f', 1).arg(l / e, 0, 'f', 2);
     out << QStringLiteral("  the program reaching main()              %1 ms  (%2x: its libraries loaded)\n")
                .arg(m, 7, 'f', 1).arg(m / e, 0, 'f', 2);
     out << QStringLiteral("  P3 the program to its login window       %1 ms  (%2x; goal at most 1.5x)\n")
                .arg(p, 7, 'f', 1).arg(p / e, 0, 'f', 2);
+    out << QStringLiteral("     against the program with a login window's widgets: %1x\n").arg(p / l, 0, 'f', 2);
     out << "  the program's steps, ms: to main() " << QString::number(m, 'f', 1);
     double before = 0;
-    for (const char *k : {"application", "translations", "style", "screens", "login"}) {
+    for (const char *k : {"application", "translations", "style", "login"}) {
         const double at = median(steps[k]);
         out << QStringLiteral(", %1 %2").arg(QString::fromLatin1(k)).arg(at - before, 0, 'f', 1);
         before = at;
     }
-    out << QStringLiteral("\n  of the screens' step, the start-up connection alone (driver loaded, signed in, "
-                          "session prepared): %1 ms\n")
+    const double ready = median(steps["ready"]) - median(steps["login"]);
+    out << QStringLiteral("\n  after the window is painted, until it takes input: %1 ms (the start-up connection, "
+                          "the other screens, the version gate);\n  the window takes input %2 ms after the start "
+                          "(%3x the empty program)\n")
+               .arg(ready, 0, 'f', 1).arg(p + ready, 0, 'f', 1).arg((p + ready) / e, 0, 'f', 2);
+    out << QStringLiteral("  the start-up connection alone (driver loaded, signed in, session prepared): %1 ms\n")
                .arg(median(tConnect), 0, 'f', 1);
     return 0;
 }
