@@ -10,13 +10,65 @@
 
 #include <xlsxwriter.h>
 
+#include <dlfcn.h>
+
 namespace {
 
 const QString Caption = QStringLiteral("Ошибка");
 
+// The spreadsheet library is loaded with the first export, not with the
+// program: it and the libraries it needs would add to every start-up.
+struct Xlsx {
+    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::format_set_bold) format_set_bold = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+};
+
+// The library's functions, or null (with the reason in `why`) when it
+// cannot be loaded.
+const Xlsx *xlsx(QString *why)
+{
+    static Xlsx api;
+    static QString failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        void *lib = dlopen(ZELVAR_XLSX_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            failure = QString::fromLocal8Bit(dlerror());
+        } else {
+            auto get = [&](auto &fn, const char *name) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+                if (!fn && failure.isEmpty())
+                    failure = QStringLiteral("%1: нет функции %2").arg(QString::fromLatin1(ZELVAR_XLSX_LIBRARY),
+                                                                       QString::fromLatin1(name));
+            };
+            get(api.workbook_new_opt, "workbook_new_opt");
+            get(api.workbook_add_worksheet, "workbook_add_worksheet");
+            get(api.workbook_add_format, "workbook_add_format");
+            get(api.workbook_close, "workbook_close");
+            get(api.format_set_bold, "format_set_bold");
+            get(api.worksheet_write_number, "worksheet_write_number");
+            get(api.worksheet_write_string, "worksheet_write_string");
+            get(api.worksheet_set_column, "worksheet_set_column");
+        }
+    }
+    if (!failure.isEmpty()) {
+        *why = failure;
+        return nullptr;
+    }
+    return &api;
+}
+
 } // namespace
 
 struct TSpreadsheet::Book {
+    const Xlsx *x = nullptr;
     lxw_workbook *workbook = nullptr;
     QVector<lxw_worksheet *> sheets;
     lxw_format *bold = nullptr;
@@ -26,13 +78,13 @@ struct TSpreadsheet::Book {
     ~Book()
     {
         if (workbook)
-            workbook_close(workbook);
+            x->workbook_close(workbook);
     }
 
     lxw_worksheet *sheet(int n)
     {
         while (sheets.size() < n)
-            sheets.push_back(workbook_add_worksheet(workbook, nullptr));
+            sheets.push_back(x->workbook_add_worksheet(workbook, nullptr));
         return sheets.value(n - 1);
     }
 };
@@ -62,14 +114,21 @@ int TSpreadsheet::OpenExcel(const QString &fileName)
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray path = QDir::toNativeSeparators(m_file).toLocal8Bit();
+    QString why;
+    const Xlsx *x = xlsx(&why);
+    if (!x) {
+        ui::error(m_parent, QStringLiteral("Ошибка открытия файла Microsoft Excel."), why);
+        return -1;
+    }
     auto book = std::make_unique<Book>();
-    book->workbook = workbook_new_opt(path.constData(), &options);
+    book->x = x;
+    book->workbook = x->workbook_new_opt(path.constData(), &options);
     if (!book->workbook) {
         ui::error(m_parent, QStringLiteral("Ошибка открытия файла Microsoft Excel."));
         return -1;
     }
-    book->bold = workbook_add_format(book->workbook);
-    format_set_bold(book->bold);
+    book->bold = x->workbook_add_format(book->workbook);
+    x->format_set_bold(book->bold);
     book->sheet(1);
     m_book = std::move(book);
     return 1;
@@ -94,9 +153,9 @@ int TSpreadsheet::WriteCell(int sheet, int column, int row, const QString &text,
         const lxw_row_t r = lxw_row_t(row - 1);
         const lxw_col_t c = lxw_col_t(column - 1);
         if (number)
-            result = worksheet_write_number(ws, r, c, value, format);
+            result = m_book->x->worksheet_write_number(ws, r, c, value, format);
         else
-            result = worksheet_write_string(ws, r, c, text.toUtf8().constData(), format);
+            result = m_book->x->worksheet_write_string(ws, r, c, text.toUtf8().constData(), format);
     }
     if (result != LXW_NO_ERROR) {
         ui::message(m_parent, QStringLiteral("Ошибка Microsoft Excel"), where, ui::Icon::Error, QMessageBox::Ok);
@@ -117,9 +176,9 @@ int TSpreadsheet::ShowExcel(bool visible)
     for (auto it = m_book->widest.cbegin(); it != m_book->widest.cend(); ++it) {
         lxw_worksheet *ws = m_book->sheet(int(it.key() >> 32));
         const lxw_col_t c = lxw_col_t((it.key() & 0xffffffffu) - 1);
-        worksheet_set_column(ws, c, c, it.value() * 1.1 + 2, nullptr);
+        m_book->x->worksheet_set_column(ws, c, c, it.value() * 1.1 + 2, nullptr);
     }
-    const lxw_error closed = workbook_close(m_book->workbook);
+    const lxw_error closed = m_book->x->workbook_close(m_book->workbook);
     m_book->workbook = nullptr;
     m_book.reset();
     if (closed != LXW_NO_ERROR) {

@@ -80,7 +80,7 @@ shlibs=$(cd "$WORK" && dpkg-shlibdeps -O -e"debian/zelvar/usr/bin/zelvar" | sed 
 # plugin, Qt's own Russian texts, the PostgreSQL ODBC driver registered as
 # "PostgreSQL Unicode" with the ODBC driver manager's tools; psql for the
 # administrator's script.
-depends="$shlibs, libqt6sql6-odbc, qt6-qpa-plugins, qt6-translations-l10n, odbc-postgresql, unixodbc, postgresql-client"
+depends="$shlibs, libxlsxwriter4, libqt6sql6-odbc, qt6-qpa-plugins, qt6-translations-l10n, odbc-postgresql, unixodbc, postgresql-client"
 
 installed_size=$(du -sk "$STAGE/usr" | cut -f1)
 cat >"$STAGE/DEBIAN/control" <<EOF

@@ -229,7 +229,7 @@ int main(int argc, char *argv[])
         << "window shown\n";
     out << QStringLiteral("  an empty Qt Widgets program, one window  %1 ms  (1.00x)\n").arg(e, 7, 'f', 1);
     const double l = median(tLogin);
-    out << QStringLiteral("  the same with a login window's widgets     %1 ms  (%2x: their "
+    out << QStringLiteral("  the same with a login window's widgets   %1 ms  (%2x: their "
                           "fonts and text set up)\n")
                .arg(l, 7, 'f', 1).arg(l / e, 0, 'f', 2);
     out << QStringLiteral("  the program reaching main()              %1 ms  (%2x: its libraries loaded)\n")

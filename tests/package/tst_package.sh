@@ -124,7 +124,7 @@ tar_owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)
 depends=$(field Depends)
 names=" $(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/:.*//; s/ //g' | grep . | tr '\n' ' ')"
 needs() { case "$names" in *" $1 "*) ;; *) fail "Depends lacks $1: $depends" ;; esac; }
-for p in libqt6sql6-odbc qt6-qpa-plugins qt6-translations-l10n odbc-postgresql unixodbc postgresql-client; do needs "$p"; done
+for p in libxlsxwriter4 libqt6sql6-odbc qt6-qpa-plugins qt6-translations-l10n odbc-postgresql unixodbc postgresql-client; do needs "$p"; done
 
 # --- installed --------------------------------------------------------------
 if [ "$(id -u)" = 0 ] && [ "${ZELVAR_PACKAGE_DPKG:-0}" = 1 ]; then
