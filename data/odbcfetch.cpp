@@ -388,12 +388,14 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
 
     // The driver has read the whole result already and says how many rows
     // it has (-1 when it cannot): the storage is made that big at once, and
-    // the buffers no bigger than the rows need.  About 8 MB of buffers per
-    // block, at most 1000 rows.
+    // the buffers no bigger than the rows need.  About 1 MB of buffers per
+    // block, at most 1000 rows: small enough that what the driver writes is
+    // still in the processor's cache when it is copied out (8 MB blocks
+    // opened the item list about 7% slower).
     SQLLEN total = -1;
     if (!SQL_SUCCEEDED(SQLRowCount(st.h, &total)))
         total = -1;
-    const SQLLEN perBlock = SQLLEN(8 << 20) / (rowWidth > 0 ? rowWidth : 1);
+    const SQLLEN perBlock = SQLLEN(1 << 20) / (rowWidth > 0 ? rowWidth : 1);
     SQLULEN block = SQLULEN(perBlock < 1 ? 1 : (perBlock > 1000 ? 1000 : perBlock));
     if (total >= 0 && SQLULEN(total) < block)
         block = SQLULEN(qMax<SQLLEN>(total, 1));
