@@ -45,6 +45,14 @@ select c.name,
           from generate_series(1, 100) g) c
  order by c.g;
 
+-- The day columns d1..d31 of a timesheet row and, for each, the sum of
+-- `value` over the rows whose `day` falls on it.
+create function pg_temp.lg_day_sums(value text, day text, out cols text, out vals text) language sql as $$
+    select string_agg(format('d%s', d), ', ' order by d),
+           string_agg(format('sum(%s) filter (where extract(day from %s) = %s)', value, day, d), ', ' order by d)
+      from generate_series(1, 31) d
+$$;
+
 -- ---------------------------------------------------------------------------
 -- Kinds of generated items: how their names look and where they belong.
 
@@ -433,10 +441,7 @@ declare
     cols text;
     vals text;
 begin
-    select string_agg(format('d%s', d), ', ' order by d),
-           string_agg(format('sum(s.time) filter (where extract(day from s.data) = %s)', d), ', ' order by d)
-      into cols, vals
-      from generate_series(1, 31) d;
+    select * into cols, vals from pg_temp.lg_day_sums('s.time', 's.data');
     execute format(
         'insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type, %s)
          select s.w_id, s.smena, extract(month from m.first)::integer, extract(year from m.first)::integer, 0, %s
@@ -738,10 +743,7 @@ declare
     cols text;
     vals text;
 begin
-    select string_agg(format('d%s', d), ', ' order by d),
-           string_agg(format('sum(f.cnt) filter (where extract(day from f.d_date) = %s)', d), ', ' order by d)
-      into cols, vals
-      from generate_series(1, 31) d;
+    select * into cols, vals from pg_temp.lg_day_sums('f.cnt', 'f.d_date');
     execute format(
         'insert into accounts_dep.h_tabel(w_id, i_type, month, year, i_night, %s)
          select f.id_p, f.id_o, f.i_mnth, f.i_year, f.i_night, %s

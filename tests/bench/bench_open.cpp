@@ -34,24 +34,18 @@ static double median(std::vector<double> v)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString dbName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("zelvar_large");
-    const QString port = qEnvironmentVariable("ZELVAR_PGPORT", QStringLiteral("55432"));
+    const BenchDb db = benchDb(argc, argv);
     const int runs = argc > 2 ? atoi(argv[2]) : 7;
 
     TDataModule6 dm(nullptr, false);
-    dm.ADO_DB->setConnectionString(QStringLiteral("DRIVER={PostgreSQL UNICODE};DATABASE=%1;SERVER=127.0.0.1;PORT=%2;"
-                                                  "UID=sys;PWD=wexbrun;SSLmode=disable;").arg(dbName, port) + qEnvironmentVariable("BENCH_OPTS"));
+    dm.ADO_DB->setConnectionString(db.odbc() + qEnvironmentVariable("BENCH_OPTS"));
     dm.ADO_DB->open();
     const QString sql = TDataModule6::inventoryItemsSql();
 
-    const QByteArray conninfo = QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=sys password=wexbrun sslmode=disable")
-                                    .arg(port, dbName).toUtf8();
-    PGconn *pg = PQconnectdb(conninfo.constData());
-    if (PQstatus(pg) != CONNECTION_OK) {
-        fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
+    PGconn *pg = connectRaw(db);
+    if (!pg) {
         return 1;
     }
-    programSession(pg);
     const QByteArray sqlUtf8 = sql.toUtf8();
 
     std::vector<double> tPq, tOurs, tQt, tKey, tKey2, tItem, tSort;

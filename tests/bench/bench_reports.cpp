@@ -11,6 +11,7 @@
 #include "forms/reports/Unit20.h"
 #include "forms/reports/Unit21.h"
 #include "forms/reports/Unit25.h"
+#include "tests/bench/benchdb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,13 +65,10 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString dbName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("zelvar_large");
-    const QString port = qEnvironmentVariable("ZELVAR_PGPORT", QStringLiteral("55432"));
     const int runs = argc > 2 ? atoi(argv[2]) : 3;
 
     TDataModule6 dm(nullptr, false);
-    dm.ADO_DB->setConnectionString(QStringLiteral("DRIVER={PostgreSQL UNICODE};DATABASE=%1;SERVER=127.0.0.1;PORT=%2;"
-                                                  "UID=sys;PWD=wexbrun;SSLmode=disable;").arg(dbName, port));
+    dm.ADO_DB->setConnectionString(benchDb(argc, argv).odbc());
     dm.ADO_DB->open();
 
     const QDate thisMonth(QDate::currentDate().year(), QDate::currentDate().month(), 1);

@@ -140,21 +140,15 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString dbName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("zelvar_large");
-    const QString port = qEnvironmentVariable("ZELVAR_PGPORT", QStringLiteral("55432"));
+    const BenchDb db = benchDb(argc, argv);
     const int runs = argc > 2 ? atoi(argv[2]) : 3;
     const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
-    app::createForms(true, QStringLiteral("DRIVER={PostgreSQL UNICODE};DATABASE=%1;SERVER=127.0.0.1;PORT=%2;"
-                                          "UID=sys;PWD=wexbrun;SSLmode=disable;")
-                               .arg(dbName, port));
-    g_pg = PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=sys password=wexbrun sslmode=disable")
-                           .arg(port, dbName).toUtf8().constData());
-    if (PQstatus(g_pg) != CONNECTION_OK) {
-        fprintf(stderr, "libpq: %s", PQerrorMessage(g_pg));
+    app::createForms(true, db.odbc());
+    g_pg = connectRaw(db);
+    if (!g_pg) {
         return 1;
     }
-    programSession(g_pg);
 
     const QDate today = QDate::currentDate();
     const QDate lastMonth = QDate(today.year(), today.month(), 1).addMonths(-1);
@@ -306,7 +300,7 @@ int main(int argc, char *argv[])
     ui::clearMessageHandler();
 
     QTextStream out(stdout);
-    out << "Every list screen on " << dbName << ", " << runs << " runs (medians): its open (shown and painted), its own "
+    out << "Every list screen on " << db.name << ", " << runs << " runs (medians): its open (shown and painted), its own "
         << "statements through raw libpq,\none keystroke in its search box (the list filtered; filtered and painted)\n";
     out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8 %9\n")
                .arg(QStringLiteral("screen"), -34).arg(QStringLiteral("rows"), 7).arg(QStringLiteral("shown"), 7)

@@ -34,25 +34,19 @@ static double median(std::vector<double> v)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString dbName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("zelvar_large");
-    const QString port = qEnvironmentVariable("ZELVAR_PGPORT", QStringLiteral("55432"));
+    const BenchDb db = benchDb(argc, argv);
     const int runs = argc > 2 ? atoi(argv[2]) : 5;
     const QDate first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
     const int days = first.daysInMonth();
 
     TDataModule6 dm(nullptr, false);
-    dm.ADO_DB->setConnectionString(QStringLiteral("DRIVER={PostgreSQL UNICODE};DATABASE=%1;SERVER=127.0.0.1;PORT=%2;"
-                                                  "UID=sys;PWD=wexbrun;SSLmode=disable;").arg(dbName, port));
+    dm.ADO_DB->setConnectionString(db.odbc());
     dm.ADO_DB->open();
 
-    const QByteArray conninfo = QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=sys password=wexbrun sslmode=disable")
-                                    .arg(port, dbName).toUtf8();
-    PGconn *pg = PQconnectdb(conninfo.constData());
-    if (PQstatus(pg) != CONNECTION_OK) {
-        fprintf(stderr, "libpq: %s", PQerrorMessage(pg));
+    PGconn *pg = connectRaw(db);
+    if (!pg) {
         return 1;
     }
-    programSession(pg);
     // Every cell of the month in one statement: hours per worker, shift and day.
     QString cells = QStringLiteral("select w_id, smena");
     for (int d = 1; d <= 31; ++d)
