@@ -5,6 +5,7 @@
 #include <string>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 
 namespace zdb {
 
@@ -312,6 +313,14 @@ const ColumnData::Keys &numberKeys(const Result &res, int column)
             const QByteArrayView b = res.bytes(r, column);
             if (b == "0") { ok = true; break; }
             if (b == "1") { v = 1; ok = true; break; }
+            // Decimal text as the server writes it ("-12.500000") is read
+            // as it stands; anything else goes the general way.
+            const char *end = b.data() + b.size();
+            const auto [stop, error] = std::from_chars(b.data(), end, v, std::chars_format::fixed);
+            if (error == std::errc() && stop == end && b.size() > 0) {
+                ok = true;
+                break;
+            }
             ok = toNumber(QString::fromUtf8(b), &v);
             break;
         }
