@@ -60,6 +60,9 @@ int main(int argc, char *argv[])
     styles::apply(QStringLiteral("Windows"));
     app::createForms();
 
+    // Placed by hand, as the other screens are: left to centre itself, the
+    // window was not where its geometry said, and its picture came out black.
+    Form23->move(60, 60);
     Form23->show();
     Form23->activateWindow();
     settle(500);
