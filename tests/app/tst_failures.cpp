@@ -103,7 +103,7 @@ private:
     }
     void withReceipts(std::function<void()> body)
     {
-        ans->onModal("Form50", drive([=] {
+        ans->onModal("Form50", drive([=, this] {
             ans->onModal("Form51", drive(body));
             Form50->Button1->click();
         }));
@@ -111,7 +111,7 @@ private:
     }
     void withShipmentLines(std::function<void()> body)
     {
-        ans->onModal("Form67", drive([=] {
+        ans->onModal("Form67", drive([=, this] {
             ans->onModal("Form69", drive(body));
             Form67->DBGridEh1DblClick();
         }));
@@ -131,31 +131,14 @@ private slots:
     void cleanup()
     {
         zdb::testing::failStatement(0);
-        const QStringList broken = t ? t->violations() : QStringList();
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-        QVERIFY(TestDb::reportViolations(broken));
+        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
     void everyStepOfTheRoad()
     {
         sweep("request header (Form43)", [this] {
             withRequest([this] {
-                ans->onModal("Form43", drive([this] {
-                    pick("Form5", [] {
-                        Form5->Edit1->setText("Таль");
-                        Form5->Button2->click();
-                    });
-                    Form43->Button4->click();
-                    pick("Form34", [] {
-                        DataModule6->jur_person->locate("id", 1);
-                        Form34->Button2->click();
-                    });
-                    Form43->Button3->click();
-                    Form43->Button1->click();
-                }));
+                ans->onModal("Form43", drive([this] { fillRequestHeader(); }));
                 Form41->Button1->click();
             });
         }, [this] { return q("select count(*) from mnf_app.app_doc") == "1"; });
@@ -163,39 +146,14 @@ private slots:
         sweep("request line and its ledger (Form44)", [this] {
             withRequest([this] {
                 ans->onModal("Form42", drive([this] {
-                    ans->onModal("Form44", drive([this] {
-                        pick("Form3", [] {
-                            DataModule6->inventory_items->locate("marka", "Кронштейн К-1");
-                            Form3->Button2->click();
-                        });
-                        Form44->Button3->click();
-                        Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 3005"));
-                        Form44->Edit1->setText("10");
-                        Form44->Edit3->setText("1500");
-                        Form44->Button1->click();
-                    }));
+                    ans->onModal("Form44", drive([this] { fillRequestLine(); }));
                     Form42->Button1->click();
                 }));
                 Form41->DBGridEh1DblClick();
             });
         }, [this] { return line() == "0 0 0" && q("select count(*) from mnf_app.app_spec_ship") == "1"; });
 
-        sweep("reservation (Form72)", [this] {
-            ans->onModal("Form46", drive([this] {
-                Form46->app_spec->locate("id_ii", 203);
-                ans->onModal("Form48", drive([this] {
-                    ans->onModal("Form72", drive([] {
-                        Form72->Edit1->setText("10");
-                        Form72->cb_stock->setKeyValue(101);
-                        Form72->cb_ral_stock->setKeyValue(101);
-                        Form72->Button1->click();
-                    }));
-                    Form48->Button1->click();
-                }));
-                Form46->DBGridEh1DblClick();
-            }));
-            Form1->menuItem("Номенклатура")->trigger();
-        }, [this] { return line() == "1 0 0"; });
+        sweep("reservation (Form72)", [this] { reserveFromRawStore(); }, [this] { return line() == "1 0 0"; });
 
         sweep("issue to production (Form47)", [this] {
             ans->onModal("Form47", drive([] {
@@ -223,11 +181,7 @@ private slots:
 
         sweep("finished-goods receipt header (Form54)", [this] {
             withReceipts([this] {
-                ans->onModal("Form54", drive([] {
-                    Form54->lcb_dep_from->setKeyValue(111);
-                    Form54->lcb_stock->setKeyValue(121);
-                    Form54->Button1->click();
-                }));
+                ans->onModal("Form54", drive(fillReceiptHeader));
                 Form51->Button1->click();
             });
         }, [this] { return q("select count(*) from stk_stocks.stock_in") == "1"; });
@@ -249,19 +203,7 @@ private slots:
 
         sweep("shipment document header (Form68)", [this] {
             ans->onModal("Form67", drive([this] {
-                ans->onModal("Form68", drive([this] {
-                    pick("Form34", [] {
-                        DataModule6->jur_person->locate("id", 1);
-                        Form34->Button2->click();
-                    });
-                    Form68->Button3->click();
-                    pick("Form5", [] {
-                        Form5->Edit1->setText("Таль");
-                        Form5->Button2->click();
-                    });
-                    Form68->Button4->click();
-                    Form68->Button1->click();
-                }));
+                ans->onModal("Form68", drive([this] { fillShipmentHeader(); }));
                 Form67->Button1->click();
             }));
             Form67->Tag = 32;
@@ -279,19 +221,7 @@ private slots:
                 Form69->Button1->click();
             });
         }, [this] { return line() == "4 10 2"; });
-        sweep("shipped (Form69)", [this] {
-            ans->onModal("Form50", drive([this] {
-                ans->onModal("Form67", drive([this] {
-                    ans->onModal("Form69", drive([] {
-                        Form69->app_spec->first();
-                        Form69->Button5->click();
-                    }));
-                    Form67->DBGridEh1DblClick();
-                }));
-                Form50->Button3->click();
-            }));
-            Form1->menuItem("Склад ГП и заготовок")->trigger();
-        }, [this] { return line() == "5 10 2"; });
+        sweep("shipped (Form69)", [this] { shipFromStore(); }, [this] { return line() == "5 10 2"; });
 
         sweep("month's timesheet rebuilt (Form19)", [this] {
             ans->onModal("Form19", drive([] { Form19->Button4->click(); }));

@@ -264,8 +264,8 @@ class TstHostile : public QObject {
             const QString name = QString::fromLatin1(f.name);
             g.attempt = [this, list, editor, name](const QString &input) {
                 const In kind = current;
-                ans->onModal(list->objectName(), drive([=] {
-                    ans->onModal(editor->objectName(), drive([=] {
+                ans->onModal(list->objectName(), drive([=, this] {
+                    ans->onModal(editor->objectName(), drive([=, this] {
                         fillValid(editor);
                         put(editor->control(name), kind, input);
                         editor->SaveClick();
@@ -277,7 +277,7 @@ class TstHostile : public QObject {
             const QString table = editor->spec().table;
             const QString column = f.column;
             const bool number = f.kind == FieldKind::Number;
-            g.stored = [=] {
+            g.stored = [=, this] {
                 return q(QString("select %1 from %2 where id = %3")
                              .arg(number ? "trim_scale(" + column + "::numeric)::text" : column, table)
                              .arg(editor->insertedId()));
@@ -385,7 +385,7 @@ class TstHostile : public QObject {
         static int doc = 0;
         const auto requestLine = [this](const QString &quantity, const QString &price, bool ral) {
             openRequestLines();
-            ans->onModal("Form44", drive([=] {
+            ans->onModal("Form44", drive([=, this] {
                 picks(Form3, "marka", "Кронштейн КР-300");
                 Form44->Button3->click();
                 if (ral)
@@ -431,9 +431,9 @@ class TstHostile : public QObject {
             Form60->DBGridEh1DblClick();
             Form60->purchase_doc->close();
         };
-        const auto purchaseLine = [=](const QString &quantity, const QString &price) {
-            purchaseLines([=] {
-                ans->onModal("Form63", drive([=] {
+        const auto purchaseLine = [=, this](const QString &quantity, const QString &price) {
+            purchaseLines([=, this] {
+                ans->onModal("Form63", drive([=, this] {
                     picks(Form3, "id", 3);
                     Form63->Button3->click();
                     Form63->Edit1->setText(quantity);
@@ -459,8 +459,8 @@ class TstHostile : public QObject {
             g.cleanup = dropLine;
             out << g;
         }
-        const auto cell = [=](const QString &field, const QString &in) {
-            purchaseLines([=] {
+        const auto cell = [=, this](const QString &field, const QString &in) {
+            purchaseLines([=, this] {
                 QVERIFY(Form62->purchase_spec->locate("id", 7));
                 ans->onModal("Form66", drive([=] {
                     Form66->Edit1->setText(in);
@@ -484,8 +484,8 @@ class TstHostile : public QObject {
         const auto receiptLine = [this](const QString &quantity, const QString &price) {
             DataModule6->stock_in->open();
             QVERIFY(DataModule6->stock_in->locate("id", 5));
-            ans->onModal("Form38", drive([=] {
-                ans->onModal("Form40", drive([=] {
+            ans->onModal("Form38", drive([=, this] {
+                ans->onModal("Form40", drive([=, this] {
                     picks(Form3, "marka", "Болт М8х20 оцинкованный");
                     Form40->Button3->click();
                     Form40->Edit3->setText(quantity);
@@ -506,7 +506,7 @@ class TstHostile : public QObject {
         out << number("Form40", "Количество", [=](const QString &in) { receiptLine(in, "3"); }, receiptValue("cnt_gds"))
             << number("Form40", "Цена", [=](const QString &in) { receiptLine("4", in); }, receiptValue("price"));
         const auto receiptHeader = [this](const QString &document, bool warehouse) {
-            ans->onModal("Form39", drive([=] {
+            ans->onModal("Form39", drive([=, this] {
                 picks(Form34, "id", 4);
                 Form39->Button3->click();
                 Form39->Edit2->setText(document);
@@ -534,9 +534,9 @@ class TstHostile : public QObject {
         // A process's operation (the first process, changed from the process
         // list): its place in the order and its price; a new process's name.
         const auto operation = [this](const QString &position, const QString &price) {
-            ans->onModal("Form4", drive([=] {
-                ans->onModal("Form33", drive([=] {
-                    ans->onModal("Form10", drive([=] {
+            ans->onModal("Form4", drive([=, this] {
+                ans->onModal("Form33", drive([=, this] {
+                    ans->onModal("Form10", drive([=, this] {
                         picks(Form8, "id", 1);
                         Form10->Button4->click();
                         Form10->cb_operation_state->setKeyValue(1);
@@ -566,8 +566,8 @@ class TstHostile : public QObject {
             g.field = "Наименование ТП";
             g.required = true;
             g.attempt = [this](const QString &in) {
-                ans->onModal("Form4", drive([=] {
-                    ans->onModal("Form33", drive([=] {
+                ans->onModal("Form4", drive([=, this] {
+                    ans->onModal("Form33", drive([=, this] {
                         picks(Form3, "marka", "Скоба крепёжная СК-50");
                         Form33->Button5->click();
                         picks(Form3, "marka", "Лист х/к 1,5 мм 08пс 1250х2500");
@@ -602,10 +602,10 @@ class TstHostile : public QObject {
         };
         {
             const QString heldSql = "select coalesce(sum(count), 0) from stk_stocks.stock where id_stock = 4 and id_ii = 1";
-            Target g = number("Form73", "Кол-во для перемещения", [=](const QString &in) { move(in, true); }, [=] {
+            Target g = number("Form73", "Кол-во для перемещения", [=, this](const QString &in) { move(in, true); }, [=, this] {
                 return q("select trim_scale((" + heldSql + ") - " + movedBefore + ")::text");
             });
-            g.prepare = [=] { movedBefore = q(heldSql); };
+            g.prepare = [=, this] { movedBefore = q(heldSql); };
             out << g;
             out << number("Form73", "Склад прихода", [=](const QString &) { move("2", false); }, nullptr, Type::Lookup);
         }
@@ -614,7 +614,7 @@ class TstHostile : public QObject {
         // worker: quantity, defects and hours; no excess is written off.
         const auto work = [this](const QString &quantity, const QString &defects, const QString &hours) {
             ans->defaultReply = QMessageBox::No;
-            ans->onModal("Form11", drive([=] {
+            ans->onModal("Form11", drive([=, this] {
                 Form11->LCB_id_doc->setKeyValue(14);
                 Form11->LCB_id_docCloseUp();
                 Form11->LCB_id_doc_item->setKeyValue(2);
@@ -665,8 +665,8 @@ class TstHostile : public QObject {
 
         // Time work of a weekday: its hours.
         out << number("Form77", "Часы", [this](const QString &in) {
-            ans->onModal("Form76", drive([=] {
-                ans->onModal("Form77", drive([=] {
+            ans->onModal("Form76", drive([=, this] {
+                ans->onModal("Form77", drive([=, this] {
                     picks(Form5, "id", 5);
                     Form77->Button3->click();
                     ans->onModal("ClassPicker", drive([] { Form77->classes()->ChangeClick(); }));

@@ -78,45 +78,17 @@ private slots:
     }
     void cleanup()
     {
-        // Whatever the test did, the data still add up.
-        const QStringList broken = t ? t->violations() : QStringList();
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-        QVERIFY(TestDb::reportViolations(broken));
+        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
     void oneRequestFromEntryToShipment()
     {
         // 1. The request and its line: ten brackets in RAL 3005 at 1500.
         ans->onModal("Form41", drive([this] {
-            ans->onModal("Form43", drive([this] {
-                pick("Form5", [] {
-                    Form5->Edit1->setText("Таль");
-                    Form5->Button2->click();
-                });
-                Form43->Button4->click();
-                pick("Form34", [] {
-                    QVERIFY(DataModule6->jur_person->locate("id", 1));
-                    Form34->Button2->click();
-                });
-                Form43->Button3->click();
-                Form43->Button1->click();
-            }));
+            ans->onModal("Form43", drive([this] { QVERIFY(fillRequestHeader()); }));
             Form41->Button1->click();
             ans->onModal("Form42", drive([this] {
-                ans->onModal("Form44", drive([this] {
-                    pick("Form3", [] {
-                        QVERIFY(DataModule6->inventory_items->locate("marka", "Кронштейн К-1"));
-                        Form3->Button2->click();
-                    });
-                    Form44->Button3->click();
-                    Form44->LCB_ral->setCurrentIndex(Form44->LCB_ral->findText("RAL 3005"));
-                    Form44->Edit1->setText("10");
-                    Form44->Edit3->setText("1500");
-                    Form44->Button1->click();
-                }));
+                ans->onModal("Form44", drive([this] { QVERIFY(fillRequestLine()); }));
                 Form42->Button1->click();
             }));
             Form41->DBGridEh1DblClick();
@@ -129,20 +101,7 @@ private slots:
                  QString("203:202:10:0"));
 
         // 2. Reservation from the raw store: 25 kg of sheet and 2 kg of paint.
-        ans->onModal("Form46", drive([this] {
-            QVERIFY(Form46->app_spec->locate("id_ii", 203));
-            ans->onModal("Form48", drive([this] {
-                ans->onModal("Form72", drive([] {
-                    Form72->Edit1->setText("10");
-                    Form72->cb_stock->setKeyValue(101);
-                    Form72->cb_ral_stock->setKeyValue(101);
-                    Form72->Button1->click();
-                }));
-                Form48->Button1->click();
-            }));
-            Form46->DBGridEh1DblClick();
-        }));
-        Form1->menuItem("Номенклатура")->trigger();
+        QVERIFY(reserveFromRawStore());
         QCOMPARE(ans->firstError(), QString());
         QCOMPARE(line(), QString("1 0 true 0"));
         QCOMPARE(stock(601) + " " + stock(603), QString("100/25 10/2"));
@@ -171,11 +130,7 @@ private slots:
         //    = 2050, labour 10 x (8 + 6.5 + 1.2) = 157, so 220.70 a piece.
         ans->onModal("Form50", drive([this] {
             ans->onModal("Form51", drive([this] {
-                ans->onModal("Form54", drive([] {
-                    Form54->lcb_dep_from->setKeyValue(111);
-                    Form54->lcb_stock->setKeyValue(121);
-                    Form54->Button1->click();
-                }));
+                ans->onModal("Form54", drive(fillReceiptHeader));
                 Form51->Button1->click();
                 ans->onModal("Form53", drive([] {
                     QVERIFY(Form53->app_spec_in->locate("id_ii", 203));
@@ -223,19 +178,7 @@ private:
     void shipEverything()
     {
         ans->onModal("Form67", drive([this] {
-            ans->onModal("Form68", drive([this] {
-                pick("Form34", [] {
-                    QVERIFY(DataModule6->jur_person->locate("id", 1));
-                    Form34->Button2->click();
-                });
-                Form68->Button3->click();
-                pick("Form5", [] {
-                    Form5->Edit1->setText("Таль");
-                    Form5->Button2->click();
-                });
-                Form68->Button4->click();
-                Form68->Button1->click();
-            }));
+            ans->onModal("Form68", drive([this] { QVERIFY(fillShipmentHeader()); }));
             Form67->Button1->click();
             ans->onModal("Form69", drive([this] {
                 ans->onModal("Form70", drive([this] {
@@ -254,17 +197,7 @@ private:
         Form67->Tag = 32;
         Form67->ShowModal();
         // The storekeeper ships it from the finished-goods store.
-        ans->onModal("Form50", drive([this] {
-            ans->onModal("Form67", drive([this] {
-                ans->onModal("Form69", drive([] {
-                    Form69->app_spec->first();
-                    Form69->Button5->click();
-                }));
-                Form67->DBGridEh1DblClick();
-            }));
-            Form50->Button3->click();
-        }));
-        Form1->menuItem("Склад ГП и заготовок")->trigger();
+        shipFromStore();
     }
 };
 

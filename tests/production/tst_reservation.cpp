@@ -131,13 +131,7 @@ private slots:
     }
     void cleanup()
     {
-        // Whatever the test did, the data still add up.
-        const QStringList broken = t ? t->violations() : QStringList();
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-        QVERIFY(TestDb::reportViolations(broken));
+        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
     void reserveLine_data()

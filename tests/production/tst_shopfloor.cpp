@@ -100,7 +100,7 @@ class TstShopfloor : public QObject {
     void record(const QString &worker, const QString &qty, const QString &hours, const QString &defects = "0",
                 std::function<void()> brigade = nullptr)
     {
-        ans->onModal("Form11", drive([=] {
+        ans->onModal("Form11", drive([=, this] {
             Form11->LCB_id_doc->setKeyValue(203);
             Form11->LCB_id_docCloseUp();
             Form11->LCB_id_doc_item->setKeyValue(501);
@@ -138,13 +138,8 @@ private slots:
     }
     void cleanup()
     {
-        // Whatever the test did, the data still add up (but for refusals: its cases set the counters up by hand).
-        const QStringList broken = t && QTest::currentTestFunction() != QLatin1String("refusals") ? t->violations() : QStringList();
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-        QVERIFY(TestDb::reportViolations(broken));
+        // The refusal cases set the counters up by hand.
+        QVERIFY(TestDb::endProgramCase(t, ans, QTest::currentTestFunction() != QLatin1String("refusals")));
     }
 
     // Bending 6 + 4, painting 10, packing 10: each record on the first open

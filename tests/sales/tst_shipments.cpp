@@ -125,7 +125,7 @@ class TstShipments : public QObject {
     void inDocument(int mode, int doc, std::function<void()> body)
     {
         Form67->Tag = mode;
-        ans->onModal("Form67", drive([=] {
+        ans->onModal("Form67", drive([=, this] {
             QVERIFY(Form67->stock_out->locate("id", doc));
             ans->onModal("Form69", drive(body));
             Form67->DBGridEh1DblClick();
@@ -139,7 +139,7 @@ class TstShipments : public QObject {
     // executor's request lines, the quantity and store typed, "Записать".
     void place(int item, const QString &qty, int store)
     {
-        ans->onModal("Form70", drive([=] {
+        ans->onModal("Form70", drive([=, this] {
             QVERIFY(Form70->app_spec->locate("id_ii", item));
             ans->onModal("Form71", drive([=] {
                 Form71->Edit1->setText(qty);
@@ -178,13 +178,7 @@ private slots:
     }
     void cleanup()
     {
-        // Whatever the test did, the data still add up.
-        const QStringList broken = t ? t->violations() : QStringList();
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-        QVERIFY(TestDb::reportViolations(broken));
+        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
     // Sales make a document and put the two products of request 401 on it;

@@ -178,13 +178,7 @@ private slots:
     }
     void cleanup()
     {
-        // Whatever the test did, the data still add up.
-        const QStringList broken = t ? t->violations() : QStringList();
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-        QVERIFY(TestDb::reportViolations(broken));
+        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
     // The needs list: bought material of the lines not reserved yet, against

@@ -2,6 +2,7 @@
 #include "data/connection.h"
 #include "data/Unit6.h"
 #include "app/forms.h"
+#include "tests/support/answers.h"
 #include "data/dataset.h"
 #include "data/odbchandle.h"
 
@@ -177,8 +178,14 @@ QStringList TestDb::violations() const
     return out;
 }
 
-bool TestDb::reportViolations(const QStringList &broken)
+bool TestDb::endProgramCase(TestDb *&t, std::unique_ptr<Answers> &answers, bool checkInvariants)
 {
+    // Whatever the case did, the data must still add up.
+    const QStringList broken = t && checkInvariants ? t->violations() : QStringList();
+    answers.reset();
+    app::destroyForms();
+    delete t;
+    t = nullptr;
     for (const QString &b : broken)
         qWarning().noquote() << "invariant:" << b;
     return broken.isEmpty();

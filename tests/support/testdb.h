@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QString>
 
+#include <memory>
+
+class Answers;
+
 class TestDb {
 public:
     enum Content { Schema, Demo };
@@ -34,8 +38,11 @@ public:
     // The database's broken invariants (check_invariants()), one line each:
     // empty after any sequence of the program's actions.
     QStringList violations() const;
-    // Logs each violation; true when there is none.
-    static bool reportViolations(const QStringList &broken);
+    // Ends a case that ran the program on this database: reads the broken
+    // invariants (unless the case set its rows up by hand), then drops the
+    // answers, the screens and the database (t is cleared).  True when
+    // nothing was broken; the broken are logged.
+    static bool endProgramCase(TestDb *&t, std::unique_ptr<Answers> &answers, bool checkInvariants = true);
     // Every table of the database with a digest of its rows: two fingerprints
     // are equal when no row anywhere was added, changed or removed.
     QMap<QString, QString> fingerprint() const;

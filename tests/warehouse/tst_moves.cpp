@@ -196,13 +196,7 @@ private slots:
     }
     void cleanup()
     {
-        // Whatever the test did, the data still add up.
-        const QStringList broken = t ? t->violations() : QStringList();
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-        QVERIFY(TestDb::reportViolations(broken));
+        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
     // The whole road of a painted line: its material and paint reserved from

@@ -118,13 +118,8 @@ private slots:
     }
     void cleanup()
     {
-        // Whatever the test did, the data still add up (but for averaging: its cases set the stock rows up by hand).
-        const QStringList broken = t && QTest::currentTestFunction() != QLatin1String("averaging") ? t->violations() : QStringList();
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-        QVERIFY(TestDb::reportViolations(broken));
+        // The averaging cases set the stock rows up by hand.
+        QVERIFY(TestDb::endProgramCase(t, ans, QTest::currentTestFunction() != QLatin1String("averaging")));
     }
 
     // From the menu: a new order, two lines typed and picked, both accepted;
