@@ -198,15 +198,6 @@ void Result::setValue(int row, int column, const QVariant &value)
     m_data[size_t(column)] = std::move(one.m_data[0]);
 }
 
-qsizetype Result::memoryBytes() const
-{
-    qsizetype n = qsizetype(sizeof(Result)) + columns.size() * qsizetype(sizeof(Column));
-    for (const ColumnData &d : m_data)
-        n += qsizetype(sizeof(ColumnData) + d.fixed.capacity() * sizeof(qint64) + d.reals.capacity() * sizeof(double)
-                       + d.text.capacity() + d.offsets.capacity() * sizeof(quint32) + d.nulls.capacity());
-    return n;
-}
-
 QString literal(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

@@ -114,9 +114,6 @@ public:
     // A result made of cells given as values (each converted to its column's kind).
     static Result fromRows(const QVector<Column> &columns, const QVector<QVector<QVariant>> &rows);
 
-    // Bytes the cells take in memory (without the keys sorting and filtering made).
-    qsizetype memoryBytes() const;
-
 private:
     void notNull(int column)
     {
@@ -185,8 +182,6 @@ public:
     QString sql() const { return m_sql; }
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const { return m_params.value(name.toLower()); }
-    // The text open() sends: the SQL with its parameters written in.
-    QString statement() const { return bindParameters(m_sql, m_params); }
 
     void open();
     void close();
