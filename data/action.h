@@ -42,8 +42,6 @@ namespace zdb::testing {
 // from 1 in the outermost transaction) fails as a server error would, before
 // it reaches the server; 0 switches it off.
 void failStatement(int k);
-// The statements the last (or the running) action ran.
-int statementsOfLastAction();
 // The text of the failure the seam raises.
 QString seamFailureText();
 } // namespace zdb::testing

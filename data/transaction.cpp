@@ -19,7 +19,7 @@ struct TxState {
 QHash<QString, TxState> g_tx;
 
 int g_failAt = 0;            // the test seam: the statement of an action to fail
-int g_statements = 0;        // statements of the running (or last) action
+int g_statements = 0;        // statements of the running action, for the seam
 
 QSqlDatabase dbFor(const QString &name)
 {
@@ -160,8 +160,6 @@ void Transaction::commit()
 namespace zdb::testing {
 
 void failStatement(int k) { g_failAt = k; }
-
-int statementsOfLastAction() { return g_statements; }
 
 QString seamFailureText() { return QStringLiteral("Проверочный сбой оператора действия"); }
 
