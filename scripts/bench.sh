@@ -24,7 +24,7 @@ fi
 cmake --build "$BUILD_DIR" --target bench_open bench_screens bench_startup bench_startup_empty bench_reports \
     bench_timesheet -- -j"${ZELVAR_JOBS:-2}" >/dev/null
 DB=${ZELVAR_BENCH_DB:-zelvar_large}
-DIGEST=$(cat db/[0-9]*.sql db/upgrade/*.sql db/demo/*.sql | sha1sum | cut -c1-16)
+DIGEST=$(cat db/steps/*.sql db/rules/*.sql db/demo/*.sql | sha1sum | cut -c1-16)
 if scripts/db.sh exists "$DB" \
     && [ "$(scripts/db.sh psql postgres -tAc "select shobj_description(oid, 'pg_database') from pg_database where datname = '$DB'")" != "$DIGEST" ]; then
     echo "The schema or the data generator changed: making $DB again..."

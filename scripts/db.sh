@@ -3,7 +3,7 @@
 #
 #   scripts/db.sh start | stop | status
 #   scripts/db.sh create NAME [--demo|--large]   fresh database with the whole schema
-#   scripts/db.sh upgrade NAME                   add the schema's upgrade steps the database lacks
+#   scripts/db.sh upgrade NAME                   add the steps the database lacks, apply changed rules
 #   scripts/db.sh drop NAME
 #   scripts/db.sh psql NAME [psql arguments]
 #   scripts/db.sh check NAME                     print every broken invariant of the data; fails when any
@@ -135,7 +135,7 @@ load_schema() {
 }
 
 schema_hash() {
-    cat "$ROOT"/db/[0-9]*.sql "$ROOT"/db/upgrade/*.sql "$ROOT"/db/demo/*.sql "$ROOT/scripts/db.sh" \
+    cat "$ROOT"/db/steps/*.sql "$ROOT"/db/rules/*.sql "$ROOT"/db/demo/*.sql "$ROOT/scripts/db.sh" \
         "$ROOT/scripts/server.sh" | sha1sum | cut -c1-16
 }
 

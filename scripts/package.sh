@@ -10,7 +10,7 @@
 # 1.0.0+schema2.
 #
 # The package holds a stripped copy of the program in /usr/bin, its desktop
-# entry and icon, the schema (db/*.sql, db/upgrade, db/demo) and the
+# entry and icon, the schema (db/steps, db/rules, db/demo) and the
 # administrator's script under /usr/share/zelvar, and /usr/bin/zelvar-server
 # running that script.  Its library dependencies are read off the program by
 # dpkg-shlibdeps; the ODBC driver, the Qt plugins and translations and the
@@ -35,9 +35,9 @@ done
 project_version=$(sed -n 's/^project(zelvar VERSION \([0-9][0-9.]*\)[ )].*/\1/p' "$ROOT/CMakeLists.txt")
 [ -n "$project_version" ] || { echo "No project version in CMakeLists.txt" >&2; exit 1; }
 # The schema version as scripts/server.sh counts it: the last numbered step of
-# db/upgrade, or 1 without any.
-last_step=$(ls "$ROOT"/db/upgrade/[0-9]*.sql 2>/dev/null | sed 's|.*/||; s|_.*||' | sort -n | tail -n 1)
-schema_version=$((10#${last_step:-1}))
+# db/steps.
+last_step=$(ls "$ROOT"/db/steps/[0-9]*.sql 2>/dev/null | sed 's|.*/||; s|_.*||' | sort -n | tail -n 1)
+schema_version=$((10#${last_step:-0}))
 VERSION=${project_version}+schema${schema_version}
 ARCH=$(dpkg --print-architecture)
 
@@ -65,9 +65,9 @@ install -D -m 644 "$icon" "$STAGE/usr/share/icons/hicolor/${width}x${height}/app
 # The schema and the administrator's script, laid out as in the source tree
 # so that the script finds the schema beside it.
 share=$STAGE/usr/share/zelvar
-install -d "$share/db/upgrade" "$share/db/demo" "$share/scripts"
-install -m 644 "$ROOT"/db/[0-9]*.sql "$share/db/"
-if ls "$ROOT"/db/upgrade/*.sql >/dev/null 2>&1; then install -m 644 "$ROOT"/db/upgrade/*.sql "$share/db/upgrade/"; fi
+install -d "$share/db/steps" "$share/db/rules" "$share/db/demo" "$share/scripts"
+install -m 644 "$ROOT"/db/steps/*.sql "$share/db/steps/"
+install -m 644 "$ROOT"/db/rules/*.sql "$share/db/rules/"
 if ls "$ROOT"/db/demo/*.sql >/dev/null 2>&1; then install -m 644 "$ROOT"/db/demo/*.sql "$share/db/demo/"; fi
 install -m 755 "$ROOT/scripts/server.sh" "$share/scripts/server.sh"
 

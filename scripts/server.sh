@@ -8,7 +8,8 @@
 #       zelvar_user, the whole schema with its routines, views, triggers and
 #       required rows, the date style the client relies on; on a database of
 #       an earlier version: the upgrade below
-#   scripts/server.sh [...] upgrade DB          the missing numbered steps, in one transaction
+#   scripts/server.sh [...] upgrade DB          the missing numbered steps of db/steps and the
+#       rules of db/rules when they changed, in one transaction
 #   scripts/server.sh [...] version DB          the schema version of the database and of these files
 #   scripts/server.sh [...] add-login DB LOGIN "Фамилия Имя Отчество"
 #       a database account in zelvar_user with its person and user rows; the
@@ -37,13 +38,15 @@ export PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning"
 q() { psql -X -q -v ON_ERROR_STOP=1 -d "$1" "${@:2}"; }
 value() { psql -X -q -v ON_ERROR_STOP=1 -tA -d "$1" -c "$2"; }
 
-# The schema version of these files: the first release is 1, each numbered
-# step of db/upgrade makes one more.
+# The schema version of these files: the number of the last step of db/steps.
 files_version() {
     local last
-    last=$(ls "$DBDIR"/upgrade/[0-9]*.sql 2>/dev/null | sed 's|.*/||; s|_.*||' | sort -n | tail -n 1)
-    echo $((10#${last:-1}))
+    last=$(ls "$DBDIR"/steps/[0-9]*.sql 2>/dev/null | sed 's|.*/||; s|_.*||' | sort -n | tail -n 1)
+    echo $((10#${last:-0}))
 }
+
+# The digest of the rules of these files, in the order they are applied.
+files_digest() { cat "$DBDIR"/rules/[0-9]*.sql | sha256sum | cut -c1-64; }
 
 # The version of a database: 0 without the schema, 1 for the first release
 # (which kept no version), else what it records.
@@ -56,17 +59,33 @@ db_version() {
     esac
 }
 
-# psql arguments applying the steps after version $1, each followed by its number.
-step_args() {
+# The digest of the rules a database holds (empty before they were recorded).
+db_digest() {
+    value "$1" "select case when exists (select 1 from information_schema.columns where table_schema = 'public'
+                                           and table_name = 'schema_version' and column_name = 'rules_digest')
+                            then (select max(rules_digest) from public.schema_version) end"
+}
+
+# psql arguments applying the steps after version $1 and then every rules
+# file, recording the version and the rules' digest: one transaction with -1.
+change_args() {
     local from=$1 f n
-    for f in "$DBDIR"/upgrade/[0-9]*.sql; do
+    for f in "$DBDIR"/steps/[0-9]*.sql; do
         [ -e "$f" ] || continue
         n=$((10#$(basename "$f" | sed 's/_.*//')))
         if [ "$n" -gt "$from" ]; then
-            printf '%s\0' -f "$f" -c "update public.schema_version set version = $n"
+            printf '%s\0' -f "$f"
+            # The first release keeps no version; the table comes with step 2.
+            if [ "$n" -ge 2 ]; then printf '%s\0' -c "update public.schema_version set version = $n"; fi
         fi
     done
+    for f in "$DBDIR"/rules/[0-9]*.sql; do printf '%s\0' -f "$f"; done
+    printf '%s\0' -v "digest=$(files_digest)" -f "$RECORD_DIGEST"
 }
+
+RECORD_DIGEST=$(mktemp)
+trap 'rm -f "$RECORD_DIGEST"' EXIT
+echo "update public.schema_version set rules_digest = :'digest';" >"$RECORD_DIGEST"
 
 cmd_install() {
     local db=$1 extra=${2:-} v
@@ -94,11 +113,9 @@ EOF
     q postgres -c "alter database \"$db\" set datestyle = 'iso, dmy'"
     v=$(db_version "$db")
     if [ "$v" = 0 ]; then
-        local args=() f
-        for f in "$DBDIR"/[0-9]*.sql; do args+=(-f "$f"); done
-        # The first release's schema, then every step since, in one transaction.
-        mapfile -d '' -t steps < <(step_args 1)
-        q "$db" -1 "${args[@]}" "${steps[@]}" >/dev/null
+        # Every step and then the rules, in one transaction.
+        mapfile -d '' -t args < <(change_args 0)
+        q "$db" -1 "${args[@]}" >/dev/null
         echo "$db: installed, schema version $(db_version "$db")"
     else
         cmd_upgrade "$db"
@@ -119,11 +136,18 @@ cmd_upgrade() {
         echo "$db is at schema version $v, newer than these files ($want): use the newer program's files" >&2
         return 1
     fi
-    if [ "$v" = "$want" ]; then echo "$db: schema version $v, nothing to do"; return 0; fi
-    mapfile -d '' -t steps < <(step_args "$v")
-    # Every missing step in one transaction: the database is upgraded whole or not at all.
-    q "$db" -1 "${steps[@]}" >/dev/null
-    echo "$db: upgraded from schema version $v to $(db_version "$db")"
+    if [ "$v" = "$want" ] && [ "$(db_digest "$db")" = "$(files_digest)" ]; then
+        echo "$db: schema version $v, nothing to do"; return 0
+    fi
+    mapfile -d '' -t args < <(change_args "$v")
+    # The missing steps and the rules in one transaction: the database is
+    # upgraded whole or not at all.
+    q "$db" -1 "${args[@]}" >/dev/null
+    if [ "$v" = "$want" ]; then
+        echo "$db: schema version $v, rules applied again"
+    else
+        echo "$db: upgraded from schema version $v to $(db_version "$db")"
+    fi
 }
 
 read_password() {

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -81,29 +82,75 @@ class TstServer : public QObject {
         return seen;
     }
 
-    // A copy of the schema of the first release: the numbered files of db/
-    // without the upgrade steps (they stay as the first release had them).
-    QString firstRelease(const QStringList &extraSteps = {})
+    // psql on a database of the second cluster, as its administrator.
+    bool psql(const QString &database, const QStringList &args, QString *out)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PGPASSWORD", "wexbrun");
+        env.insert("PGOPTIONS", "-c client_min_messages=warning");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("psql", QStringList{"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", "127.0.0.1", "-p", cluster.port(), "-U",
+                                    "sys", "-d", database} + args);
+        p.waitForFinished(300000);
+        *out = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    // A plant's database of the first release, worked on (tests/db/release1.sql).
+    bool installFirstRelease(const QString &database, QString *out)
+    {
+        return psql("postgres", {"-c", "do $$ begin if not exists (select 1 from pg_roles where rolname = "
+                                       "'zelvar_user') then create role zelvar_user nologin; end if; end $$"}, out)
+               && psql("postgres", {"-c", QString("create database %1 template template0 encoding 'UTF8' "
+                                                  "locale_provider icu icu_locale 'ru-RU' locale 'C.UTF-8'")
+                                              .arg(database)}, out)
+               && psql(database, {"-f", ZELVAR_SOURCE_DIR "/tests/db/release1.sql"}, out);
+    }
+
+    // The schema files of db/ with further numbered steps after the last.
+    QString schemaWith(const QStringList &extraSteps)
     {
         const QString dir = work.path() + "/schema" + QString::number(extraSteps.size());
-        QDir().mkpath(dir + "/demo");
         const QDir src(ZELVAR_SOURCE_DIR "/db");
-        for (const QString &f : src.entryList({"[0-9]*.sql"}))
-            QFile::copy(src.filePath(f), dir + "/" + f);
-        for (const QString &f : QDir(src.filePath("demo")).entryList({"*.sql"}))
-            QFile::copy(src.filePath("demo/" + f), dir + "/demo/" + f);
-        if (!extraSteps.isEmpty()) {
-            QDir().mkpath(dir + "/upgrade");
-            for (const QString &f : QDir(src.filePath("upgrade")).entryList({"[0-9]*.sql"}))
-                QFile::copy(src.filePath("upgrade/" + f), dir + "/upgrade/" + f);
-            int n = QDir(dir + "/upgrade").entryList({"[0-9]*.sql"}).size() + 1;
-            for (const QString &text : extraSteps) {
-                QFile f(dir + QString("/upgrade/%1_extra.sql").arg(++n, 4, 10, QChar('0')));
-                f.open(QIODevice::WriteOnly);
-                f.write(text.toUtf8());
+        int n = 0;
+        for (const QString &sub : {"steps", "rules", "demo"}) {
+            QDir().mkpath(dir + "/" + sub);
+            for (const QString &f : QDir(src.filePath(sub)).entryList({"*.sql"})) {
+                QFile::copy(src.filePath(sub + "/" + f), dir + "/" + sub + "/" + f);
+                if (sub == QLatin1String("steps"))
+                    n = qMax(n, f.left(4).toInt());
             }
         }
+        for (const QString &text : extraSteps) {
+            QFile f(dir + QString("/steps/%1_extra.sql").arg(++n, 4, 10, QChar('0')));
+            f.open(QIODevice::WriteOnly);
+            f.write(text.toUtf8());
+        }
         return dir;
+    }
+
+    // Every function, view and trigger of the plant's schemas with a digest of
+    // its definition as the server prints it.
+    QMap<QString, QString> rulesOf(const QString &database)
+    {
+        QSqlDatabase c = adminOf(database);
+        const zdb::Result r = zdb::fetchAll(c, R"(
+            select 'function ' || p.oid::regprocedure::text, md5(pg_get_functiondef(p.oid))
+              from pg_proc p join pg_namespace n on n.oid = p.pronamespace
+             where n.nspname not in ('pg_catalog', 'information_schema') and n.nspname not like 'pg_toast%'
+            union all
+            select 'view ' || c.oid::regclass::text, md5(pg_get_viewdef(c.oid))
+              from pg_class c join pg_namespace n on n.oid = c.relnamespace
+             where c.relkind = 'v' and n.nspname not in ('pg_catalog', 'information_schema')
+            union all
+            select 'trigger ' || t.tgname || ' on ' || t.tgrelid::regclass::text, md5(pg_get_triggerdef(t.oid))
+              from pg_trigger t where not t.tgisinternal)");
+        QMap<QString, QString> m;
+        for (int i = 0; i < r.rowCount(); ++i)
+            m.insert(zdb::cellString(r.value(i, 0)), zdb::cellString(r.value(i, 1)));
+        return m;
     }
 
 private slots:
@@ -171,7 +218,7 @@ private slots:
     void upgradeFromTheFirstRelease()
     {
         QString out;
-        QVERIFY2(cluster.server({"install", "zt_old", "--demo"}, {}, &out, firstRelease()), qPrintable(out));
+        QVERIFY2(installFirstRelease("zt_old", &out), qPrintable(out));
         QVERIFY2(cluster.server({"version", "zt_old"}, {}, &out), qPrintable(out));
         QVERIFY2(out.startsWith("database: 1,"), qPrintable(out));
 
@@ -205,6 +252,31 @@ private slots:
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
         QVERIFY(after.contains("public.schema_version"));
 
+        // Its rules are now those of the files, word for word: the same as a
+        // database installed new, none missing and none left over.
+        QVERIFY2(cluster.server({"install", "zt_new"}, {}, &out), qPrintable(out));
+        const QMap<QString, QString> fresh = rulesOf("zt_new"), upgraded = rulesOf("zt_old");
+        QVERIFY(fresh.size() > 100);
+        for (auto it = fresh.begin(); it != fresh.end(); ++it)
+            QVERIFY2(upgraded.value(it.key()) == it.value(), qPrintable("differs or missing: " + it.key()));
+        for (auto it = upgraded.begin(); it != upgraded.end(); ++it)
+            QVERIFY2(fresh.contains(it.key()), qPrintable("left over: " + it.key()));
+
+        // A changed rules file alone is applied again, once.
+        const QString changed = schemaWith({});
+        QFile rule(changed + "/rules/90_checks.sql");
+        QVERIFY(rule.open(QIODevice::Append));
+        rule.write("create or replace function public.zt_rule() returns integer language sql as $$ select 7 $$;\n");
+        rule.close();
+        QVERIFY2(cluster.server({"upgrade", "zt_old"}, {}, &out, changed), qPrintable(out));
+        QVERIFY2(out.contains("rules applied again"), qPrintable(out));
+        QCOMPARE(scalar("zt_old", "select public.zt_rule()"), QString("7"));
+        QVERIFY2(cluster.server({"upgrade", "zt_old"}, {}, &out, changed), qPrintable(out));
+        QVERIFY2(out.contains("nothing to do"), qPrintable(out));
+        // Back to the files of this build: the rule no longer in them is gone.
+        QVERIFY2(cluster.server({"upgrade", "zt_old"}, {}, &out), qPrintable(out));
+        QCOMPARE(scalar("zt_old", "select count(*) from pg_proc where proname = 'zt_rule'"), QString("0"));
+
         // The program works on it: the gate lets it in, the data add up, a screen writes.
         DataModule6->ADO_DB->open();
         QCOMPARE(versiongate::schemaProblem(DataModule6), QString());
@@ -234,9 +306,9 @@ private slots:
     void aFailingStepLeavesTheDatabaseAsItWas()
     {
         QString out;
-        QVERIFY2(cluster.server({"install", "zt_half", "--demo"}, {}, &out, firstRelease()), qPrintable(out));
+        QVERIFY2(installFirstRelease("zt_half", &out), qPrintable(out));
         const QMap<QString, QString> before = TestDb::fingerprintOf(adminOf("zt_half"));
-        const QString broken = firstRelease({"create table public.zt_step_table(id integer);\n"
+        const QString broken = schemaWith({"create table public.zt_step_table(id integer);\n"
                                              "update cmn_department.department set s_caption = s_caption || '!';\n"
                                              "select 1 / 0;\n"});
         QVERIFY(!cluster.server({"upgrade", "zt_half"}, {}, &out, broken));

@@ -194,8 +194,8 @@ for i in $icons; do
 done
 
 # The schema: every file the administrator's script reads, as in the source tree.
-(cd "$SRC" && ls db/[0-9]*.sql db/upgrade/*.sql db/demo/*.sql 2>/dev/null) >"$WORK/schema.src"
-(cd "$share" && ls db/[0-9]*.sql db/upgrade/*.sql db/demo/*.sql 2>/dev/null) >"$WORK/schema.pkg"
+(cd "$SRC" && ls db/steps/*.sql db/rules/*.sql db/demo/*.sql 2>/dev/null) >"$WORK/schema.src"
+(cd "$share" && ls db/steps/*.sql db/rules/*.sql db/demo/*.sql 2>/dev/null) >"$WORK/schema.pkg"
 diff "$WORK/schema.src" "$WORK/schema.pkg" >&2 || fail "the packaged schema's files differ from db/"
 while read -r f; do cmp -s "$SRC/$f" "$share/$f" || fail "$f differs from the source"; done <"$WORK/schema.src"
 cmp -s "$SRC/scripts/server.sh" "$share/scripts/server.sh" || fail "server.sh differs from the source"

@@ -1,3 +1,35 @@
+-- Supply: purchase requests and their lines taken into receipt orders.
+-- Locks: the one lock order written at the top of 00_common.sql.
+
+-- Opens an automatic purchase request (state 0, is_ai 1) for an employee and a
+-- delivery date given as day.month.year; returns its id.
+create or replace function stk_purchase.ins_purch_doc(p_id_person numeric, p_d_in text)
+returns integer language sql as $$
+    insert into stk_purchase.purchase_doc(id_person, d_in, state, is_ai)
+    values (p_id_person, to_date(p_d_in, 'DD.MM.YYYY'), 0, 1)
+    returning id;
+$$;
+-- An open automatic purchase request for the item, locked; a new one when
+-- none is open any more.
+create or replace function stk_purchase.open_auto_doc(p_id_gds numeric, p_id_person numeric, p_d_in date)
+returns integer language plpgsql as $$
+declare
+    doc integer;
+begin
+    for doc in
+        select distinct pd.id from stk_purchase.purchase_doc pd
+          join stk_purchase.purchase_spec ps on ps.id_purchase_doc = pd.id
+         where ps.id_gds = p_id_gds and pd.state = 0 and pd.is_ai = 1 order by pd.id
+    loop
+        -- Someone may have closed it meanwhile: only a still open one is used.
+        perform 1 from stk_purchase.purchase_doc where id = doc and state = 0 and is_ai = 1 for update;
+        if found then
+            return doc;
+        end if;
+    end loop;
+    return stk_purchase.ins_purch_doc(coalesce(p_id_person, 0), to_char(coalesce(p_d_in, current_date), 'DD.MM.YYYY'));
+end $$;
+grant execute on function stk_purchase.open_auto_doc(numeric, numeric, date) to zelvar_user;
 -- Supply: purchase requests kept by the supply staff and their lines taken
 -- into receipt orders.
 --
@@ -11,7 +43,7 @@
 -- A refusal raises an exception whose text is what the user reads.
 
 -- The request, locked; an exception when it is gone.
-create function stk_purchase.lock_request(p_doc integer)
+create or replace function stk_purchase.lock_request(p_doc integer)
 returns stk_purchase.purchase_doc language plpgsql as $$
 declare
     doc stk_purchase.purchase_doc%rowtype;
@@ -22,10 +54,9 @@ begin
     end if;
     return doc;
 end $$;
-
 -- A line of a request in preparation, locked after its request; exceptions
 -- when the line is gone or its request was released meanwhile.
-create function stk_purchase.lock_open_line(p_line integer)
+create or replace function stk_purchase.lock_open_line(p_line integer)
 returns stk_purchase.purchase_spec language plpgsql as $$
 declare
     doc  stk_purchase.purchase_doc%rowtype;
@@ -42,9 +73,8 @@ begin
     end if;
     return line;
 end $$;
-
 -- The supplier of a request in preparation.
-create function stk_purchase.set_supplier(p_doc integer, p_jur_person numeric)
+create or replace function stk_purchase.set_supplier(p_doc integer, p_jur_person numeric)
 returns integer language plpgsql as $$
 declare
     doc stk_purchase.purchase_doc%rowtype;
@@ -56,11 +86,10 @@ begin
     update stk_purchase.purchase_doc set id_jur_person = p_jur_person where id = p_doc;
     return p_doc;
 end $$;
-
 -- A typed line: the item once per request, only while the request is in
 -- preparation, at a price above 0.  The quantity bought is at first the
 -- quantity needed.  Returns the line's id.
-create function stk_purchase.add_line(p_doc integer, p_item numeric, p_cnt numeric, p_price numeric)
+create or replace function stk_purchase.add_line(p_doc integer, p_item numeric, p_cnt numeric, p_price numeric)
 returns integer language plpgsql as $$
 declare
     doc  stk_purchase.purchase_doc%rowtype;
@@ -81,11 +110,10 @@ begin
     returning id into line;
     return line;
 end $$;
-
 -- Switches a line between preparation (0) and buying (1).  Buying needs a
 -- price and the request's supplier.  A line taken into a receipt stays as it
 -- is.  Returns the line's state afterwards.
-create function stk_purchase.toggle_line(p_line integer)
+create or replace function stk_purchase.toggle_line(p_line integer)
 returns integer language plpgsql as $$
 declare
     line stk_purchase.purchase_spec%rowtype;
@@ -105,10 +133,9 @@ begin
     update stk_purchase.purchase_spec set state = case when line.state = 0 then 1 else 0 end where id = p_line;
     return case when line.state = 0 then 1 else 0 end;
 end $$;
-
 -- The quantity to buy: not below the quantity needed, and not once the line
 -- went into a receipt.
-create function stk_purchase.set_line_cnt(p_line integer, p_cnt numeric)
+create or replace function stk_purchase.set_line_cnt(p_line integer, p_cnt numeric)
 returns integer language plpgsql as $$
 declare
     line stk_purchase.purchase_spec%rowtype;
@@ -123,11 +150,10 @@ begin
     update stk_purchase.purchase_spec set cnt = p_cnt where id = p_line;
     return p_line;
 end $$;
-
 -- The agreed price: above 0 (a line in buying could otherwise be received at
 -- nothing and pull the item's average cost down), and not once the line went
 -- into a receipt.
-create function stk_purchase.set_line_price(p_line integer, p_price numeric)
+create or replace function stk_purchase.set_line_price(p_line integer, p_price numeric)
 returns integer language plpgsql as $$
 declare
     line stk_purchase.purchase_spec%rowtype;
@@ -142,9 +168,8 @@ begin
     update stk_purchase.purchase_spec set gds_price = p_price where id = p_line;
     return p_line;
 end $$;
-
 -- A line still in preparation leaves its request.
-create function stk_purchase.delete_line(p_line integer)
+create or replace function stk_purchase.delete_line(p_line integer)
 returns integer language plpgsql as $$
 declare
     line stk_purchase.purchase_spec%rowtype;
@@ -156,12 +181,11 @@ begin
     delete from stk_purchase.purchase_spec where id = p_line;
     return p_line;
 end $$;
-
 -- Releases a request in preparation for buying: every line must be in buying
 -- and priced (a request without lines goes as it is).  The count is read
 -- after the request is locked, so a line added meanwhile by another user is
 -- seen.
-create function stk_purchase.release_request(p_doc integer)
+create or replace function stk_purchase.release_request(p_doc integer)
 returns integer language plpgsql as $$
 declare
     doc stk_purchase.purchase_doc%rowtype;
@@ -177,10 +201,9 @@ begin
     update stk_purchase.purchase_doc set state = 1 where id = p_doc;
     return p_doc;
 end $$;
-
 -- Deletes a request with its lines, unless something of it went into a
 -- receipt order (a line taken or accepted, or the request done).
-create function stk_purchase.delete_request(p_doc integer)
+create or replace function stk_purchase.delete_request(p_doc integer)
 returns integer language plpgsql as $$
 declare
     doc stk_purchase.purchase_doc%rowtype;
@@ -193,13 +216,12 @@ begin
     delete from stk_purchase.purchase_doc where id = p_doc;
     return p_doc;
 end $$;
-
 -- Takes purchase lines in buying into receipt order p_order, in the order
 -- given: a receipt line per purchase line, for its quantity at its price, and
 -- the purchase line is in the warehouse's hands (state 2).  One line that is
 -- no longer in buying refuses the whole choice.  Returns the request of the
 -- last line taken.
-create function stk_purchase.take_into_receipt(p_order integer, p_lines integer[])
+create or replace function stk_purchase.take_into_receipt(p_order integer, p_lines integer[])
 returns integer language plpgsql as $$
 declare
     l     integer;
@@ -234,7 +256,6 @@ begin
     end loop;
     return v_last;
 end $$;
-
 grant execute on function stk_purchase.lock_request(integer) to zelvar_user;
 grant execute on function stk_purchase.lock_open_line(integer) to zelvar_user;
 grant execute on function stk_purchase.set_supplier(integer, numeric) to zelvar_user;

@@ -1,21 +1,12 @@
--- Schema version 2.
---
--- The schema keeps its version from here on: scripts/server.sh applies the
--- numbered steps of db/upgrade a database lacks, and the program refuses a
--- database of another version than its own.  The first release kept none and
--- is version 1.
-create table public.schema_version (
-    version integer not null
-);
-insert into public.schema_version(version) values (1);
-grant select on public.schema_version to zelvar_user;
+-- Checks: the invariants of the data.
+-- Locks: the one lock order written at the top of 00_common.sql.
 
 -- What must always hold between the tables, whatever the users did and in
 -- whatever order.  Each row returned is one violation: the rule broken and
 -- where.  None on a sound database.  `scripts/db.sh check NAME` prints them;
 -- the tests run the same function after their actions.
 
-create function public.check_invariants()
+create or replace function public.check_invariants()
 returns table(rule text, detail text) language sql stable as $$
     -- Stock counts against the movement log, per warehouse and item.
     with stock as (
@@ -147,5 +138,4 @@ returns table(rule text, detail text) language sql stable as $$
       join stk_purchase.purchase_spec ps on ps.id = si.id_purchase_spec
      where si.accept and not ps.accept
 $$;
-
 grant execute on function public.check_invariants() to zelvar_user;

@@ -1,3 +1,134 @@
+-- Pay: hour timesheets, time work and average piece rates.
+-- Locks: the one lock order written at the top of 00_common.sql.
+
+-- The hour cell of a worker's day.  Kind 0: the row of work records, p_key
+-- the shift, the cell the sum of the hours of that worker's records of that
+-- shift and day.  Kinds 7777 and 7778: the rows of time work, p_key the
+-- night flag, the cell the sum of the hours of that person's time-work
+-- records of that kind, flag and day.  The row is locked before the sum is
+-- read, so two savers of one cell come out as the sum of both.  Returns the
+-- hours written.
+create or replace function accounts_dep.put_hours(p_w_id integer, p_kind integer, p_key integer, p_date date)
+returns integer language plpgsql as $$
+declare
+    m     integer := extract(month from p_date)::integer;
+    y     integer := extract(year from p_date)::integer;
+    d     integer := extract(day from p_date)::integer;
+    cell  integer;
+    hours integer;
+begin
+    if p_w_id is null or p_date is null then
+        return 0;
+    end if;
+    -- A rebuild of the month holds this lock alone; writers of cells share it.
+    perform pg_advisory_xact_lock_shared(7101, y * 100 + m);
+    if p_kind = 0 then
+        insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type)
+        values (p_w_id, p_key, m, y, 0) on conflict do nothing;
+        select t.id into cell from accounts_dep.h_tabel t
+         where t.w_id = p_w_id and coalesce(t.smena, 0) = p_key and t.i_type = 0 and coalesce(t.i_night, 0) = 0
+           and t.month = m and t.year = y
+           for update;
+        -- A statement of its own: it sees every record committed before the lock was had.
+        select coalesce(sum(s.time), 0) into hours from accounts_dep.smena s
+         where s.w_id = p_w_id and s.smena = p_key and s.data = p_date;
+    else
+        insert into accounts_dep.h_tabel(w_id, i_type, month, year, i_night)
+        values (p_w_id, p_kind, m, y, p_key) on conflict do nothing;
+        select t.id into cell from accounts_dep.h_tabel t
+         where t.w_id = p_w_id and coalesce(t.smena, 0) = 0 and t.i_type = p_kind and coalesce(t.i_night, 0) = p_key
+           and t.month = m and t.year = y
+           for update;
+        select coalesce(sum(f.cnt), 0) into hours from accounts_dep.fatigue f
+         where f.id_p = p_w_id and f.id_o = p_kind and f.i_night = p_key and f.d_date = p_date;
+    end if;
+    execute format('update accounts_dep.h_tabel set d%s = $1 where id = $2', d) using hours, cell;
+    return hours;
+end $$;
+-- Rebuilding a month's hour timesheet from the work records.
+--
+-- A rebuild holds the month's timesheet lock alone (every writer of a cell,
+-- accounts_dep.put_hours, takes it shared), so records saved meanwhile wait
+-- for it and then count.  The caller runs the three steps in one
+-- transaction, a day at a time so that it can show progress: each day's
+-- hours per worker and shift are tallied, and the end writes the month's
+-- rows from the tallies in one statement and drops rows left without hours.
+-- accounts_dep.rebuild_month does all of it in one call.
+
+-- Takes the month's lock and starts the tallies.  Returns the number of
+-- days of the month.
+create or replace function accounts_dep.rebuild_begin(p_month integer, p_year integer)
+returns integer language plpgsql as $$
+begin
+    if p_month is null or p_month not between 1 and 12 or p_year is null or p_year not between 1900 and 9999 then
+        raise exception 'Неверный месяц или год!';
+    end if;
+    perform pg_advisory_xact_lock(7101, p_year * 100 + p_month);
+    execute 'create temp table if not exists rebuild_tally(w_id integer, smena integer, d integer, tim integer) '
+            'on commit drop';
+    execute 'truncate rebuild_tally';
+    return extract(day from (make_date(p_year, p_month, 1) + interval '1 month' - interval '1 day'))::integer;
+end $$;
+-- Tallies day p_date: per worker and shift, the sum of the hours of the
+-- work records of that day.  Returns the number of worker-shift cells.
+create or replace function accounts_dep.rebuild_day(p_date date)
+returns integer language plpgsql as $$
+declare
+    cells integer;
+begin
+    execute 'insert into rebuild_tally(w_id, smena, d, tim)
+             select w_id, smena, $2, sum(time) from accounts_dep.smena where data = $1 group by w_id, smena'
+    using p_date, extract(day from p_date)::integer;
+    get diagnostics cells = row_count;
+    return cells;
+end $$;
+-- Writes the month's work-record rows from the tallies, every day column at
+-- once, and drops the rows left without hours.  Returns the rows written.
+create or replace function accounts_dep.rebuild_end(p_month integer, p_year integer)
+returns integer language plpgsql as $$
+declare
+    days    text := '';
+    sets    text := '';
+    written integer;
+    d       integer;
+begin
+    for d in 1..31 loop
+        days := days || format(', max(tim) filter (where d = %s)', d);
+        sets := sets || format('%sd%s = excluded.d%s', case when d > 1 then ', ' else '' end, d, d);
+    end loop;
+    execute format(
+        'insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type, d1, d2, d3, d4, d5, d6, d7, d8, d9, d10,
+                                          d11, d12, d13, d14, d15, d16, d17, d18, d19, d20, d21, d22, d23, d24, d25,
+                                          d26, d27, d28, d29, d30, d31)
+         select w_id, smena, $1, $2, 0 %s from rebuild_tally group by w_id, smena
+         on conflict (w_id, coalesce(smena, 0), i_type, coalesce(i_night, 0), month, year) do update set %s',
+        days, sets)
+    using p_month, p_year;
+    get diagnostics written = row_count;
+    execute 'delete from accounts_dep.h_tabel h
+              where h.month = $1 and h.year = $2 and h.i_type = 0
+                and not exists (select 1 from rebuild_tally t where t.w_id = h.w_id and t.smena = h.smena)'
+    using p_month, p_year;
+    return written;
+end $$;
+-- The whole rebuild in one call.  Returns the number of days.
+create or replace function accounts_dep.rebuild_month(p_month integer, p_year integer)
+returns integer language plpgsql as $$
+declare
+    days integer;
+    d    integer;
+begin
+    days := accounts_dep.rebuild_begin(p_month, p_year);
+    for d in 1..days loop
+        perform accounts_dep.rebuild_day(make_date(p_year, p_month, d));
+    end loop;
+    perform accounts_dep.rebuild_end(p_month, p_year);
+    return days;
+end $$;
+grant execute on function accounts_dep.rebuild_begin(integer, integer) to zelvar_user;
+grant execute on function accounts_dep.rebuild_day(date) to zelvar_user;
+grant execute on function accounts_dep.rebuild_end(integer, integer) to zelvar_user;
+grant execute on function accounts_dep.rebuild_month(integer, integer) to zelvar_user;
 -- Time work: hours paid by the hour (kind 7777, auxiliary work at the
 -- kind's fixed rate) or at the worker's average piece rate of the month
 -- (kind 7778).  A record's save, change and deletion are one call each and
@@ -6,21 +137,20 @@
 -- record, then the timesheet rows by person, kind and night flag.
 
 -- The hourly rate of a kind of time work: its rate in the older operation list.
-create function accounts_dep.time_work_rate(p_kind integer)
+create or replace function accounts_dep.time_work_rate(p_kind integer)
 returns numeric language sql stable as $$
     select n.price::numeric from accounts_dep.norm n
       join accounts_dep.oper o on o.id = n.o_id
      where o.vid = p_kind
      order by o.id, n.id limit 1;
 $$;
-
 -- Saves time-work record p_id (0 or null: a new record of day p_date):
 -- p_hours hours of person p_person of kind p_kind on nomenclature class
 -- p_nom, on a day off when p_holiday is 1, at night when p_night is 1.  The
 -- hourly price is the kind's rate, twice on a day off and 1.2 times at night.
 -- A change keeps the record's day.  The cells of the record before and after
 -- are computed again.  Returns the record's id.
-create function accounts_dep.save_time_work(p_id integer, p_date date, p_smena integer, p_nom integer,
+create or replace function accounts_dep.save_time_work(p_id integer, p_date date, p_smena integer, p_nom integer,
                                             p_kind integer, p_person integer, p_hours integer,
                                             p_holiday integer, p_night integer)
 returns integer language plpgsql as $$
@@ -89,10 +219,9 @@ begin
     end loop;
     return rec;
 end $$;
-
 -- Deletes time-work record p_id; the person's cell of that day keeps the
 -- hours of the records that remain (0 when none remain).
-create function accounts_dep.delete_time_work(p_id integer)
+create or replace function accounts_dep.delete_time_work(p_id integer)
 returns integer language plpgsql as $$
 declare
     prev accounts_dep.fatigue%rowtype;
@@ -105,13 +234,12 @@ begin
     perform accounts_dep.put_hours(prev.id_p::integer, prev.id_o::integer, prev.i_night, prev.d_date);
     return 1;
 end $$;
-
 -- The hourly price of every average-piece-rate record (kind 7778) of month
 -- p_month of p_year: the person's piece-work pay of that month on items of
 -- the record's nomenclature class divided by the hours of that work, rounded
 -- to kopecks; a record on a day off counts the piece rate twice; 0 when
 -- there are no such hours.  Returns the number of records priced.
-create function accounts_dep.average_rates(p_month integer, p_year integer)
+create or replace function accounts_dep.average_rates(p_month integer, p_year integer)
 returns integer language plpgsql as $$
 declare
     m_first date;
@@ -137,7 +265,6 @@ begin
     get diagnostics n = row_count;
     return n;
 end $$;
-
 grant execute on function accounts_dep.time_work_rate(integer) to zelvar_user;
 grant execute on function accounts_dep.save_time_work(integer, date, integer, integer, integer, integer, integer,
                                                       integer, integer) to zelvar_user;

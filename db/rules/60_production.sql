@@ -1,25 +1,310 @@
--- Shop-floor rules: a work record's save, change, deletion, acceptance and
--- division among a brigade, the material booked against it, and the hour
--- timesheet cell that all of them keep in step.
---
--- Every rule is one function called inside the screen's action, so that a
--- save is the record, its counters, its write-offs and its timesheet cell
--- together or nothing.  Locks are taken in one order by every writer here:
--- request line, work record, route operation, stock rows by id, timesheet
--- rows by worker.
+-- Production: reservation of material and paint, supply requests for what is
+-- missing, work records that drive a request line along its route, write-off
+-- of material, brigades, and the shop-floor request list.
+-- Locks: the one lock order written at the top of 00_common.sql.
 
--- What a work record took off a stock row (count and reserve), so that its
--- deletion gives back exactly that to the same row.
-create table accounts_dep.smena_write_off (
-    id           serial primary key,
-    id_smena     integer not null,
-    id_stock_row integer not null,
-    cnt          numeric(28,6) not null default 0,
-    reserve      numeric(28,6) not null default 0
-);
-create index smena_write_off_smena_idx on accounts_dep.smena_write_off(id_smena);
+create or replace function accounts_dep.smena_drop_gds_use() returns trigger
+language plpgsql as $$
+begin
+    if tg_op = 'TRUNCATE' then
+        truncate table accounts_dep.smena_gds_use;
+        return null;
+    end if;
+    delete from accounts_dep.smena_gds_use where id_smena = old.id;
+    return old;
+end $$;
+create or replace trigger smena_gds_use_follow after delete on accounts_dep.smena
+    for each row execute function accounts_dep.smena_drop_gds_use();
+create or replace trigger smena_gds_use_follow_truncate after truncate on accounts_dep.smena
+    for each statement execute function accounts_dep.smena_drop_gds_use();
+-- Reserves material (and paint) for p_cnt products of request line
+-- p_id_app_spec from the chosen warehouses.  When fewer products are taken
+-- than the line still has to make, the line is split and the new line gets
+-- the reservation.  Returns the reserved line.
+create or replace function stk_stocks.reserve(p_id_app_spec numeric, p_cnt numeric, p_id_stock numeric, p_id_ral_stock numeric)
+returns integer language plpgsql as $$
+declare
+    line      mnf_app.app_spec%rowtype;
+    per_gds   numeric;
+    per_ral   numeric;
+    need_gds  numeric;
+    need_ral  numeric;
+    gds_row   stk_stocks.stock%rowtype;
+    ral_row   stk_stocks.stock%rowtype;
+    gds_id    integer;
+    ral_id    integer;
+    target    integer;
+begin
+    if p_cnt is null or p_cnt <= 0 or p_id_stock is null then
+        raise exception 'Все поля должны быть заполнены!';
+    end if;
+    select * into line from mnf_app.app_spec where id = p_id_app_spec for update;
+    if not found then
+        raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    if line.accept then
+        raise exception 'Позиция уже в работе!';
+    end if;
+    if line.id_ral >= 1 and p_id_ral_stock is null then
+        raise exception 'Все поля должны быть заполнены!';
+    end if;
+    if line.cnt - line.done < p_cnt then
+        raise exception 'Указано избыточное кол-во изделий!';
+    end if;
+    select (ii.massa)::t_money, ii.ral_cons into per_gds, per_ral
+      from cmn_inventory_items.inventory_items ii where ii.id = line.id_ii;
+    need_gds := per_gds * p_cnt;
+    need_ral := coalesce(per_ral, 0) * p_cnt;
 
-create function accounts_dep.smena_drop_write_off() returns trigger
+    -- The warehouse's row of the material (its unpainted one first), and of the paint.
+    select s.id into gds_id from stk_stocks.stock s
+      where s.id_stock = p_id_stock and s.id_ii = line.id_gds order by (s.id_ral <> 0), s.id limit 1;
+    if line.id_ral >= 1 then
+        select s.id into ral_id from stk_stocks.stock s
+          where s.id_stock = p_id_ral_stock and s.id_ii = line.id_ral order by s.id limit 1;
+    end if;
+    perform 1 from stk_stocks.stock s where s.id in (gds_id, ral_id) order by s.id for update;
+    select * into gds_row from stk_stocks.stock where id = gds_id;
+    -- A need above the free balance by less than half a hundredth is no shortage.
+    if gds_id is null or round(need_gds - (gds_row.count - gds_row.reserve), 2) > 0 then
+        raise exception 'Недостаточно ТМЦ!';
+    end if;
+    if line.id_ral >= 1 then
+        select * into ral_row from stk_stocks.stock where id = ral_id;
+        if ral_id is null or ral_row.count - ral_row.reserve < need_ral then
+            raise exception 'Недостаточно краски!';
+        end if;
+    end if;
+    if not exists (select 1 from mnf_proc_tech.proc_tech pt where pt.id_inventory_items = line.id_ii) then
+        raise exception 'Техпроцесс не найден!';
+    end if;
+
+    if p_cnt = line.cnt - line.done then
+        target := line.id;
+    else
+        target := mnf_app.ins_app_spec(line.id_ii, p_cnt, line.id_app_doc, line.id_ral, line.id_gds,
+                                       line.price, line.cost_price);
+        update mnf_app.app_spec set cnt = cnt - p_cnt where id = line.id;
+    end if;
+
+    insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, d_datetime, accept, id_app_doc, id_app_spec, id_stock)
+    values (line.id_gds, 0, need_gds, gds_row.price, now()::t_datetime, false, line.id_app_doc, target, p_id_stock);
+    update mnf_app.app_spec set accept = true, state = 1 where id = target;
+    update stk_stocks.stock set reserve = reserve + need_gds where id = gds_id;
+    if line.id_ral >= 1 then
+        insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, d_datetime, accept, id_app_doc, id_app_spec, id_stock)
+        values (line.id_ral, 0, need_ral, ral_row.price, now()::t_datetime, false, line.id_app_doc, target, p_id_ral_stock);
+        update stk_stocks.stock set reserve = reserve + need_ral where id = ral_id;
+    end if;
+    return target;
+end $$;
+-- Current production and reservation: the request lines with what they need
+-- and what the warehouses hold free, the requests that bring a missing
+-- quantity, and the reservation of extra material when more is made than a
+-- line asked for.
+
+-- One row per request line.  The material is the one of the product's first
+-- process.  Free stock is count - reserve summed over the item's stock rows,
+-- every row once: two warehouses with 50 free each hold 100.
+create or replace view mnf_app.v_app_spec as
+select as1.id,
+       case when exists (select 1 from mnf_app.app_doc a where a.id_app_spec = as1.id) then 'В работе' else '' end as id_ad,
+       case when exists (select 1 from stk_purchase.purchase_spec p where p.id_app_spec = as1.id) then 'В закупке' else '' end as id_ps,
+       as1.cnt - as1.done as cnt_done,
+       as1.cnt as sum_all,
+       as1.cnt, as1.done, as1.id_ii, as1.price, as1.id_app_doc, as1.job_price, as1.gds_price, as1.cost_price,
+       as1.id_ral, as1.accept, as1.accept_stock, as1.state,
+       ii.marka as ii_s_caption,
+       m.s_identification as msm_s_caption,
+       ii.ral_cons,
+       (ii.ral_cons * as1.cnt)::t_money as ral_need,
+       ii2.marka as ral_s_caption,
+       (ii.massa * as1.cnt)::t_money as gds_need,
+       g.marka as gds_s_caption, g.id as id_gds, g.id_type as id_type_gds,
+       case when ad.id_app_doc = 0 then null else ad.id_app_doc end as ad_id_app_doc,
+       ad.d_mnf, ad.d_out, ad.id_jur_person, ad.id_person, ad.id_app_spec,
+       (select coalesce(sum(s.count - s.reserve), 0) from stk_stocks.stock s where s.id_ii = g.id) as stk_gds,
+       (select coalesce(sum(s.count - s.reserve), 0) from stk_stocks.stock s
+         where as1.id_ral <> 0 and s.id_ii = as1.id_ral) as stk_ral,
+       case when as1.accept then 'Да' else 'Нет' end as yesno,
+       (ii.massa)::t_money as massa_1gds,
+       case when as1.accept_stock = 2 then 'Да' else 'Нет' end as yesno_stk,
+       case as1.state when 0 then 'Оформление' when 1 then 'Склад' when 2 then 'Пр-во' when 3 then 'Готово'
+                      when 4 then 'Отгрузка' when 5 then 'Отгружено' else '' end as s_state
+  from mnf_app.app_spec as1
+  join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii
+  join cmn_msm.msm m on m.id = ii.id_msm
+  join lateral (select pt.id_gds from mnf_proc_tech.proc_tech pt
+                 where pt.id_inventory_items = ii.id order by pt.id limit 1) pt on true
+  join cmn_inventory_items.inventory_items g on g.id = pt.id_gds
+  left join mnf_app.app_doc ad on ad.id = as1.id_app_doc
+  left join cmn_inventory_items.inventory_items ii2 on ii2.id = as1.id_ral;
+grant select on mnf_app.v_app_spec to zelvar_user;
+-- Creates what brings the missing quantity of request line p_id_app_spec:
+-- kind 0 a blank-production request (the material is made in the plant) or
+-- a purchase line for bought material, kind 1 a purchase line for its paint.
+-- The line is locked first and everything is decided from the rows read
+-- under that lock.  Result:
+--   0 nothing is short;  1 blank request made;  2 material purchase made;
+--   3 paint purchase made;  10 blank request already there;
+--   11 material purchase already there;  12 paint purchase already there;
+--   13 no process to make the blank by;  14 the line is reserved already;
+--   15 the line is gone.
+-- With p_mark_line the line goes to "Склад" when something was made for it.
+create or replace function mnf_app.create_supply_request(p_id_app_spec numeric, p_kind integer,
+                                              p_mark_line boolean default true)
+returns integer language plpgsql as $$
+declare
+    line     mnf_app.app_spec%rowtype;
+    hdr      mnf_app.app_doc%rowtype;
+    item     cmn_inventory_items.inventory_items%rowtype;
+    gds      cmn_inventory_items.inventory_items%rowtype;
+    mat      numeric;
+    need     numeric;
+    short    numeric;
+    blank_of numeric;
+    new_doc  integer;
+    pdoc     integer;
+begin
+    select * into hdr from mnf_app.app_doc
+     where id = (select id_app_doc from mnf_app.app_spec where id = p_id_app_spec) for update;
+    select * into line from mnf_app.app_spec where id = p_id_app_spec for update;
+    if not found then
+        return 15;
+    end if;
+    if line.accept then
+        return 14;
+    end if;
+    select * into item from cmn_inventory_items.inventory_items where id = line.id_ii;
+    select pt.id_gds into mat from mnf_proc_tech.proc_tech pt
+     where pt.id_inventory_items = line.id_ii order by pt.id limit 1;
+    select * into gds from cmn_inventory_items.inventory_items where id = mat;
+
+    if p_kind = 0 then
+        need := (item.massa * line.cnt)::t_money;
+        short := round(need - stk_stocks.free_of(mat), 4);
+        if short <= 0 then
+            return 0;
+        end if;
+        if gds.id_type <> 0 then
+            if exists (select 1 from mnf_app.app_doc a where a.id_app_spec = line.id) then
+                return 10;
+            end if;
+            select pt.id_gds into blank_of from mnf_proc_tech.proc_tech pt
+             where pt.id_inventory_items = mat order by pt.id limit 1;
+            if not found then
+                return 13;
+            end if;
+            insert into mnf_app.app_doc(id_jur_person, id_person, d_mnf, d_out, id_app_doc, id_app_spec)
+            values (hdr.id_jur_person, hdr.id_person, hdr.d_mnf, hdr.d_out, line.id_app_doc, line.id)
+            returning id into new_doc;
+            insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, id_gds, price, cost_price, master_id)
+            values (mat, short, new_doc, 0, blank_of, line.price, coalesce(gds.cost_price, 0), -1);
+            if p_mark_line then
+                update mnf_app.app_spec set state = 1 where id = line.id;
+            end if;
+            return 1;
+        end if;
+        if exists (select 1 from stk_purchase.purchase_spec ps
+                    where ps.id_app_spec = line.id and ps.id_gds = mat) then
+            return 11;
+        end if;
+        pdoc := stk_purchase.open_auto_doc(mat, hdr.id_person, hdr.d_mnf);
+        insert into stk_purchase.purchase_spec(id_gds, cnt, id_purchase_doc, cnt_need, id_app_spec)
+        values (mat, short, pdoc, short, line.id);
+        if p_mark_line then
+            update mnf_app.app_spec set state = 1 where id = line.id;
+        end if;
+        return 2;
+    end if;
+
+    if line.id_ral = 0 then
+        return 0;
+    end if;
+    need := (item.ral_cons * line.cnt)::t_money;
+    short := round(need - stk_stocks.free_of(line.id_ral), 4);
+    if short <= 0 then
+        return 0;
+    end if;
+    if exists (select 1 from stk_purchase.purchase_spec ps
+                where ps.id_app_spec = line.id and ps.id_gds = line.id_ral) then
+        return 12;
+    end if;
+    pdoc := stk_purchase.open_auto_doc(line.id_ral, hdr.id_person, hdr.d_mnf);
+    insert into stk_purchase.purchase_spec(id_gds, cnt, id_purchase_doc, cnt_need, id_app_spec)
+    values (line.id_ral, short, pdoc, short, line.id);
+    return 3;
+end $$;
+-- When a master records more pieces than line p_id_app_spec still has to
+-- make, the material and paint of the excess are reserved and marked issued,
+-- from the warehouse the line already takes its material (paint) from.  The
+-- line itself is left as it is.  Result: 1 done, -1 material short,
+-- -2 paint short.
+create or replace function stk_stocks.reserve_excess(p_id_app_spec numeric, p_excess numeric)
+returns integer language plpgsql as $$
+declare
+    line     mnf_app.app_spec%rowtype;
+    item     cmn_inventory_items.inventory_items%rowtype;
+    need_gds numeric;
+    need_ral numeric;
+    gds_row  stk_stocks.stock%rowtype;
+    ral_row  stk_stocks.stock%rowtype;
+    gds_id   integer;
+    ral_id   integer;
+begin
+    select * into line from mnf_app.app_spec where id = p_id_app_spec for update;
+    if not found then
+        raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    if p_excess is null or p_excess <= 0 then
+        return 1;
+    end if;
+    select * into item from cmn_inventory_items.inventory_items where id = line.id_ii;
+    need_gds := (item.massa * p_excess)::t_money;
+    need_ral := (coalesce(item.ral_cons, 0) * p_excess)::t_money;
+
+    -- The warehouse of the line's own material line; the fullest one when it has none.
+    select s.id into gds_id from stk_stocks.stock s
+      join stk_stocks.spec_out so on so.id_stock = s.id_stock and so.id_gds = s.id_ii
+     where so.id_app_spec = line.id and s.id_ii = line.id_gds order by so.id, (s.id_ral <> 0), s.id limit 1;
+    if gds_id is null then
+        select s.id into gds_id from stk_stocks.stock s where s.id_ii = line.id_gds
+         order by s.count - s.reserve desc, s.id limit 1;
+    end if;
+    if line.id_ral >= 1 then
+        select s.id into ral_id from stk_stocks.stock s
+          join stk_stocks.spec_out so on so.id_stock = s.id_stock and so.id_gds = s.id_ii
+         where so.id_app_spec = line.id and s.id_ii = line.id_ral order by so.id, s.id limit 1;
+        if ral_id is null then
+            select s.id into ral_id from stk_stocks.stock s where s.id_ii = line.id_ral
+             order by s.count - s.reserve desc, s.id limit 1;
+        end if;
+    end if;
+    perform 1 from stk_stocks.stock s where s.id in (gds_id, ral_id) order by s.id for update;
+    select * into gds_row from stk_stocks.stock where id = gds_id;
+    if gds_id is null or round(need_gds - (gds_row.count - gds_row.reserve), 4) > 0 then
+        return -1;
+    end if;
+    if line.id_ral >= 1 then
+        select * into ral_row from stk_stocks.stock where id = ral_id;
+        if ral_id is null or round(need_ral - (ral_row.count - ral_row.reserve), 4) > 0 then
+            return -2;
+        end if;
+    end if;
+
+    insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, d_datetime, accept, id_app_doc, id_app_spec, id_stock)
+    values (line.id_gds, 0, need_gds, gds_row.price, now()::t_datetime, true, line.id_app_doc, line.id, gds_row.id_stock);
+    update stk_stocks.stock set reserve = reserve + need_gds where id = gds_id;
+    if line.id_ral >= 1 and need_ral > 0 then
+        insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, d_datetime, accept, id_app_doc, id_app_spec, id_stock)
+        values (line.id_ral, 0, need_ral, ral_row.price, now()::t_datetime, true, line.id_app_doc, line.id, ral_row.id_stock);
+        update stk_stocks.stock set reserve = reserve + need_ral where id = ral_id;
+    end if;
+    return 1;
+end $$;
+grant execute on function mnf_app.create_supply_request(numeric, integer, boolean) to zelvar_user;
+grant execute on function stk_stocks.reserve_excess(numeric, numeric) to zelvar_user;
+create or replace function accounts_dep.smena_drop_write_off() returns trigger
 language plpgsql as $$
 begin
     if tg_op = 'TRUNCATE' then
@@ -30,71 +315,16 @@ begin
     delete from accounts_dep.person_temp where id_smena = old.id;
     return old;
 end $$;
-
-create trigger smena_write_off_follow after delete on accounts_dep.smena
+create or replace trigger smena_write_off_follow after delete on accounts_dep.smena
     for each row execute function accounts_dep.smena_drop_write_off();
-create trigger smena_write_off_follow_truncate after truncate on accounts_dep.smena
+create or replace trigger smena_write_off_follow_truncate after truncate on accounts_dep.smena
     for each statement execute function accounts_dep.smena_drop_write_off();
-
--- One timesheet row per worker, shift (work records) or day/night (time
--- work), kind, month and year: a cell is found, never counted and inserted.
-create unique index h_tabel_cell_key on accounts_dep.h_tabel(
-    w_id, coalesce(smena, 0), i_type, coalesce(i_night, 0), month, year);
-
--- A brigade member is listed once per record.
-create unique index person_temp_member_key on accounts_dep.person_temp(id_smena, id_person);
-
--- The hour cell of a worker's day.  Kind 0: the row of work records, p_key
--- the shift, the cell the sum of the hours of that worker's records of that
--- shift and day.  Kinds 7777 and 7778: the rows of time work, p_key the
--- night flag, the cell the sum of the hours of that person's time-work
--- records of that kind, flag and day.  The row is locked before the sum is
--- read, so two savers of one cell come out as the sum of both.  Returns the
--- hours written.
-create function accounts_dep.put_hours(p_w_id integer, p_kind integer, p_key integer, p_date date)
-returns integer language plpgsql as $$
-declare
-    m     integer := extract(month from p_date)::integer;
-    y     integer := extract(year from p_date)::integer;
-    d     integer := extract(day from p_date)::integer;
-    cell  integer;
-    hours integer;
-begin
-    if p_w_id is null or p_date is null then
-        return 0;
-    end if;
-    -- A rebuild of the month holds this lock alone; writers of cells share it.
-    perform pg_advisory_xact_lock_shared(7101, y * 100 + m);
-    if p_kind = 0 then
-        insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type)
-        values (p_w_id, p_key, m, y, 0) on conflict do nothing;
-        select t.id into cell from accounts_dep.h_tabel t
-         where t.w_id = p_w_id and coalesce(t.smena, 0) = p_key and t.i_type = 0 and coalesce(t.i_night, 0) = 0
-           and t.month = m and t.year = y
-           for update;
-        -- A statement of its own: it sees every record committed before the lock was had.
-        select coalesce(sum(s.time), 0) into hours from accounts_dep.smena s
-         where s.w_id = p_w_id and s.smena = p_key and s.data = p_date;
-    else
-        insert into accounts_dep.h_tabel(w_id, i_type, month, year, i_night)
-        values (p_w_id, p_kind, m, y, p_key) on conflict do nothing;
-        select t.id into cell from accounts_dep.h_tabel t
-         where t.w_id = p_w_id and coalesce(t.smena, 0) = 0 and t.i_type = p_kind and coalesce(t.i_night, 0) = p_key
-           and t.month = m and t.year = y
-           for update;
-        select coalesce(sum(f.cnt), 0) into hours from accounts_dep.fatigue f
-         where f.id_p = p_w_id and f.id_o = p_kind and f.i_night = p_key and f.d_date = p_date;
-    end if;
-    execute format('update accounts_dep.h_tabel set d%s = $1 where id = $2', d) using hours, cell;
-    return hours;
-end $$;
-
 -- The line's progress from its route: its counter is what the first open
 -- operation has done (every operation starts from nothing), or what the last
 -- one did once all are done.  A line whose operations are all done is
 -- "Готово"; one whose last operation opens again goes back to "Пр-во" and
 -- loses a finished-goods mark it had.
-create function mnf_app.line_progress(p_line integer)
+create or replace function mnf_app.line_progress(p_line integer)
 returns void language plpgsql as $$
 declare
     open_done numeric;
@@ -118,10 +348,9 @@ begin
          where id = p_line;
     end if;
 end $$;
-
 -- Takes p_cnt of stock row p_row (locked by the caller) for work record
 -- p_smena and keeps what was taken.
-create function accounts_dep.write_off(p_smena integer, p_row integer, p_cnt numeric)
+create or replace function accounts_dep.write_off(p_smena integer, p_row integer, p_cnt numeric)
 returns void language plpgsql as $$
 declare
     s      stk_stocks.stock%rowtype;
@@ -139,10 +368,9 @@ begin
     insert into accounts_dep.smena_write_off(id_smena, id_stock_row, cnt, reserve)
     values (p_smena, p_row, p_cnt, from_reserve);
 end $$;
-
 -- The stock row a line takes item p_id_ii from: the warehouse of the line's
 -- first issue line of that item, its row of the item (unpainted first).
-create function accounts_dep.line_stock_row(p_line integer, p_id_ii numeric)
+create or replace function accounts_dep.line_stock_row(p_line integer, p_id_ii numeric)
 returns integer language sql stable as $$
     select s.id from stk_stocks.stock s
      where s.id_ii = p_id_ii
@@ -150,7 +378,6 @@ returns integer language sql stable as $$
                           where so.id_gds = p_id_ii and so.id_app_spec = p_line order by so.id limit 1)
      order by (s.id_ral <> 0), s.id limit 1;
 $$;
-
 -- Saves a new work record of p_kol_vo pieces of request line p_line, made by
 -- worker p_w_id on p_data in shift p_smena, on the first open operation of
 -- the line's route, with the operation's rate.  Adds the pieces to the
@@ -162,7 +389,7 @@ $$;
 -- the master saw as the first open one: if it was completed meanwhile the
 -- record is refused rather than booked on the next one.  Returns the
 -- record's id.
-create function accounts_dep.save_work(p_line integer, p_w_id integer, p_data date, p_smena integer,
+create or replace function accounts_dep.save_work(p_line integer, p_w_id integer, p_data date, p_smena integer,
                                        p_kol_vo numeric, p_brak integer, p_time integer, p_excess boolean,
                                        p_op integer default 0)
 returns integer language plpgsql as $$
@@ -265,10 +492,9 @@ begin
     perform accounts_dep.put_hours(p_w_id, 0, p_smena, p_data);
     return rec;
 end $$;
-
 -- The request line of work record p_id and the record, both locked, in the
 -- order every writer keeps.  Refuses a record that is gone or accepted.
-create function accounts_dep.lock_work(p_id integer)
+create or replace function accounts_dep.lock_work(p_id integer)
 returns accounts_dep.smena language plpgsql as $$
 declare
     r accounts_dep.smena%rowtype;
@@ -286,13 +512,12 @@ begin
     end if;
     return r;
 end $$;
-
 -- Deletes work record p_id and reverses what its save did: the pieces come
 -- off its route operation, the line's progress is derived again (a finished
 -- line whose last operation reopens is in production again), the material
 -- and paint go back to the stock rows they came from, and the worker's
 -- hour cell is computed again.
-create function accounts_dep.delete_work(p_id integer)
+create or replace function accounts_dep.delete_work(p_id integer)
 returns integer language plpgsql as $$
 declare
     r      accounts_dep.smena%rowtype;
@@ -334,11 +559,10 @@ begin
     perform accounts_dep.put_hours(r.w_id, 0, r.smena, r.data);
     return 1;
 end $$;
-
 -- Changes the worker, hours and defects of work record p_id (quantity,
 -- rate and line stay) and computes the hour cells of the old and the new
 -- worker again.
-create function accounts_dep.change_work(p_id integer, p_w_id integer, p_time integer, p_brak integer)
+create or replace function accounts_dep.change_work(p_id integer, p_w_id integer, p_time integer, p_brak integer)
 returns integer language plpgsql as $$
 declare
     r accounts_dep.smena%rowtype;
@@ -363,7 +587,6 @@ begin
     end loop;
     return 1;
 end $$;
-
 -- Accepts work record p_id.  1 accepted now, 0 accepted before, -1 no
 -- material booked against it, -2 the record is gone.
 create or replace function accounts_dep.smena__accept_row_hwo(p_id integer)
@@ -384,13 +607,12 @@ begin
     update accounts_dep.smena set ok = 'ok' where id = p_id and ok <> 'ok';
     return 1;
 end $$;
-
 -- Divides work record p_id among its worker and the brigade members listed
 -- for it: each gets an equal share of the pieces (the record's worker the
 -- remainder of the rounding) and of the defects, the record's hours, and
 -- his share of the material written off and booked.  The route and the line
 -- keep their counts.  The list is emptied.  Returns the number of people.
-create function accounts_dep.divide_between_person(p_id integer)
+create or replace function accounts_dep.divide_between_person(p_id integer)
 returns integer language plpgsql as $$
 declare
     r       accounts_dep.smena%rowtype;
@@ -437,11 +659,10 @@ begin
     end loop;
     return n;
 end $$;
-
 -- Materials that may be booked against work record p_id: what was issued
 -- to its request line and the material of its operation's process; the
 -- line's paint is marked 1.
-create function accounts_dep.get_gds_from_by_smena(p_id integer)
+create or replace function accounts_dep.get_gds_from_by_smena(p_id integer)
 returns table(id numeric(15,0), s_caption varchar(254), b_is_color varchar(5))
 language sql stable as $$
     with r as (
@@ -457,12 +678,11 @@ language sql stable as $$
       from g join cmn_inventory_items.inventory_items ii on ii.id = g.id cross join r
      order by 3, ii.marka;
 $$;
-
 -- Per-piece norm of material p_gds for work record p_id's product.  Paint:
 -- the product's colour consumption (its attribute row, else its own paint
 -- consumption).  Other material: the operation that turns it into the
 -- product, else the product's mass when its process is made of it.
-create function accounts_dep.material_norm(p_id integer, p_gds numeric)
+create or replace function accounts_dep.material_norm(p_id integer, p_gds numeric)
 returns numeric language sql stable as $$
     select case
         when p_gds = coalesce(a.id_ral, 0) then
@@ -480,11 +700,10 @@ returns numeric language sql stable as $$
       left join cmn_inventory_items.inventory_items ii on ii.id = s.i_id
      where s.id = p_id;
 $$;
-
 -- Free or reserved quantity of material p_gds for work record p_id.  Free:
 -- what the warehouses hold beyond their reserves.  Reserved: what was issued
 -- to the record's line and is not yet booked against its records.
-create function accounts_dep.get_reminder_qty_by_smena(p_id integer, p_gds numeric, p_kind text)
+create or replace function accounts_dep.get_reminder_qty_by_smena(p_id integer, p_gds numeric, p_kind text)
 returns table(s_full_caption text, f_qty numeric)
 language plpgsql stable as $$
 declare
@@ -511,10 +730,9 @@ begin
         return query select format('Выдано по заявке: %s %s', trim_scale(round(qty, 3)), coalesce(unit, '')), qty;
     end if;
 end $$;
-
 -- Books p_qty of material p_gds against work record p_id.  The record is
 -- locked and the booked total checked against the norm and the batch again.
-create function accounts_dep.book_material(p_id integer, p_gds numeric, p_qty numeric)
+create or replace function accounts_dep.book_material(p_id integer, p_gds numeric, p_qty numeric)
 returns integer language plpgsql as $$
 declare
     r         accounts_dep.smena%rowtype;
@@ -554,9 +772,8 @@ begin
     values (p_id, p_gds, p_qty) returning id into booked;
     return booked;
 end $$;
-
 -- Captions of work record p_id's request and line, for the read-only view.
-create function accounts_dep.get_doc_item_caption_by_smena(p_id integer)
+create or replace function accounts_dep.get_doc_item_caption_by_smena(p_id integer)
 returns table(id integer, s_caption text)
 language sql stable as $$
     select 1, format('Заявка № %s от %s', ad.id, to_char(ad.d_date, 'dd.mm.yyyy'))
@@ -573,9 +790,8 @@ language sql stable as $$
      where s.id = p_id
      order by 1;
 $$;
-
 -- The request line of a work record, for its change and its view.
-create view accounts_dep.v_mnf_requisition as
+create or replace view accounts_dep.v_mnf_requisition as
 select s.id as s_id,
        ad.id as id_app_doc,
        as1.id as id_app_spec,
@@ -592,9 +808,105 @@ select s.id as s_id,
   join mnf_app.app_doc ad on ad.id = as1.id_app_doc
   join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii
   join cmn_msm.msm m on m.id = ii.id_msm;
-
 grant select on accounts_dep.v_mnf_requisition to zelvar_user;
 grant all on accounts_dep.smena_write_off to zelvar_user;
 grant all on sequence accounts_dep.smena_write_off_id_seq to zelvar_user;
-grant execute on all functions in schema accounts_dep to zelvar_user;
 grant execute on function mnf_app.line_progress(integer) to zelvar_user;
+-- Production request lines as the shop master sees them: the whole line
+-- reserved from the fullest warehouses, and a line's recorded work cleared.
+
+-- One row per request line with what it needs and what the warehouses hold
+-- free (count - reserve summed over the item's stock rows).  The material
+-- need is what a material line for the whole line carries.
+create or replace view mnf_app.v_app_spec55 as
+select v.id, v.ii_s_caption, v.id_app_doc, v.ad_id_app_doc, v.done, v.cnt_done, v.msm_s_caption, v.yesno,
+       v.ral_s_caption, v.ral_need, v.stk_ral, v.gds_s_caption, v.gds_need, v.stk_gds, v.yesno_stk, v.accept,
+       v.accept_stock, v.id_ii, v.id_gds, v.id_ral, v.id_type_gds, v.gds_need as massa_gds, v.d_mnf, v.d_out,
+       v.id_person, v.id_jur_person, v.state, v.s_state, v.cnt
+  from mnf_app.v_app_spec v;
+grant select on mnf_app.v_app_spec55 to zelvar_user;
+-- Reserves the material and paint of the whole request line p_line, each
+-- from the warehouse whose stock row holds the most of it free; the
+-- reservation itself (lines with that warehouse, the reserve raised on that
+-- row only, refusals when the row does not cover the need) is
+-- stk_stocks.reserve's.  Returns the line.
+create or replace function stk_stocks.reserve_from_fullest(p_line integer)
+returns integer language plpgsql as $$
+declare
+    line      mnf_app.app_spec%rowtype;
+    store     numeric;
+    ral_store numeric;
+begin
+    select * into line from mnf_app.app_spec where id = p_line;
+    if not found then
+        raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    if line.accept then
+        raise exception 'Позиция уже в работе!';
+    end if;
+    select s.id_stock into store from stk_stocks.stock s
+      where s.id_ii = line.id_gds order by s.count - s.reserve desc, (s.id_ral <> 0), s.id limit 1;
+    if store is null then
+        raise exception 'Недостаточно ТМЦ!';
+    end if;
+    if line.id_ral >= 1 then
+        select s.id_stock into ral_store from stk_stocks.stock s
+          where s.id_ii = line.id_ral order by s.count - s.reserve desc, s.id limit 1;
+        if ral_store is null then
+            raise exception 'Недостаточно краски!';
+        end if;
+    end if;
+    return stk_stocks.reserve(p_line, line.cnt - line.done, store, ral_store);
+end $$;
+-- Clears the recorded work of request line p_line, in production or made
+-- but not yet in stock: the material and paint its records wrote off go
+-- back to the stock rows they came from, its route starts again, the line
+-- is in production with nothing done and no finished-goods mark, the
+-- records go and the hour cells they filled are computed again.  Returns
+-- the number of records cleared.
+create or replace function mnf_app.clear_works(p_line integer)
+returns integer language plpgsql as $$
+declare
+    line    mnf_app.app_spec%rowtype;
+    cleared integer;
+    ws      integer[];
+    ss      integer[];
+    ds      date[];
+    i       integer;
+begin
+    select * into line from mnf_app.app_spec where id = p_line for update;
+    if not found then
+        raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    if line.state not in (2, 3) or line.accept_stock = 2 then
+        raise exception 'Очистить работы можно только у строки в производстве, ещё не принятой на склад!';
+    end if;
+    perform 1 from accounts_dep.smena where id_doc_item = p_line order by id for update;
+    perform 1 from mnf_proc_tech.tp_operation where app_spec_id = p_line order by id for update;
+    perform 1 from stk_stocks.stock s
+     where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w
+                     join accounts_dep.smena r on r.id = w.id_smena where r.id_doc_item = p_line)
+     order by s.id for update;
+
+    update stk_stocks.stock s set count = s.count + w.cnt, reserve = s.reserve + w.reserve
+      from (select w.id_stock_row, sum(w.cnt) as cnt, sum(w.reserve) as reserve
+              from accounts_dep.smena_write_off w join accounts_dep.smena r on r.id = w.id_smena
+             where r.id_doc_item = p_line group by w.id_stock_row) w
+     where s.id = w.id_stock_row;
+    update mnf_proc_tech.tp_operation set done = 0 where app_spec_id = p_line;
+    update mnf_app.app_spec set done = 0, state = 2, accept_stock = 0, job_price = 0 where id = p_line;
+
+    -- The cells the records filled, in the order every cell writer keeps.
+    select array_agg(c.w_id order by c.w_id, c.smena, c.data), array_agg(c.smena order by c.w_id, c.smena, c.data),
+           array_agg(c.data order by c.w_id, c.smena, c.data)
+      into ws, ss, ds
+      from (select distinct w_id, smena, data from accounts_dep.smena where id_doc_item = p_line) c;
+    delete from accounts_dep.smena where id_doc_item = p_line;
+    get diagnostics cleared = row_count;
+    for i in 1..coalesce(array_length(ws, 1), 0) loop
+        perform accounts_dep.put_hours(ws[i], 0, ss[i], ds[i]);
+    end loop;
+    return cleared;
+end $$;
+grant execute on function stk_stocks.reserve_from_fullest(integer) to zelvar_user;
+grant execute on function mnf_app.clear_works(integer) to zelvar_user;

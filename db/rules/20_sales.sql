@@ -1,0 +1,37 @@
+-- Sales: production requests, their lines and the shipping ledger.
+-- Locks: the one lock order written at the top of 00_common.sql.
+
+-- Creates a request line (status 0) and returns its id.
+create or replace function mnf_app.ins_app_spec(p_id_ii numeric, p_cnt numeric, p_id_app_doc numeric,
+                                     p_id_ral numeric, p_id_gds numeric, p_price numeric,
+                                     p_cost_price numeric)
+returns integer language sql as $$
+    insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, id_gds, price, cost_price)
+    values (p_id_ii, p_cnt, p_id_app_doc, p_id_ral, p_id_gds, p_price, p_cost_price)
+    returning id;
+$$;
+-- ---------------------------------------------------------------- request documents
+
+-- A production request is the document of its work records; its number is
+-- the request's number.
+create or replace function mnf_doc.app_doc_follow() returns trigger
+language plpgsql as $$
+begin
+    if tg_op = 'TRUNCATE' then
+        truncate table mnf_doc.doc;
+        return null;
+    end if;
+    if tg_op = 'DELETE' or (tg_op = 'UPDATE' and new.id <> old.id) then
+        delete from mnf_doc.doc where id = old.id;
+    end if;
+    if tg_op = 'DELETE' then
+        return old;
+    end if;
+    insert into mnf_doc.doc(id, s_number, d_date) values (new.id, new.id::text, new.d_date::date)
+    on conflict (id) do update set s_number = excluded.s_number, d_date = excluded.d_date;
+    return new;
+end $$;
+create or replace trigger app_doc_old_relation after insert or update of id, d_date or delete on mnf_app.app_doc
+    for each row execute function mnf_doc.app_doc_follow();
+create or replace trigger app_doc_old_relation_truncate after truncate on mnf_app.app_doc
+    for each statement execute function mnf_doc.app_doc_follow();
