@@ -134,8 +134,9 @@ select v.s_caption, d.id, v.nom
   join cmn_department.department d on d.s_caption = v.dep;
 
 -- ---------------------------------------------------------------------------
--- Inventory items.  massa is the mass of one unit in kg (for materials sold by
--- the kilogram it is 1), ral_cons the paint used per painted unit in kg,
+-- Inventory items.  massa is what one unit needs of its process's material,
+-- in that material's unit (set to 1 below for products made of a blank);
+-- massa_kg its mass in kg (for materials sold by the kilogram massa is 1), ral_cons the paint used per painted unit in kg,
 -- cost_price the unit cost (equal to the stock price for what is in stock).
 
 create temp table demo_item (
@@ -223,6 +224,14 @@ select v.s_caption, m.id, g.id
   join cmn_inventory_items.inventory_items g on g.marka = v.uses
  order by m.id;
 
+-- A product made of a blank needs one blank a piece: its massa ("Расх. МТР")
+-- is what one piece needs in the unit of its process's material, while its
+-- mass in kilograms stays in massa_kg.
+update cmn_inventory_items.inventory_items ii set massa = 1
+  from mnf_proc_tech.proc_tech pt
+  join cmn_inventory_items.inventory_items g on g.id = pt.id_gds
+ where pt.id_inventory_items = ii.id and g.id_msm = 4;
+
 insert into mnf_operation.operation(id_proc_tech, id_type, id_state, id_inventory_items, price, orderby)
 select p.id, ot.id, v.state, p.id_inventory_items, v.price, v.ord
   from (values
@@ -305,7 +314,7 @@ select si.id_department, s.id_gds, 0, s.cnt_gds, 0, s.price
 insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, reserve, price)
 select d.id, i.id, 0, v.cnt, 0, i.cost_price
   from (values
-    ('Склад заготовок', 'Заготовка кронштейна ЗК-300', 120),
+    ('Склад заготовок', 'Заготовка кронштейна ЗК-300', 140),
     ('Склад заготовок', 'Заготовка полки ЗП-800', 60),
     ('Склад заготовок', 'Заготовка стойки ЗС-1800', 80),
     ('Склад заготовок', 'Заготовка опоры ЗО-40', 200),
@@ -467,11 +476,11 @@ select d.id, i.id, 0, 200, 0, 98.00
 -- server's own rules, as if the storekeeper and the master had done it.
 
 -- Before the week the blanks section made a hundred more post blanks and
--- the 76 blanks the supports take (0.38 a support).
+-- the 200 blanks the supports take (one blank a support).
 update stk_stocks.stock s set count = s.count + v.cnt
   from (values
     ('Заготовка стойки ЗС-1800', 100),
-    ('Заготовка опоры ЗО-40', 76)
+    ('Заготовка опоры ЗО-40', 200)
   ) as v(marka, cnt),
   cmn_inventory_items.inventory_items i, cmn_department.department d
  where i.marka = v.marka and i.id = s.id_ii and d.id = s.id_stock and d.s_caption = 'Склад заготовок';

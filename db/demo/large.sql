@@ -214,6 +214,13 @@ select nextval('mnf_proc_tech.proc_tech_id_seq')::integer as proc_id, x.*
 insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds)
 select proc_id, 'ТП ' || marka, id, id_gds from lg_proc order by proc_id;
 
+-- A product made of a blank needs one blank a piece: its massa ("Расх. МТР")
+-- is counted in the blank's unit; its mass in kilograms stays in massa_kg.
+update cmn_inventory_items.inventory_items ii set massa = 1
+  from lg_proc p where p.id = ii.id and p.src_grp = 'blank';
+update lg_item i set massa = 1 from lg_proc p where p.id = i.id and p.src_grp = 'blank';
+update lg_proc set massa = 1 where src_grp = 'blank';
+
 -- Blank processes: cutting, sometimes with bending or welding.  Product
 -- processes: one to three working operations, painting for painted products,
 -- packing last (state 0: it yields the finished product).

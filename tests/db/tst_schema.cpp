@@ -46,6 +46,31 @@ private slots:
         QCOMPARE(one("select count(*) from cmn_inventory_items.ii_type where id in (0,1,3)"), QString("3"));
     }
 
+    // The demo plant's products: "Расх. МТР" (massa) is what a piece needs of
+    // its process's material in that material's unit, so a product made of a
+    // blank counted in pieces needs whole blanks, and its blank need is its
+    // quantity; its mass in kilograms stays in massa_kg.
+    void demoProductsNeedWholeBlanks()
+    {
+        TestDb demo(TestDb::Demo);
+        QSqlDatabase d = demo.db();
+        const zdb::Result r = fetchAll(d, R"(
+            select ii.marka, ii.massa::float8, ii.massa_kg::float8
+              from cmn_inventory_items.inventory_items ii
+              join mnf_proc_tech.proc_tech pt on pt.id_inventory_items = ii.id
+              join cmn_inventory_items.inventory_items g on g.id = pt.id_gds
+             where g.id_msm = 4 and ii.id_type = 1 order by ii.marka)");
+        QCOMPARE(r.rowCount(), 4);
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QVERIFY2(r.value(i, 1).toDouble() == 1.0, qPrintable(zdb::cellString(r.value(i, 0))));
+            QVERIFY(r.value(i, 2).toDouble() > 0);
+        }
+        // A bracket line's blank need, as the reservation screen computes it.
+        QCOMPARE(fetchAll(d, "select (ii.massa * 300)::t_money::text from cmn_inventory_items.inventory_items ii "
+                             "where ii.marka = 'Кронштейн КР-300'").value(0, 0).toString(),
+                 QString("300.0000"));
+    }
+
     // Each case inserts with the columns the client writes and reads back a default.
     void defaults_data()
     {

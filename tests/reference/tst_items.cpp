@@ -238,7 +238,7 @@ private slots:
             rowAfter = items->recNo();
             QCOMPARE(items->asString("marka"), QString("Полка стеллажная ПС-800М"));
         });
-        QCOMPARE(filled, QStringList({"Полка стеллажная ПС-800", "4.2", "0", "0", "0.15", "4.2"}));
+        QCOMPARE(filled, QStringList({"Полка стеллажная ПС-800", "1", "0", "0", "0.15", "4.2"}));
         QCOMPARE(kind.toInt(), f.scalar("select id from cmn_inventory_items.nomenclature where nom = 'СТ'").toInt());
         QCOMPARE(cls.toInt(), 1);
         QCOMPARE(unit.toInt(), 4);
