@@ -19,8 +19,9 @@
 --    3. its request lines (mnf_app.app_spec), by id
 --    4. shipping ledger rows (mnf_app.app_spec_ship)
 --    5. document lines (stk_stocks.spec_in, stk_stocks.spec_out), by id
---    6. route operations (mnf_proc_tech.tp_operation), then work records
---       (accounts_dep.smena) and time-work records (accounts_dep.fatigue)
+--    6. work records (accounts_dep.smena) by id, then route operations
+--       (mnf_proc_tech.tp_operation) by id; time-work records
+--       (accounts_dep.fatigue)
 --    7. purchase request (stk_purchase.purchase_doc), then its lines
 --       (stk_purchase.purchase_spec), by id
 --    8. items (cmn_inventory_items.inventory_items), by id
