@@ -521,6 +521,70 @@ private slots:
         Form60->purchase_doc->close();
     }
 
+    // A purchase request is done when none of its lines is left to accept:
+    // accepting one line leaves the others (of a draft too) to be bought and
+    // received.  Two storekeepers accepting its last two lines at once leave
+    // it done.
+    void requestDoneWhenNoLineIsLeft_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<QString>("before");   // accepted by the other storekeeper earlier
+        QTest::addColumn<QString>("meanwhile");   // accepted by the other storekeeper at the same moment
+        QTest::addColumn<QString>("mine");     // the item accepted from order 801
+        QTest::addColumn<QString>("request");
+        QTest::newRow("one of two lines") << 704 << "" << "" << "Лист 2 мм" << "704:1:21 [201:60:81:2+ 203:500:2.1:2]";
+        QTest::newRow("the last line") << 704 << "742" << "" << "Лист 2 мм"
+                                       << "704:2:21 [201:60:81:2+ 203:500:2.1:2+]";
+        QTest::newRow("the other line at the same moment") << 704 << "" << "742" << "Лист 2 мм"
+                                                           << "704:2:21 [201:60:81:2+ 203:500:2.1:2+]";
+        QTest::newRow("a line of a draft") << 701 << "" << "" << "Болт М8"
+                                           << "701:0:21 [201:300:90:0 202:50:0:0 203:100:2:2+]";
+    }
+    void requestDoneWhenNoLineIsLeft()
+    {
+        QFETCH(int, doc);
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, mine);
+        QFETCH(QString, request);
+        t->exec(Requests);
+        // Sheet and the draft's bolts into order 801, the other bolts into 802.
+        t->exec("select stk_purchase.take_into_receipt(801, array[741, 713]); "
+                "select stk_purchase.take_into_receipt(802, array[742]);");
+        const QString accept = "select stk_stocks.accept_spec_in((select id from stk_stocks.spec_in where "
+                               "id_purchase_spec = %1))";
+        if (!before.isEmpty())
+            t->exec(accept.arg(before));
+        std::unique_ptr<OtherUser> user;
+        withOrder(801, [&] {
+            QVERIFY(Form38->spec_in->locate("marka", mine));
+            if (!meanwhile.isEmpty())
+                user = std::make_unique<OtherUser>(t->connectionString(), accept.arg(meanwhile), 1200);
+            Form38->DBGridEh1DblClick();
+        });
+        if (user)
+            QCOMPARE(user->finish(), QString());
+        QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+        // The draft's other lines can still be changed.
+        if (doc == 701) {
+            withLines(701, [&] {
+                goToLine(711);
+                ans->onModal("Form66", drive([] {
+                    Form66->Edit1->setText("90");
+                    Form66->Button1->click();
+                }));
+                Form62->DBGridEh1CellButtonClick("gds_price");
+            });
+            QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+        }
+        QCOMPARE(q(QString("select d.id || ':' || d.state || ':' || d.id_jur_person || ' [' || (select string_agg(s.id_gds "
+                           "|| ':' || trim_scale(s.cnt) || ':' || trim_scale(s.gds_price) || ':' || s.state || case when "
+                           "s.accept then '+' else '' end, ' ' order by s.id_gds, s.id) from stk_purchase.purchase_spec s "
+                           "where s.id_purchase_doc = d.id) || ']' from stk_purchase.purchase_doc d where d.id = %1")
+                       .arg(doc)),
+                 request);
+    }
+
     // Closing the lines screen: it asks only when the request is in
     // preparation and no line is; "no" keeps it open and the request as it was.
     void closingReleases_data()
