@@ -399,8 +399,6 @@ private slots:
                                                                  << "Строки заявки приняты на склад! Удаление невозможно.";
         QTest::newRow("deleting a request done") << "delete request 705"
                                                  << "Строки заявки приняты на склад! Удаление невозможно.";
-        QTest::newRow("deleting a request in preparation") << "delete request 701" << "";
-        QTest::newRow("changing a request in preparation") << "change request 701" << "";
         QTest::newRow("the supplier of a released request") << "supplier 704" << "";
     }
     void refusals()
@@ -518,6 +516,46 @@ private slots:
         QCOMPARE(q("select id_jur_person from stk_purchase.purchase_doc where id=702"), QString("22"));
         QCOMPARE(Form60->purchase_doc->asString("s_jp_caption"), QString("ООО \"Колор-Пласт\""));
         QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+        Form60->purchase_doc->close();
+    }
+
+    // A draft is changed and deleted like a released request; a draft one of
+    // whose lines a storekeeper takes into a receipt order while the user
+    // answers the question stays.
+    void draftsChangeAndGo()
+    {
+        t->exec(Requests);
+        Form60->purchase_doc->open();
+        QVERIFY(Form60->purchase_doc->locate("id", 702));
+        ans->onModal("Form61", drive([] {
+            QCOMPARE(Form61->Tag, 0);
+            Form61->DateTimePicker1->setDate(QDate(2027, 3, 4));
+            Form61->jur_person_id = 22;
+            Form61->Button1->click();
+        }));
+        Form60->Button2->click();
+        QCOMPARE(q("select state || ' ' || id_jur_person || ' ' || to_char(d_in, 'DD.MM.YYYY') from "
+                   "stk_purchase.purchase_doc where id=702"),
+                 QString("0 22 04.03.2027"));
+
+        Form60->Button3->click();
+        QCOMPARE(ans->messages.last().text, QString("Удалить заявку (будут удалены все строки спецификации)?"));
+        QCOMPARE(q("select count(*) from stk_purchase.purchase_doc where id=702"), QString("0"));
+        QCOMPARE(q("select count(*) from stk_purchase.purchase_spec where id=721"), QString("0"));
+
+        QVERIFY(Form60->purchase_doc->locate("id", 701));
+        std::unique_ptr<OtherUser> user;
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (!user && m.caption == "Удаление")
+                user = std::make_unique<OtherUser>(t->connectionString(),
+                                                   "select stk_purchase.take_into_receipt(802, array[713])", 1200);
+        };
+        Form60->Button3->click();
+        QVERIFY(user);
+        QCOMPARE(user->finish(), QString());
+        QCOMPARE(ans->firstError(), QString("Строки заявки приняты на склад! Удаление невозможно."));
+        QCOMPARE(purchases().section(", ", 0, 0), QString("701:0:21 [201:300:80:0 202:50:0:0 203:100:2:2]"));
+        QCOMPARE(receiptLines(802), QString("203:100:2:713"));
         Form60->purchase_doc->close();
     }
 
