@@ -859,11 +859,11 @@ begin
     return stk_stocks.reserve(p_line, line.cnt - line.done, store, ral_store);
 end $$;
 -- Clears the recorded work of request line p_line, in production or made
--- but not yet in stock: the material and paint its records wrote off go
--- back to the stock rows they came from, its route starts again, the line
--- is in production with nothing done and no finished-goods mark, the
--- records go and the hour cells they filled are computed again.  Returns
--- the number of records cleared.
+-- but not yet in stock, none of it accepted: the material and paint its
+-- records wrote off go back to the stock rows they came from, its route
+-- starts again, the line is in production with nothing done and no
+-- finished-goods mark, the records go and the hour cells they filled are
+-- computed again.  Returns the number of records cleared.
 create or replace function mnf_app.clear_works(p_line integer)
 returns integer language plpgsql as $$
 declare
@@ -882,6 +882,10 @@ begin
         raise exception 'Очистить работы можно только у строки в производстве, ещё не принятой на склад!';
     end if;
     perform 1 from accounts_dep.smena where id_doc_item = p_line order by id for update;
+    -- Accepted work has its hours and pay: the journal keeps it, and so does this.
+    if exists (select 1 from accounts_dep.smena where id_doc_item = p_line and ok = 'ok') then
+        raise exception 'Работы по строке заявки уже приняты! Очистить их невозможно.';
+    end if;
     perform 1 from mnf_proc_tech.tp_operation where app_spec_id = p_line order by id for update;
     perform 1 from stk_stocks.stock s
      where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w

@@ -213,6 +213,51 @@ private slots:
                  QString("Очистить работы можно только у строки в производстве, ещё не принятой на склад!"));
     }
 
+    // Accepted work keeps its hours and pay: a line with an accepted record
+    // is not cleared, also when the record is accepted while the master
+    // answers the question.
+    void clearWorksKeepsAcceptedWork_data()
+    {
+        QTest::addColumn<bool>("meanwhile");
+        QTest::newRow("accepted before") << false;
+        QTest::newRow("accepted by another user meanwhile") << true;
+    }
+    void clearWorksKeepsAcceptedWork()
+    {
+        QFETCH(bool, meanwhile);
+        t->exec(stock(601, 101, 201, 100) + stock(603, 101, 202, 10)
+                + "select stk_stocks.reserve(501, 10, 101, 101); select stk_stocks.issue_to_production(501);"
+                  "insert into cmn_contractor.person(id, s_caption) values (11, 'Петров');"
+                  "select accounts_dep.save_work(501, 11, '2026-12-01', 1, 10, 0, 5, false);"
+                  "select accounts_dep.save_work(501, 11, '2026-12-02', 1, 4, 0, 3, false);");
+        const QString accept = "update accounts_dep.smena set ok = 'ok' where id = (select min(id) from accounts_dep.smena)";
+        if (!meanwhile)
+            t->exec(accept);
+        const QString state = "select (select string_agg(id || ':' || trim_scale(count) || '/' || trim_scale(reserve), ',' "
+                              "order by id) from stk_stocks.stock) || ' | ' || (select string_agg(trim_scale(done)::text, ',' "
+                              "order by orderby) from mnf_proc_tech.tp_operation) || ' | ' || (select trim_scale(done) || "
+                              "' ' || state from mnf_app.app_spec where id = 501) || ' | ' || (select count(*) from "
+                              "accounts_dep.smena)";
+        const QString before = t->scalar(state);
+        std::unique_ptr<OtherUser> other;
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (meanwhile && !other && m.icon == ui::Icon::Question)
+                other = std::make_unique<OtherUser>(t->connectionString(), accept, 800);
+        };
+        ans->onModal("Form55", drive([] {
+            Form55->CheckBox1->setChecked(true);
+            QVERIFY(Form55->app_spec->locate("id", 501));
+            Form55->Button1->click();
+        }));
+        Form55->ShowModal();
+        QCOMPARE(bool(other), meanwhile);
+        if (other)
+            QCOMPARE(other->finish(), QString());
+        QCOMPARE(ans->firstError(), QString("Работы по строке заявки уже приняты! Очистить их невозможно."));
+        QCOMPARE(t->scalar(state), before);
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.smena where ok = 'ok'"), QString("1"));
+    }
+
     // Two masters reserve the same line: the second is refused and the
     // reserve is raised once.
     void twoReservationsOfOneLine()
