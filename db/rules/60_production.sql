@@ -17,6 +17,15 @@ create or replace trigger smena_gds_use_follow after delete on accounts_dep.smen
     for each row execute function accounts_dep.smena_drop_gds_use();
 create or replace trigger smena_gds_use_follow_truncate after truncate on accounts_dep.smena
     for each statement execute function accounts_dep.smena_drop_gds_use();
+-- The material (or paint) p_cnt products take at p_per a piece, to the
+-- fourth decimal.  A reservation and the work that takes the material off
+-- again compute a need with this one expression, so what is reserved for a
+-- line is exactly what its work takes off.
+create or replace function mnf_app.material_need(p_per numeric, p_cnt numeric)
+returns t_money language sql immutable as $$
+    select (p_per * p_cnt)::t_money;
+$$;
+grant execute on function mnf_app.material_need(numeric, numeric) to zelvar_user;
 -- Reserves material (and paint) for p_cnt products of request line
 -- p_id_app_spec from the chosen warehouses.  When fewer products are taken
 -- than the line still has to make, the line is split and the new line gets
@@ -51,10 +60,10 @@ begin
     if line.cnt - line.done < p_cnt then
         raise exception 'Указано избыточное кол-во изделий!';
     end if;
-    select (ii.massa)::t_money, ii.ral_cons into per_gds, per_ral
+    select ii.massa, ii.ral_cons into per_gds, per_ral
       from cmn_inventory_items.inventory_items ii where ii.id = line.id_ii;
-    need_gds := per_gds * p_cnt;
-    need_ral := coalesce(per_ral, 0) * p_cnt;
+    need_gds := mnf_app.material_need(per_gds, p_cnt);
+    need_ral := mnf_app.material_need(coalesce(per_ral, 0), p_cnt);
 
     -- The warehouse's row of the material (its unpainted one first), and of the paint.
     select s.id into gds_id from stk_stocks.stock s
@@ -235,11 +244,19 @@ begin
     values (line.id_ral, short, pdoc, short, line.id);
     return 3;
 end $$;
+-- What is reserved (and issued) of item p_id_ii for request line p_line:
+-- its material lines of that item.
+create or replace function stk_stocks.reserved_for(p_line numeric, p_id_ii numeric)
+returns numeric language sql stable as $$
+    select coalesce(sum(so.cnt_gds), 0) from stk_stocks.spec_out so
+     where so.id_app_spec = p_line and so.id_gds = p_id_ii and so.id_stock_out = 0;
+$$;
 -- When a master records more pieces than line p_id_app_spec still has to
 -- make, the material and paint of the excess are reserved and marked issued,
--- from the warehouse the line already takes its material (paint) from.  The
--- line itself is left as it is.  Result: 1 done, -1 material short,
--- -2 paint short.
+-- from the warehouse the line already takes its material (paint) from: what
+-- the line with the excess needs less what is reserved for it already, so
+-- that its work takes off exactly what was reserved.  The line itself is
+-- left as it is.  Result: 1 done, -1 material short, -2 paint short.
 create or replace function stk_stocks.reserve_excess(p_id_app_spec numeric, p_excess numeric)
 returns integer language plpgsql as $$
 declare
@@ -260,8 +277,10 @@ begin
         return 1;
     end if;
     select * into item from cmn_inventory_items.inventory_items where id = line.id_ii;
-    need_gds := (item.massa * p_excess)::t_money;
-    need_ral := (coalesce(item.ral_cons, 0) * p_excess)::t_money;
+    need_gds := greatest(mnf_app.material_need(item.massa, line.cnt + p_excess)
+                         - stk_stocks.reserved_for(line.id, line.id_gds), 0);
+    need_ral := greatest(mnf_app.material_need(coalesce(item.ral_cons, 0), line.cnt + p_excess)
+                         - stk_stocks.reserved_for(line.id, line.id_ral), 0);
 
     -- The warehouse of the line's own material line; the fullest one when it has none.
     select s.id into gds_id from stk_stocks.stock s
@@ -378,6 +397,21 @@ returns integer language sql stable as $$
                           where so.id_gds = p_id_ii and so.id_app_spec = p_line order by so.id limit 1)
      order by (s.id_ral <> 0), s.id limit 1;
 $$;
+-- What a new work record on operation p_op of line p_line takes of item
+-- p_id_ii when the operation has done p_done pieces with it: the need of
+-- those pieces less what the line's records of that operation took of the
+-- item already.  However the pieces are split among records, the records of
+-- a finished operation have taken the need of the whole line, which is what
+-- its reservation holds.
+create or replace function accounts_dep.work_take(p_line integer, p_op integer, p_id_ii numeric, p_per numeric,
+                                       p_done numeric)
+returns numeric language sql stable as $$
+    select greatest(mnf_app.material_need(p_per, p_done) - coalesce((
+        select sum(w.cnt) from accounts_dep.smena_write_off w
+          join accounts_dep.smena r on r.id = w.id_smena
+          join stk_stocks.stock s on s.id = w.id_stock_row
+         where r.id_doc_item = p_line and r.o_id = p_op and s.id_ii = p_id_ii), 0), 0);
+$$;
 -- Saves a new work record of p_kol_vo pieces of request line p_line, made by
 -- worker p_w_id on p_data in shift p_smena, on the first open operation of
 -- the line's route, with the operation's rate.  Adds the pieces to the
@@ -462,7 +496,8 @@ begin
 
     -- Material at the route's first operation, paint at a painting one.
     if op.orderby = first_pos and coalesce(pt.id_gds, 0) > 0 then
-        gds_need := (coalesce(product.massa, 0) * p_kol_vo)::t_money;
+        gds_need := accounts_dep.work_take(line.id, op.operation_id, pt.id_gds, coalesce(product.massa, 0),
+                                           op.done + p_kol_vo);
         if gds_need > 0 then
             gds_row := accounts_dep.line_stock_row(line.id, pt.id_gds);
             if gds_row is null then
@@ -472,7 +507,8 @@ begin
         end if;
     end if;
     if upper(trim(coalesce(kind, ''))) = 'ПОКРАСКА' and line.id_ral > 0 then
-        ral_need := (coalesce(product.ral_cons, 0) * p_kol_vo)::t_money;
+        ral_need := accounts_dep.work_take(line.id, op.operation_id, line.id_ral, coalesce(product.ral_cons, 0),
+                                           op.done + p_kol_vo);
         if ral_need > 0 then
             ral_row := accounts_dep.line_stock_row(line.id, line.id_ral);
             if ral_row is null then

@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 #include <future>
@@ -345,6 +346,68 @@ private slots:
         QCOMPARE(Form48->ReserveLine(0), 1);
         QCOMPARE(shown(), QString("Ошибка: Позиция уже в работе!"));
         QCOMPARE(ans->shown.join(","), QString());
+    }
+
+    // What is reserved for a line is what its work takes off: with 0.123456
+    // kg a piece, however the pieces are recorded (and a record deleted and
+    // made again), the finished line leaves no reserve and 1000 pieces take
+    // 123.456 kg.
+    void finishedLineLeavesNoReserve_data()
+    {
+        QTest::addColumn<QString>("reserved");   // typed on the issue screen
+        QTest::addColumn<QStringList>("records");  // pieces per record at the first operation; "-" deletes the first
+        QTest::addColumn<QString>("sheet");      // count/reserve of the sheet afterwards
+        QTest::newRow("one record") << "1000" << QStringList{"1000"} << "76.544/0";
+        QTest::newRow("three records") << "1000" << QStringList{"333", "333", "334"} << "76.544/0";
+        QTest::newRow("a record deleted and made again") << "1000" << QStringList{"400", "600", "-", "400"}
+                                                         << "76.544/0";
+        QTest::newRow("part of the line, three records") << "400" << QStringList{"133", "133", "134"}
+                                                         << "150.6176/0";
+    }
+    void finishedLineLeavesNoReserve()
+    {
+        QFETCH(QString, reserved);
+        QFETCH(QStringList, records);
+        QFETCH(QString, sheet);
+        // Clip 211: 0.123456 kg of sheet a piece, bent then packed; line 506 of 1000.
+        t->exec("insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons) "
+                "values (211, 'Скоба С-3', 1, 5, 4, 0.123456, false, 0);"
+                "insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (3, 'Упаковка');"
+                "insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values "
+                "(307, 'Скоба С-3', 211, 201);"
+                "insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, "
+                "orderby) values (321, 307, 1, 1, 211, 1, 1), (322, 307, 3, 0, 211, 1, 2);"
+                "insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price) values "
+                "(506, 401, 211, 0, 201, 1000, 10, 5);"
+                "insert into cmn_contractor.person(id, s_caption) values (11, 'Петров');"
+                + stock(601, 101, 201, 200));
+        openLines(506);
+        ans->onModal("Form72", reserveStep(reserved, 101, 0));
+        QCOMPARE(Form48->ReserveLine(0), 1);
+        QCOMPARE(shown(), QString());
+        const QString line = t->scalar("select id from mnf_app.app_spec where id_ii = 211 and accept");
+        QCOMPARE(t->scalar("select trim_scale(reserve) from stk_stocks.stock where id = 601"),
+                 QString::number(0.123456 * reserved.toInt(), 'f', 4).remove(QRegularExpression("0+$")));
+        t->exec("select stk_stocks.issue_to_production(" + line + ")");
+        auto record = [&](const QString &pieces) {
+            t->exec("select accounts_dep.save_work(" + line + ", 11, '2026-12-01', 1, " + pieces + ", 0, 1, false)");
+        };
+        for (const QString &r : records) {
+            if (r == "-")
+                t->exec("select accounts_dep.delete_work((select min(id) from accounts_dep.smena))");
+            else
+                record(r);
+        }
+        record(reserved);   // packing: the line is made
+        QCOMPARE(t->scalar("select state from mnf_app.app_spec where id = " + line), QString("3"));
+        QCOMPARE(t->scalar("select trim_scale(count) || '/' || trim_scale(reserve) from stk_stocks.stock where id = 601"),
+                 sheet);
+        // What the line's records took is what was reserved for it.
+        QCOMPARE(t->scalar("select trim_scale(sum(w.cnt)) || ' ' || trim_scale(sum(w.reserve)) from "
+                           "accounts_dep.smena_write_off w join accounts_dep.smena r on r.id = w.id_smena "
+                           "where r.id_doc_item = " + line),
+                 t->scalar("select trim_scale(sum(cnt_gds)) || ' ' || trim_scale(sum(cnt_gds)) from stk_stocks.spec_out "
+                           "where id_app_spec = " + line));
     }
 
     // Two users ask for the missing material of the same line at once: one
