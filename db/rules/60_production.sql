@@ -47,6 +47,11 @@ begin
     if p_cnt is null or p_cnt <= 0 or p_id_stock is null then
         raise exception 'Все поля должны быть заполнены!';
     end if;
+    -- The request before its line, as the supply request takes them: the
+    -- split's new line refers to the request, so taking the line first
+    -- would meet a supply request of the same line the other way round.
+    perform 1 from mnf_app.app_doc
+     where id = (select id_app_doc from mnf_app.app_spec where id = p_id_app_spec) for update;
     select * into line from mnf_app.app_spec where id = p_id_app_spec for update;
     if not found then
         raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
@@ -152,8 +157,8 @@ grant select on mnf_app.v_app_spec to zelvar_user;
 -- Creates what brings the missing quantity of request line p_id_app_spec:
 -- kind 0 a blank-production request (the material is made in the plant) or
 -- a purchase line for bought material, kind 1 a purchase line for its paint.
--- The line is locked first and everything is decided from the rows read
--- under that lock.  Result:
+-- The request and then the line are locked first and everything is decided
+-- from the rows read under that lock.  Result:
 --   0 nothing is short;  1 blank request made;  2 material purchase made;
 --   3 paint purchase made;  10 blank request already there;
 --   11 material purchase already there;  12 paint purchase already there;

@@ -410,6 +410,46 @@ private slots:
                            "where id_app_spec = " + line));
     }
 
+    // A supply request and a reservation that splits the same line at the
+    // same moment: the storekeeper's reservation waits for a warehouse row
+    // another user holds, the master answers "yes" to the shortage meanwhile.
+    // Both take the request before the line: one waits for the other, and
+    // the shortage is bought for what the split left of the line.
+    void supplyRequestBesideASplit()
+    {
+        t->exec(stock(601, 101, 201, 20) + stock(603, 101, 202, 10));
+        openLines(501);
+        std::unique_ptr<OtherUser> holder;
+        std::future<QString> reserving;
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (m.caption != "Запрос" || holder)
+                return;
+            holder = std::make_unique<OtherUser>(t->connectionString(),
+                                                 "select 1 from stk_stocks.stock where id = 601 for update", 1500,
+                                                 "holder");
+            reserving = std::async(std::launch::async, [this] {
+                OtherUser split(t->connectionString(), "select stk_stocks.reserve(501, 4, 101, 101)", 100, "splitter");
+                return split.finish();
+            });
+            // On until the reservation waits for the row.
+            for (int i = 0; i < 100 && t->scalar("select count(*) from pg_stat_activity where datname = "
+                                                 "current_database() and wait_event_type = 'Lock'") == "0"; ++i)
+                QThread::msleep(20);
+        };
+        ans->reply(QMessageBox::Yes);
+        Form48->ReserveLine(0);
+        QVERIFY(holder);
+        QCOMPARE(holder->finish(), QString());
+        QCOMPARE(reserving.get(), QString());
+        QCOMPARE(shown(), QString("Запрос: Заготовок на складе недостаточно. Создать заявку? / Сообщение: Создана "
+                                  "заявка на закупку МТР"));
+        // Six brackets are left to the line: 15 kg against the 10 the split left free.
+        QCOMPARE(written(501), QString("P201:5.0000 |  | 1 false"));
+        QCOMPARE(t->scalar("select string_agg(trim_scale(cnt) || ':' || accept, ' ' order by cnt) from mnf_app.app_spec "
+                           "where id_ii = 203"),
+                 QString("4:true 6:false 10:true"));
+    }
+
     // Two users ask for the missing material of the same line at once: one
     // purchase line is made, the other user is told it exists.
     void twoSupplyRequestsForOneLine_data()
