@@ -18,14 +18,27 @@ create or replace trigger smena_gds_use_follow after delete on accounts_dep.smen
 create or replace trigger smena_gds_use_follow_truncate after truncate on accounts_dep.smena
     for each statement execute function accounts_dep.smena_drop_gds_use();
 -- The material (or paint) p_cnt products take at p_per a piece, to the
--- fourth decimal.  A reservation and the work that takes the material off
--- again compute a need with this one expression, so what is reserved for a
--- line is exactly what its work takes off.
+-- fourth decimal.  Reservations, write-offs, supply requests and the lists
+-- all compute a need with this one expression, so what is reserved for a
+-- line is exactly what its work takes off again.
 create or replace function mnf_app.material_need(p_per numeric, p_cnt numeric)
 returns t_money language sql immutable as $$
     select (p_per * p_cnt)::t_money;
 $$;
+-- What is missing of need p_need when p_free is free, to the fourth decimal,
+-- ties to even: 0.00004 and 0.00005 are nothing, 0.00006 is 0.0001.  Above 0
+-- only when something is short.  The lists show it and the supply requests
+-- are made for it, so a screen asks for a request exactly when the server
+-- would make one.
+create or replace function mnf_app.shortage(p_need numeric, p_free numeric)
+returns numeric language sql immutable as $$
+    select case when abs(x - trunc(x)) = 0.5
+                then (trunc(x) + case when mod(trunc(x), 2) = 0 then 0 else sign(x) end) / 10000
+                else round(x) / 10000 end
+      from (select (coalesce(p_need, 0) - coalesce(p_free, 0)) * 10000 as x) d;
+$$;
 grant execute on function mnf_app.material_need(numeric, numeric) to zelvar_user;
+grant execute on function mnf_app.shortage(numeric, numeric) to zelvar_user;
 -- Reserves material (and paint) for p_cnt products of request line
 -- p_id_app_spec from the chosen warehouses.  When fewer products are taken
 -- than the line still has to make, the line is split and the new line gets
@@ -119,7 +132,9 @@ end $$;
 
 -- One row per request line.  The material is the one of the product's first
 -- process.  Free stock is count - reserve summed over the item's stock rows,
--- every row once: two warehouses with 50 free each hold 100.
+-- every row once: two warehouses with 50 free each hold 100.  gds_short and
+-- ral_short are what a supply request for the line would be made for (0 when
+-- nothing is short; a line without a colour needs no paint).
 create or replace view mnf_app.v_app_spec as
 select as1.id,
        case when exists (select 1 from mnf_app.app_doc a where a.id_app_spec = as1.id) then 'В работе' else '' end as id_ad,
@@ -131,26 +146,33 @@ select as1.id,
        ii.marka as ii_s_caption,
        m.s_identification as msm_s_caption,
        ii.ral_cons,
-       (ii.ral_cons * as1.cnt)::t_money as ral_need,
+       need.ral as ral_need,
        ii2.marka as ral_s_caption,
-       (ii.massa * as1.cnt)::t_money as gds_need,
+       need.gds as gds_need,
        g.marka as gds_s_caption, g.id as id_gds, g.id_type as id_type_gds,
        case when ad.id_app_doc = 0 then null else ad.id_app_doc end as ad_id_app_doc,
        ad.d_mnf, ad.d_out, ad.id_jur_person, ad.id_person, ad.id_app_spec,
-       (select coalesce(sum(s.count - s.reserve), 0) from stk_stocks.stock s where s.id_ii = g.id) as stk_gds,
-       (select coalesce(sum(s.count - s.reserve), 0) from stk_stocks.stock s
-         where as1.id_ral <> 0 and s.id_ii = as1.id_ral) as stk_ral,
+       free_gds.qty as stk_gds,
+       free_ral.qty as stk_ral,
        case when as1.accept then 'Да' else 'Нет' end as yesno,
        (ii.massa)::t_money as massa_1gds,
        case when as1.accept_stock = 2 then 'Да' else 'Нет' end as yesno_stk,
        case as1.state when 0 then 'Оформление' when 1 then 'Склад' when 2 then 'Пр-во' when 3 then 'Готово'
-                      when 4 then 'Отгрузка' when 5 then 'Отгружено' else '' end as s_state
+                      when 4 then 'Отгрузка' when 5 then 'Отгружено' else '' end as s_state,
+       greatest(mnf_app.shortage(need.gds, free_gds.qty), 0) as gds_short,
+       case when as1.id_ral = 0 then 0 else greatest(mnf_app.shortage(need.ral, free_ral.qty), 0) end as ral_short
   from mnf_app.app_spec as1
   join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii
   join cmn_msm.msm m on m.id = ii.id_msm
   join lateral (select pt.id_gds from mnf_proc_tech.proc_tech pt
                  where pt.id_inventory_items = ii.id order by pt.id limit 1) pt on true
   join cmn_inventory_items.inventory_items g on g.id = pt.id_gds
+  cross join lateral (select mnf_app.material_need(ii.massa, as1.cnt) as gds,
+                             mnf_app.material_need(ii.ral_cons, as1.cnt) as ral) need
+  cross join lateral (select coalesce(sum(s.count - s.reserve), 0) as qty from stk_stocks.stock s
+                       where s.id_ii = g.id) free_gds
+  cross join lateral (select coalesce(sum(s.count - s.reserve), 0) as qty from stk_stocks.stock s
+                       where as1.id_ral <> 0 and s.id_ii = as1.id_ral) free_ral
   left join mnf_app.app_doc ad on ad.id = as1.id_app_doc
   left join cmn_inventory_items.inventory_items ii2 on ii2.id = as1.id_ral;
 grant select on mnf_app.v_app_spec to zelvar_user;
@@ -174,7 +196,6 @@ declare
     item     cmn_inventory_items.inventory_items%rowtype;
     gds      cmn_inventory_items.inventory_items%rowtype;
     mat      numeric;
-    need     numeric;
     short    numeric;
     blank_of numeric;
     new_doc  integer;
@@ -195,8 +216,7 @@ begin
     select * into gds from cmn_inventory_items.inventory_items where id = mat;
 
     if p_kind = 0 then
-        need := (item.massa * line.cnt)::t_money;
-        short := round(need - stk_stocks.free_of(mat), 4);
+        short := mnf_app.shortage(mnf_app.material_need(item.massa, line.cnt), stk_stocks.free_of(mat));
         if short <= 0 then
             return 0;
         end if;
@@ -235,8 +255,7 @@ begin
     if line.id_ral = 0 then
         return 0;
     end if;
-    need := (item.ral_cons * line.cnt)::t_money;
-    short := round(need - stk_stocks.free_of(line.id_ral), 4);
+    short := mnf_app.shortage(mnf_app.material_need(item.ral_cons, line.cnt), stk_stocks.free_of(line.id_ral));
     if short <= 0 then
         return 0;
     end if;
@@ -306,12 +325,12 @@ begin
     end if;
     perform 1 from stk_stocks.stock s where s.id in (gds_id, ral_id) order by s.id for update;
     select * into gds_row from stk_stocks.stock where id = gds_id;
-    if gds_id is null or round(need_gds - (gds_row.count - gds_row.reserve), 4) > 0 then
+    if gds_id is null or mnf_app.shortage(need_gds, gds_row.count - gds_row.reserve) > 0 then
         return -1;
     end if;
     if line.id_ral >= 1 then
         select * into ral_row from stk_stocks.stock where id = ral_id;
-        if ral_id is null or round(need_ral - (ral_row.count - ral_row.reserve), 4) > 0 then
+        if ral_id is null or mnf_app.shortage(need_ral, ral_row.count - ral_row.reserve) > 0 then
             return -2;
         end if;
     end if;
@@ -863,7 +882,7 @@ create or replace view mnf_app.v_app_spec55 as
 select v.id, v.ii_s_caption, v.id_app_doc, v.ad_id_app_doc, v.done, v.cnt_done, v.msm_s_caption, v.yesno,
        v.ral_s_caption, v.ral_need, v.stk_ral, v.gds_s_caption, v.gds_need, v.stk_gds, v.yesno_stk, v.accept,
        v.accept_stock, v.id_ii, v.id_gds, v.id_ral, v.id_type_gds, v.gds_need as massa_gds, v.d_mnf, v.d_out,
-       v.id_person, v.id_jur_person, v.state, v.s_state, v.cnt
+       v.id_person, v.id_jur_person, v.state, v.s_state, v.cnt, v.gds_short, v.ral_short
   from mnf_app.v_app_spec v;
 grant select on mnf_app.v_app_spec55 to zelvar_user;
 -- Reserves the material and paint of the whole request line p_line, each

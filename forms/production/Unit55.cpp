@@ -7,13 +7,10 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QPushButton>
-#include <cmath>
 
 TForm55 *Form55 = nullptr;
 
 namespace {
-
-double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 const QString Gone = QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён.");
 
@@ -121,9 +118,10 @@ void TForm55::DBGridEh1DblClick()
         ui::error(this, QStringLiteral("Позиция уже в работе!"));
         return;
     }
-    // Shortages as they are reported decide whether stock is enough.
-    const double mg = round4(line.asFloat(QStringLiteral("gds_need")) - line.asFloat(QStringLiteral("stk_gds")));
-    const double mr = round4(line.asFloat(QStringLiteral("ral_need")) - line.asFloat(QStringLiteral("stk_ral")));
+    // The shortages as the server computes them (and would make requests
+    // for) decide whether stock is enough.
+    const double mg = line.asFloat(QStringLiteral("gds_short"));
+    const double mr = line.asFloat(QStringLiteral("ral_short"));
     if (mg <= 0 && mr <= 0) {
         if (line.asFloat(QStringLiteral("gds_need")) == 0) {
             ui::error(this, QStringLiteral("Потребность ТМЦ не может быть 0"));

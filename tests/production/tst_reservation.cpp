@@ -348,6 +348,47 @@ private slots:
         QCOMPARE(ans->shown.join(","), QString());
     }
 
+    // The question is asked exactly when the server makes a request, and a
+    // "yes" to a shortage the server no longer finds (stock came in while
+    // the question was on the screen) is told so.
+    void supplyAnswer_data()
+    {
+        QTest::addColumn<QString>("free");        // of the sheet; 10 brackets need 25
+        QTest::addColumn<QString>("meanwhile");   // done while the question is shown
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<QString>("rows");
+        const QString mq = "Запрос: Заготовок на складе недостаточно. Создать заявку?";
+        const QString mtr = "Сообщение: Создана заявка на закупку МТР";
+        QTest::newRow("0.00004 short is nothing") << "24.99996" << "" << "" << " |  | 0 false";
+        QTest::newRow("0.00005 short, a tie, is nothing") << "24.99995" << "" << "" << " |  | 0 false";
+        QTest::newRow("0.00006 short is 0.0001") << "24.99994" << "" << mq + " / " + mtr << "P201:0.0001 |  | 1 false";
+        QTest::newRow("0.00025 short, a tie, is 0.0002") << "24.99975" << "" << mq + " / " + mtr
+                                                          << "P201:0.0002 |  | 1 false";
+        QTest::newRow("stock came in meanwhile") << "20" << "update stk_stocks.stock set count = 100 where id = 601"
+            << mq + " / Сообщение: Заготовок на складе уже достаточно: заявка не создана. Список обновлён."
+            << " |  | 0 false";
+    }
+    void supplyAnswer()
+    {
+        QFETCH(QString, free);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, messages);
+        QFETCH(QString, rows);
+        t->exec(stock(601, 101, 201, 0) + stock(603, 101, 202, 10)
+                + "update stk_stocks.stock set count = " + free + " where id = 601");
+        openLines(501);
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (m.caption == "Запрос" && !meanwhile.isEmpty())
+                t->exec(meanwhile);
+        };
+        ans->reply(QMessageBox::Yes);
+        Form48->ReserveLine(0);
+        QCOMPARE(shown(), messages);
+        // With nothing short the line goes on to the issue screen.
+        QCOMPARE(ans->shown.join(","), QString("Form72"));
+        QCOMPARE(written(501), rows);
+    }
+
     // What is reserved for a line is what its work takes off: with 0.123456
     // kg a piece, however the pieces are recorded (and a record deleted and
     // made again), the finished line leaves no reserve and 1000 pieces take
