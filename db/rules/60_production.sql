@@ -187,8 +187,12 @@ grant select on mnf_app.v_app_spec to zelvar_user;
 --   13 no process to make the blank by;  14 the line is reserved already;
 --   15 the line is gone.
 -- With p_mark_line the line goes to "Склад" when something was made for it.
+-- Purchases collect in the open automatic request of the item; with
+-- p_line_request (the shop floor's way) they go into a request of the line's
+-- own instead, whose header names the production request and the line.
 create or replace function mnf_app.create_supply_request(p_id_app_spec numeric, p_kind integer,
-                                              p_mark_line boolean default true)
+                                              p_mark_line boolean default true,
+                                              p_line_request boolean default false)
 returns integer language plpgsql as $$
 declare
     line     mnf_app.app_spec%rowtype;
@@ -196,6 +200,7 @@ declare
     item     cmn_inventory_items.inventory_items%rowtype;
     gds      cmn_inventory_items.inventory_items%rowtype;
     mat      numeric;
+    buy      numeric;
     short    numeric;
     blank_of numeric;
     new_doc  integer;
@@ -239,34 +244,33 @@ begin
             end if;
             return 1;
         end if;
-        if exists (select 1 from stk_purchase.purchase_spec ps
-                    where ps.id_app_spec = line.id and ps.id_gds = mat) then
-            return 11;
+        buy := mat;
+    else
+        if line.id_ral = 0 then
+            return 0;
         end if;
-        pdoc := stk_purchase.open_auto_doc(mat, hdr.id_person, hdr.d_mnf);
-        insert into stk_purchase.purchase_spec(id_gds, cnt, id_purchase_doc, cnt_need, id_app_spec)
-        values (mat, short, pdoc, short, line.id);
-        if p_mark_line then
-            update mnf_app.app_spec set state = 1 where id = line.id;
+        short := mnf_app.shortage(mnf_app.material_need(item.ral_cons, line.cnt), stk_stocks.free_of(line.id_ral));
+        if short <= 0 then
+            return 0;
         end if;
-        return 2;
+        buy := line.id_ral;
     end if;
 
-    if line.id_ral = 0 then
-        return 0;
-    end if;
-    short := mnf_app.shortage(mnf_app.material_need(item.ral_cons, line.cnt), stk_stocks.free_of(line.id_ral));
-    if short <= 0 then
-        return 0;
-    end if;
     if exists (select 1 from stk_purchase.purchase_spec ps
-                where ps.id_app_spec = line.id and ps.id_gds = line.id_ral) then
-        return 12;
+                where ps.id_app_spec = line.id and ps.id_gds = buy) then
+        return case when p_kind = 0 then 11 else 12 end;
     end if;
-    pdoc := stk_purchase.open_auto_doc(line.id_ral, hdr.id_person, hdr.d_mnf);
+    if p_line_request then
+        pdoc := stk_purchase.line_request(line.id, line.id_app_doc, hdr.id_person, hdr.d_mnf);
+    else
+        pdoc := stk_purchase.open_auto_doc(buy, hdr.id_person, hdr.d_mnf);
+    end if;
     insert into stk_purchase.purchase_spec(id_gds, cnt, id_purchase_doc, cnt_need, id_app_spec)
-    values (line.id_ral, short, pdoc, short, line.id);
-    return 3;
+    values (buy, short, pdoc, short, line.id);
+    if p_kind = 0 and p_mark_line then
+        update mnf_app.app_spec set state = 1 where id = line.id;
+    end if;
+    return case when p_kind = 0 then 2 else 3 end;
 end $$;
 -- What is reserved (and issued) of item p_id_ii for request line p_line:
 -- its material lines of that item.
@@ -345,7 +349,7 @@ begin
     end if;
     return 1;
 end $$;
-grant execute on function mnf_app.create_supply_request(numeric, integer, boolean) to zelvar_user;
+grant execute on function mnf_app.create_supply_request(numeric, integer, boolean, boolean) to zelvar_user;
 grant execute on function stk_stocks.reserve_excess(numeric, numeric) to zelvar_user;
 create or replace function accounts_dep.smena_drop_write_off() returns trigger
 language plpgsql as $$

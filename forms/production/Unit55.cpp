@@ -84,11 +84,12 @@ void TForm55::reopen()
 
 void TForm55::supply(qint64 line, int kind)
 {
+    // The line stays as it is; purchases go into a request of the line's own.
     int result = -1;
     const bool ran = runAction(this, [&] {
         zdb::Query q;
         q.setSql(QStringLiteral("select mnf_app.create_supply_request(") + sql::integer(line) + QStringLiteral(", ")
-                 + sql::integer(kind) + QStringLiteral(", false) as r"));
+                 + sql::integer(kind) + QStringLiteral(", false, true) as r"));
         q.open();
         result = int(q.asInteger(QStringLiteral("r")));
     });

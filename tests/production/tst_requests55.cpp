@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "forms/production/Unit55.h"
+#include "forms/supply/Unit60.h"
 #include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
@@ -146,6 +147,32 @@ private slots:
         doubleClick(line);
         QCOMPARE(shown(), messages);
         QCOMPARE(written(line), rows);
+    }
+
+    // The shop floor buys for a line in a purchase request of the line's
+    // own: its header names the production request (the "Заявка" of the
+    // purchase request list) and the line, for the request's employee and
+    // production date; material and paint go into the one request.
+    void purchasesNameTheRequest()
+    {
+        t->exec(stock(601, 101, 201, 20) + stock(603, 101, 202, 1)
+                + "update mnf_app.app_doc set id_person = 12 where id = 401;"
+                  "insert into stk_purchase.purchase_doc(id, state, is_ai) values (701, 0, 1);"
+                  "insert into stk_purchase.purchase_spec(id_purchase_doc, id_gds, cnt) values (701, 201, 3);");
+        doubleClick(501);
+        QCOMPARE(ans->errors().size(), 0);
+        QCOMPARE(t->scalar("select string_agg(d.id_app_doc || ':' || d.id_app_spec || ':' || d.is_ai || ':' || d.state "
+                           "|| ':' || d.id_person || ':' || to_char(d.d_in, 'DD.MM.YYYY') || ' [' || (select "
+                           "string_agg(s.id_gds || ':' || trim_scale(s.cnt) || ':' || s.id_app_spec, ' ' order by s.id) "
+                           "from stk_purchase.purchase_spec s where s.id_purchase_doc = d.id) || ']', ', ' order by d.id) "
+                           "from stk_purchase.purchase_doc d where d.id <> 701"),
+                 QString("401:501:0:0:12:20.12.2026 [201:5:501 202:1:501]"));
+        const QString doc = t->scalar("select id from stk_purchase.purchase_doc where id <> 701");
+        zdb::Query list;
+        list.setSql(TForm60::purchaseDocSql());
+        list.open();
+        QVERIFY(list.locate("id", doc.toInt()));
+        QCOMPARE(list.asString("id_app_doc"), QString("401"));
     }
 
     // A shortage is bought once: the second double click finds its line.
