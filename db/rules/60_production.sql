@@ -893,13 +893,18 @@ grant select on mnf_app.v_app_spec55 to zelvar_user;
 -- from the warehouse whose stock row holds the most of it free; the
 -- reservation itself (lines with that warehouse, the reserve raised on that
 -- row only, refusals when the row does not cover the need) is
--- stk_stocks.reserve's.  Returns the line.
+-- stk_stocks.reserve's.  When no row covers the need while the rows together
+-- would, the refusal says so: the stock is to be moved onto one warehouse
+-- first, there is nothing to buy.  Returns the line.
 create or replace function stk_stocks.reserve_from_fullest(p_line integer)
 returns integer language plpgsql as $$
 declare
     line      mnf_app.app_spec%rowtype;
+    item      cmn_inventory_items.inventory_items%rowtype;
+    need      numeric;
     store     numeric;
     ral_store numeric;
+    free      numeric;
 begin
     select * into line from mnf_app.app_spec where id = p_line;
     if not found then
@@ -908,15 +913,31 @@ begin
     if line.accept then
         raise exception 'Позиция уже в работе!';
     end if;
-    select s.id_stock into store from stk_stocks.stock s
+    select * into item from cmn_inventory_items.inventory_items where id = line.id_ii;
+    select s.id_stock, s.count - s.reserve into store, free from stk_stocks.stock s
       where s.id_ii = line.id_gds order by s.count - s.reserve desc, (s.id_ral <> 0), s.id limit 1;
-    if store is null then
+    need := mnf_app.material_need(item.massa, line.cnt - line.done);
+    -- The warehouse row is short as stk_stocks.reserve counts it.
+    if store is null or round(need - free, 2) > 0 then
+        if store is not null and mnf_app.shortage(need, stk_stocks.free_of(line.id_gds)) <= 0 then
+            raise exception 'Свободного ТМЦ «%» хватает только на нескольких складах вместе: на одном складе свободно '
+                            'не больше %, а нужно %. Переместите ТМЦ на один склад.',
+                (select trim(g.marka) from cmn_inventory_items.inventory_items g where g.id = line.id_gds),
+                trim_scale(round(free, 3)), trim_scale(round(need, 3));
+        end if;
         raise exception 'Недостаточно ТМЦ!';
     end if;
     if line.id_ral >= 1 then
-        select s.id_stock into ral_store from stk_stocks.stock s
+        select s.id_stock, s.count - s.reserve into ral_store, free from stk_stocks.stock s
           where s.id_ii = line.id_ral order by s.count - s.reserve desc, s.id limit 1;
-        if ral_store is null then
+        need := mnf_app.material_need(coalesce(item.ral_cons, 0), line.cnt - line.done);
+        if ral_store is null or free < need then
+            if ral_store is not null and mnf_app.shortage(need, stk_stocks.free_of(line.id_ral)) <= 0 then
+                raise exception 'Свободной краски «%» хватает только на нескольких складах вместе: на одном складе '
+                                'свободно не больше %, а нужно %. Переместите краску на один склад.',
+                    (select trim(r.marka) from cmn_inventory_items.inventory_items r where r.id = line.id_ral),
+                    trim_scale(round(free, 3)), trim_scale(round(need, 3));
+            end if;
             raise exception 'Недостаточно краски!';
         end if;
     end if;

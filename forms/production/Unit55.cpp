@@ -97,6 +97,12 @@ void TForm55::supply(qint64 line, int kind)
         return;
     const QString message = QStringLiteral("Сообщение");
     switch (result) {
+    case 0:
+        ui::info(this,
+                 kind == 0 ? QStringLiteral("ТМЦ на складах уже достаточно: заявка не создана. Список обновлён.")
+                           : QStringLiteral("Краски на складах уже достаточно: заявка не создана. Список обновлён."),
+                 message);
+        break;
     case 1: ui::info(this, QStringLiteral("Создана заявка на производство заготовок"), message); break;
     case 2: ui::info(this, QStringLiteral("Создана заявка на закупку МТР"), message); break;
     case 3: ui::info(this, QStringLiteral("Создана заявка на закупку краски"), message); break;
@@ -133,7 +139,8 @@ void TForm55::DBGridEh1DblClick()
             return;
         }
         // The server picks the fullest warehouse of each and checks it again
-        // on the locked rows.
+        // on the locked rows; when the stock is there only on several
+        // warehouses together, it says so.
         runAction(this, [&] {
             zdb::Query q;
             q.setSql(QStringLiteral("select stk_stocks.reserve_from_fullest(") + sql::integer(line.id())

@@ -78,11 +78,14 @@ class TstRequests55 : public QObject {
             "|| ' | ' || (select state || ' ' || accept from mnf_app.app_spec where id = %1)").arg(line));
     }
 
-    void doubleClick(int line)
+    // meanwhile: what changes after the list was read, before the click.
+    void doubleClick(int line, const QString &meanwhile = QString())
     {
-        ans->onModal("Form55", drive([line] {
+        ans->onModal("Form55", drive([this, line, meanwhile] {
             Form55->CheckBox1->setChecked(true);
             QVERIFY(Form55->app_spec->locate("id", line));
+            if (!meanwhile.isEmpty())
+                t->exec(meanwhile);
             Form55->DBGridEh1DblClick();
         }));
         Form55->ShowModal();
@@ -115,27 +118,39 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("messages");
         QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("meanwhile");
         const QString paint = stock(603, 101, 202, 10);
         QTest::newRow("enough: from the fullest store, reserve on that row only") << 501
             << stock(601, 101, 201, 20) + stock(602, 102, 201, 30) + paint << ""
-            << "201:25@102,202:2@101 |  |  | 601:0,602:25,603:2 | 1 true";
+            << "201:25@102,202:2@101 |  |  | 601:0,602:25,603:2 | 1 true" << QString();
         QTest::newRow("enough together, but no store alone") << 501
-            << stock(601, 101, 201, 15) + stock(602, 102, 201, 15) + paint << "Ошибка: Недостаточно ТМЦ!"
-            << " |  |  | 601:0,602:0,603:0 | 0 false";
+            << stock(601, 101, 201, 15) + stock(602, 102, 201, 15) + paint
+            << "Ошибка: Свободного ТМЦ «Лист 2 мм» хватает только на нескольких складах вместе: на одном складе свободно "
+               "не больше 15, а нужно 25. Переместите ТМЦ на один склад."
+            << " |  |  | 601:0,602:0,603:0 | 0 false" << QString();
+        QTest::newRow("paint enough together, but no store alone") << 501
+            << stock(601, 101, 201, 30) + stock(603, 101, 202, 1) + stock(605, 102, 202, 1.5)
+            << "Ошибка: Свободной краски «RAL 3005» хватает только на нескольких складах вместе: на одном складе "
+               "свободно не больше 1.5, а нужно 2. Переместите краску на один склад."
+            << " |  |  | 601:0,603:0,605:0 | 0 false" << QString();
+        QTest::newRow("short on the list, enough when clicked") << 501 << stock(601, 101, 201, 20) + paint
+            << "Сообщение: ТМЦ на складах уже достаточно: заявка не создана. Список обновлён."
+            << " |  |  | 601:0,603:0 | 0 false" << "update stk_stocks.stock set count = 30 where id = 601";
         QTest::newRow("material short: a purchase line for the shortage") << 501 << stock(601, 101, 201, 20) + paint
-            << "Сообщение: Создана заявка на закупку МТР" << " | P201:5 |  | 601:0,603:0 | 0 false";
+            << "Сообщение: Создана заявка на закупку МТР" << " | P201:5 |  | 601:0,603:0 | 0 false" << QString();
         QTest::newRow("paint short: a purchase line for the paint") << 501 << stock(601, 101, 201, 30)
             + stock(603, 101, 202, 1) << "Сообщение: Создана заявка на закупку краски"
-            << " | P202:1 |  | 601:0,603:0 | 0 false";
+            << " | P202:1 |  | 601:0,603:0 | 0 false" << QString();
         QTest::newRow("both short: one line of each") << 501 << stock(601, 101, 201, 20) + stock(603, 101, 202, 1)
             << "Сообщение: Создана заявка на закупку МТР / Сообщение: Создана заявка на закупку краски"
-            << " | P201:5,P202:1 |  | 601:0,603:0 | 0 false";
+            << " | P201:5,P202:1 |  | 601:0,603:0 | 0 false" << QString();
         QTest::newRow("blanks short: a blank-production request") << 502 << stock(604, 101, 207, 4) + paint
-            << "Сообщение: Создана заявка на производство заготовок" << " |  | B207:6@502 | 603:0,604:0 | 0 false";
+            << "Сообщение: Создана заявка на производство заготовок" << " |  | B207:6@502 | 603:0,604:0 | 0 false"
+            << QString();
         QTest::newRow("a tiny shortage is none") << 501 << stock(601, 101, 201, 24.99996) + paint << ""
-            << "201:25@101,202:2@101 |  |  | 601:25,603:2 | 1 true";
+            << "201:25@101,202:2@101 |  |  | 601:25,603:2 | 1 true" << QString();
         QTest::newRow("already reserved") << 505 << stock(601, 101, 201, 100) + paint
-            << "Ошибка: Позиция уже в работе!" << " |  |  | 601:0,603:0 | 1 true";
+            << "Ошибка: Позиция уже в работе!" << " |  |  | 601:0,603:0 | 1 true" << QString();
     }
     void reserve()
     {
@@ -143,8 +158,9 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, messages);
         QFETCH(QString, rows);
+        QFETCH(QString, meanwhile);
         t->exec(setup);
-        doubleClick(line);
+        doubleClick(line, meanwhile);
         QCOMPARE(shown(), messages);
         QCOMPARE(written(line), rows);
     }
