@@ -85,13 +85,20 @@ begin
         return case when exists (select 1 from stk_stocks.spec_in where id = p_line) then 0 else -1 end;
     end if;
 
-    -- The purchase request the line was bought under is done.
+    -- The purchase line the goods were bought under is accepted; its request
+    -- is done once none of its lines is left to accept.  The request and all
+    -- its lines are locked before they are counted: an acceptance of another
+    -- of its lines waits here and then sees this one.
     if v_purchase <> 0 then
         select ps.id_purchase_doc into v_request from stk_purchase.purchase_spec ps where ps.id = v_purchase;
         if found then
             perform 1 from stk_purchase.purchase_doc where id = v_request for update;
+            perform 1 from stk_purchase.purchase_spec where id_purchase_doc = v_request order by id for update;
             update stk_purchase.purchase_spec set accept = true where id = v_purchase;
-            update stk_purchase.purchase_doc set state = 2 where id = v_request;
+            if not exists (select 1 from stk_purchase.purchase_spec
+                            where id_purchase_doc = v_request and not accept) then
+                update stk_purchase.purchase_doc set state = 2 where id = v_request;
+            end if;
         end if;
     end if;
 

@@ -17,6 +17,28 @@ create or replace trigger smena_gds_use_follow after delete on accounts_dep.smen
     for each row execute function accounts_dep.smena_drop_gds_use();
 create or replace trigger smena_gds_use_follow_truncate after truncate on accounts_dep.smena
     for each statement execute function accounts_dep.smena_drop_gds_use();
+-- The material (or paint) p_cnt products take at p_per a piece, to the
+-- fourth decimal.  Reservations, write-offs, supply requests and the lists
+-- all compute a need with this one expression, so what is reserved for a
+-- line is exactly what its work takes off again.
+create or replace function mnf_app.material_need(p_per numeric, p_cnt numeric)
+returns t_money language sql immutable as $$
+    select (p_per * p_cnt)::t_money;
+$$;
+-- What is missing of need p_need when p_free is free, to the fourth decimal,
+-- ties to even: 0.00004 and 0.00005 are nothing, 0.00006 is 0.0001.  Above 0
+-- only when something is short.  The lists show it and the supply requests
+-- are made for it, so a screen asks for a request exactly when the server
+-- would make one.
+create or replace function mnf_app.shortage(p_need numeric, p_free numeric)
+returns numeric language sql immutable as $$
+    select case when abs(x - trunc(x)) = 0.5
+                then (trunc(x) + case when mod(trunc(x), 2) = 0 then 0 else sign(x) end) / 10000
+                else round(x) / 10000 end
+      from (select (coalesce(p_need, 0) - coalesce(p_free, 0)) * 10000 as x) d;
+$$;
+grant execute on function mnf_app.material_need(numeric, numeric) to zelvar_user;
+grant execute on function mnf_app.shortage(numeric, numeric) to zelvar_user;
 -- Reserves material (and paint) for p_cnt products of request line
 -- p_id_app_spec from the chosen warehouses.  When fewer products are taken
 -- than the line still has to make, the line is split and the new line gets
@@ -38,6 +60,11 @@ begin
     if p_cnt is null or p_cnt <= 0 or p_id_stock is null then
         raise exception 'Все поля должны быть заполнены!';
     end if;
+    -- The request before its line, as the supply request takes them: the
+    -- split's new line refers to the request, so taking the line first
+    -- would meet a supply request of the same line the other way round.
+    perform 1 from mnf_app.app_doc
+     where id = (select id_app_doc from mnf_app.app_spec where id = p_id_app_spec) for update;
     select * into line from mnf_app.app_spec where id = p_id_app_spec for update;
     if not found then
         raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
@@ -51,10 +78,10 @@ begin
     if line.cnt - line.done < p_cnt then
         raise exception 'Указано избыточное кол-во изделий!';
     end if;
-    select (ii.massa)::t_money, ii.ral_cons into per_gds, per_ral
+    select ii.massa, ii.ral_cons into per_gds, per_ral
       from cmn_inventory_items.inventory_items ii where ii.id = line.id_ii;
-    need_gds := per_gds * p_cnt;
-    need_ral := coalesce(per_ral, 0) * p_cnt;
+    need_gds := mnf_app.material_need(per_gds, p_cnt);
+    need_ral := mnf_app.material_need(coalesce(per_ral, 0), p_cnt);
 
     -- The warehouse's row of the material (its unpainted one first), and of the paint.
     select s.id into gds_id from stk_stocks.stock s
@@ -105,7 +132,9 @@ end $$;
 
 -- One row per request line.  The material is the one of the product's first
 -- process.  Free stock is count - reserve summed over the item's stock rows,
--- every row once: two warehouses with 50 free each hold 100.
+-- every row once: two warehouses with 50 free each hold 100.  gds_short and
+-- ral_short are what a supply request for the line would be made for (0 when
+-- nothing is short; a line without a colour needs no paint).
 create or replace view mnf_app.v_app_spec as
 select as1.id,
        case when exists (select 1 from mnf_app.app_doc a where a.id_app_spec = as1.id) then 'В работе' else '' end as id_ad,
@@ -117,42 +146,53 @@ select as1.id,
        ii.marka as ii_s_caption,
        m.s_identification as msm_s_caption,
        ii.ral_cons,
-       (ii.ral_cons * as1.cnt)::t_money as ral_need,
+       need.ral as ral_need,
        ii2.marka as ral_s_caption,
-       (ii.massa * as1.cnt)::t_money as gds_need,
+       need.gds as gds_need,
        g.marka as gds_s_caption, g.id as id_gds, g.id_type as id_type_gds,
        case when ad.id_app_doc = 0 then null else ad.id_app_doc end as ad_id_app_doc,
        ad.d_mnf, ad.d_out, ad.id_jur_person, ad.id_person, ad.id_app_spec,
-       (select coalesce(sum(s.count - s.reserve), 0) from stk_stocks.stock s where s.id_ii = g.id) as stk_gds,
-       (select coalesce(sum(s.count - s.reserve), 0) from stk_stocks.stock s
-         where as1.id_ral <> 0 and s.id_ii = as1.id_ral) as stk_ral,
+       free_gds.qty as stk_gds,
+       free_ral.qty as stk_ral,
        case when as1.accept then 'Да' else 'Нет' end as yesno,
        (ii.massa)::t_money as massa_1gds,
        case when as1.accept_stock = 2 then 'Да' else 'Нет' end as yesno_stk,
        case as1.state when 0 then 'Оформление' when 1 then 'Склад' when 2 then 'Пр-во' when 3 then 'Готово'
-                      when 4 then 'Отгрузка' when 5 then 'Отгружено' else '' end as s_state
+                      when 4 then 'Отгрузка' when 5 then 'Отгружено' else '' end as s_state,
+       greatest(mnf_app.shortage(need.gds, free_gds.qty), 0) as gds_short,
+       case when as1.id_ral = 0 then 0 else greatest(mnf_app.shortage(need.ral, free_ral.qty), 0) end as ral_short
   from mnf_app.app_spec as1
   join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii
   join cmn_msm.msm m on m.id = ii.id_msm
   join lateral (select pt.id_gds from mnf_proc_tech.proc_tech pt
                  where pt.id_inventory_items = ii.id order by pt.id limit 1) pt on true
   join cmn_inventory_items.inventory_items g on g.id = pt.id_gds
+  cross join lateral (select mnf_app.material_need(ii.massa, as1.cnt) as gds,
+                             mnf_app.material_need(ii.ral_cons, as1.cnt) as ral) need
+  cross join lateral (select coalesce(sum(s.count - s.reserve), 0) as qty from stk_stocks.stock s
+                       where s.id_ii = g.id) free_gds
+  cross join lateral (select coalesce(sum(s.count - s.reserve), 0) as qty from stk_stocks.stock s
+                       where as1.id_ral <> 0 and s.id_ii = as1.id_ral) free_ral
   left join mnf_app.app_doc ad on ad.id = as1.id_app_doc
   left join cmn_inventory_items.inventory_items ii2 on ii2.id = as1.id_ral;
 grant select on mnf_app.v_app_spec to zelvar_user;
 -- Creates what brings the missing quantity of request line p_id_app_spec:
 -- kind 0 a blank-production request (the material is made in the plant) or
 -- a purchase line for bought material, kind 1 a purchase line for its paint.
--- The line is locked first and everything is decided from the rows read
--- under that lock.  Result:
+-- The request and then the line are locked first and everything is decided
+-- from the rows read under that lock.  Result:
 --   0 nothing is short;  1 blank request made;  2 material purchase made;
 --   3 paint purchase made;  10 blank request already there;
 --   11 material purchase already there;  12 paint purchase already there;
 --   13 no process to make the blank by;  14 the line is reserved already;
 --   15 the line is gone.
 -- With p_mark_line the line goes to "Склад" when something was made for it.
+-- Purchases collect in the open automatic request of the item; with
+-- p_line_request (the shop floor's way) they go into a request of the line's
+-- own instead, whose header names the production request and the line.
 create or replace function mnf_app.create_supply_request(p_id_app_spec numeric, p_kind integer,
-                                              p_mark_line boolean default true)
+                                              p_mark_line boolean default true,
+                                              p_line_request boolean default false)
 returns integer language plpgsql as $$
 declare
     line     mnf_app.app_spec%rowtype;
@@ -160,7 +200,7 @@ declare
     item     cmn_inventory_items.inventory_items%rowtype;
     gds      cmn_inventory_items.inventory_items%rowtype;
     mat      numeric;
-    need     numeric;
+    buy      numeric;
     short    numeric;
     blank_of numeric;
     new_doc  integer;
@@ -181,8 +221,7 @@ begin
     select * into gds from cmn_inventory_items.inventory_items where id = mat;
 
     if p_kind = 0 then
-        need := (item.massa * line.cnt)::t_money;
-        short := round(need - stk_stocks.free_of(mat), 4);
+        short := mnf_app.shortage(mnf_app.material_need(item.massa, line.cnt), stk_stocks.free_of(mat));
         if short <= 0 then
             return 0;
         end if;
@@ -205,41 +244,47 @@ begin
             end if;
             return 1;
         end if;
-        if exists (select 1 from stk_purchase.purchase_spec ps
-                    where ps.id_app_spec = line.id and ps.id_gds = mat) then
-            return 11;
+        buy := mat;
+    else
+        if line.id_ral = 0 then
+            return 0;
         end if;
-        pdoc := stk_purchase.open_auto_doc(mat, hdr.id_person, hdr.d_mnf);
-        insert into stk_purchase.purchase_spec(id_gds, cnt, id_purchase_doc, cnt_need, id_app_spec)
-        values (mat, short, pdoc, short, line.id);
-        if p_mark_line then
-            update mnf_app.app_spec set state = 1 where id = line.id;
+        short := mnf_app.shortage(mnf_app.material_need(item.ral_cons, line.cnt), stk_stocks.free_of(line.id_ral));
+        if short <= 0 then
+            return 0;
         end if;
-        return 2;
+        buy := line.id_ral;
     end if;
 
-    if line.id_ral = 0 then
-        return 0;
-    end if;
-    need := (item.ral_cons * line.cnt)::t_money;
-    short := round(need - stk_stocks.free_of(line.id_ral), 4);
-    if short <= 0 then
-        return 0;
-    end if;
     if exists (select 1 from stk_purchase.purchase_spec ps
-                where ps.id_app_spec = line.id and ps.id_gds = line.id_ral) then
-        return 12;
+                where ps.id_app_spec = line.id and ps.id_gds = buy) then
+        return case when p_kind = 0 then 11 else 12 end;
     end if;
-    pdoc := stk_purchase.open_auto_doc(line.id_ral, hdr.id_person, hdr.d_mnf);
+    if p_line_request then
+        pdoc := stk_purchase.line_request(line.id, line.id_app_doc, hdr.id_person, hdr.d_mnf);
+    else
+        pdoc := stk_purchase.open_auto_doc(buy, hdr.id_person, hdr.d_mnf);
+    end if;
     insert into stk_purchase.purchase_spec(id_gds, cnt, id_purchase_doc, cnt_need, id_app_spec)
-    values (line.id_ral, short, pdoc, short, line.id);
-    return 3;
+    values (buy, short, pdoc, short, line.id);
+    if p_kind = 0 and p_mark_line then
+        update mnf_app.app_spec set state = 1 where id = line.id;
+    end if;
+    return case when p_kind = 0 then 2 else 3 end;
 end $$;
+-- What is reserved (and issued) of item p_id_ii for request line p_line:
+-- its material lines of that item.
+create or replace function stk_stocks.reserved_for(p_line numeric, p_id_ii numeric)
+returns numeric language sql stable as $$
+    select coalesce(sum(so.cnt_gds), 0) from stk_stocks.spec_out so
+     where so.id_app_spec = p_line and so.id_gds = p_id_ii and so.id_stock_out = 0;
+$$;
 -- When a master records more pieces than line p_id_app_spec still has to
 -- make, the material and paint of the excess are reserved and marked issued,
--- from the warehouse the line already takes its material (paint) from.  The
--- line itself is left as it is.  Result: 1 done, -1 material short,
--- -2 paint short.
+-- from the warehouse the line already takes its material (paint) from: what
+-- the line with the excess needs less what is reserved for it already, so
+-- that its work takes off exactly what was reserved.  The line itself is
+-- left as it is.  Result: 1 done, -1 material short, -2 paint short.
 create or replace function stk_stocks.reserve_excess(p_id_app_spec numeric, p_excess numeric)
 returns integer language plpgsql as $$
 declare
@@ -260,8 +305,10 @@ begin
         return 1;
     end if;
     select * into item from cmn_inventory_items.inventory_items where id = line.id_ii;
-    need_gds := (item.massa * p_excess)::t_money;
-    need_ral := (coalesce(item.ral_cons, 0) * p_excess)::t_money;
+    need_gds := greatest(mnf_app.material_need(item.massa, line.cnt + p_excess)
+                         - stk_stocks.reserved_for(line.id, line.id_gds), 0);
+    need_ral := greatest(mnf_app.material_need(coalesce(item.ral_cons, 0), line.cnt + p_excess)
+                         - stk_stocks.reserved_for(line.id, line.id_ral), 0);
 
     -- The warehouse of the line's own material line; the fullest one when it has none.
     select s.id into gds_id from stk_stocks.stock s
@@ -282,12 +329,12 @@ begin
     end if;
     perform 1 from stk_stocks.stock s where s.id in (gds_id, ral_id) order by s.id for update;
     select * into gds_row from stk_stocks.stock where id = gds_id;
-    if gds_id is null or round(need_gds - (gds_row.count - gds_row.reserve), 4) > 0 then
+    if gds_id is null or mnf_app.shortage(need_gds, gds_row.count - gds_row.reserve) > 0 then
         return -1;
     end if;
     if line.id_ral >= 1 then
         select * into ral_row from stk_stocks.stock where id = ral_id;
-        if ral_id is null or round(need_ral - (ral_row.count - ral_row.reserve), 4) > 0 then
+        if ral_id is null or mnf_app.shortage(need_ral, ral_row.count - ral_row.reserve) > 0 then
             return -2;
         end if;
     end if;
@@ -302,7 +349,7 @@ begin
     end if;
     return 1;
 end $$;
-grant execute on function mnf_app.create_supply_request(numeric, integer, boolean) to zelvar_user;
+grant execute on function mnf_app.create_supply_request(numeric, integer, boolean, boolean) to zelvar_user;
 grant execute on function stk_stocks.reserve_excess(numeric, numeric) to zelvar_user;
 create or replace function accounts_dep.smena_drop_write_off() returns trigger
 language plpgsql as $$
@@ -377,6 +424,21 @@ returns integer language sql stable as $$
        and s.id_stock = (select so.id_stock from stk_stocks.spec_out so
                           where so.id_gds = p_id_ii and so.id_app_spec = p_line order by so.id limit 1)
      order by (s.id_ral <> 0), s.id limit 1;
+$$;
+-- What a new work record on operation p_op of line p_line takes of item
+-- p_id_ii when the operation has done p_done pieces with it: the need of
+-- those pieces less what the line's records of that operation took of the
+-- item already.  However the pieces are split among records, the records of
+-- a finished operation have taken the need of the whole line, which is what
+-- its reservation holds.
+create or replace function accounts_dep.work_take(p_line integer, p_op integer, p_id_ii numeric, p_per numeric,
+                                       p_done numeric)
+returns numeric language sql stable as $$
+    select greatest(mnf_app.material_need(p_per, p_done) - coalesce((
+        select sum(w.cnt) from accounts_dep.smena_write_off w
+          join accounts_dep.smena r on r.id = w.id_smena
+          join stk_stocks.stock s on s.id = w.id_stock_row
+         where r.id_doc_item = p_line and r.o_id = p_op and s.id_ii = p_id_ii), 0), 0);
 $$;
 -- Saves a new work record of p_kol_vo pieces of request line p_line, made by
 -- worker p_w_id on p_data in shift p_smena, on the first open operation of
@@ -462,7 +524,8 @@ begin
 
     -- Material at the route's first operation, paint at a painting one.
     if op.orderby = first_pos and coalesce(pt.id_gds, 0) > 0 then
-        gds_need := (coalesce(product.massa, 0) * p_kol_vo)::t_money;
+        gds_need := accounts_dep.work_take(line.id, op.operation_id, pt.id_gds, coalesce(product.massa, 0),
+                                           op.done + p_kol_vo);
         if gds_need > 0 then
             gds_row := accounts_dep.line_stock_row(line.id, pt.id_gds);
             if gds_row is null then
@@ -472,7 +535,8 @@ begin
         end if;
     end if;
     if upper(trim(coalesce(kind, ''))) = 'ПОКРАСКА' and line.id_ral > 0 then
-        ral_need := (coalesce(product.ral_cons, 0) * p_kol_vo)::t_money;
+        ral_need := accounts_dep.work_take(line.id, op.operation_id, line.id_ral, coalesce(product.ral_cons, 0),
+                                           op.done + p_kol_vo);
         if ral_need > 0 then
             ral_row := accounts_dep.line_stock_row(line.id, line.id_ral);
             if ral_row is null then
@@ -822,20 +886,25 @@ create or replace view mnf_app.v_app_spec55 as
 select v.id, v.ii_s_caption, v.id_app_doc, v.ad_id_app_doc, v.done, v.cnt_done, v.msm_s_caption, v.yesno,
        v.ral_s_caption, v.ral_need, v.stk_ral, v.gds_s_caption, v.gds_need, v.stk_gds, v.yesno_stk, v.accept,
        v.accept_stock, v.id_ii, v.id_gds, v.id_ral, v.id_type_gds, v.gds_need as massa_gds, v.d_mnf, v.d_out,
-       v.id_person, v.id_jur_person, v.state, v.s_state, v.cnt
+       v.id_person, v.id_jur_person, v.state, v.s_state, v.cnt, v.gds_short, v.ral_short
   from mnf_app.v_app_spec v;
 grant select on mnf_app.v_app_spec55 to zelvar_user;
 -- Reserves the material and paint of the whole request line p_line, each
 -- from the warehouse whose stock row holds the most of it free; the
 -- reservation itself (lines with that warehouse, the reserve raised on that
 -- row only, refusals when the row does not cover the need) is
--- stk_stocks.reserve's.  Returns the line.
+-- stk_stocks.reserve's.  When no row covers the need while the rows together
+-- would, the refusal says so: the stock is to be moved onto one warehouse
+-- first, there is nothing to buy.  Returns the line.
 create or replace function stk_stocks.reserve_from_fullest(p_line integer)
 returns integer language plpgsql as $$
 declare
     line      mnf_app.app_spec%rowtype;
+    item      cmn_inventory_items.inventory_items%rowtype;
+    need      numeric;
     store     numeric;
     ral_store numeric;
+    free      numeric;
 begin
     select * into line from mnf_app.app_spec where id = p_line;
     if not found then
@@ -844,26 +913,42 @@ begin
     if line.accept then
         raise exception 'Позиция уже в работе!';
     end if;
-    select s.id_stock into store from stk_stocks.stock s
+    select * into item from cmn_inventory_items.inventory_items where id = line.id_ii;
+    select s.id_stock, s.count - s.reserve into store, free from stk_stocks.stock s
       where s.id_ii = line.id_gds order by s.count - s.reserve desc, (s.id_ral <> 0), s.id limit 1;
-    if store is null then
+    need := mnf_app.material_need(item.massa, line.cnt - line.done);
+    -- The warehouse row is short as stk_stocks.reserve counts it.
+    if store is null or round(need - free, 2) > 0 then
+        if store is not null and mnf_app.shortage(need, stk_stocks.free_of(line.id_gds)) <= 0 then
+            raise exception 'Свободного ТМЦ «%» хватает только на нескольких складах вместе: на одном складе свободно '
+                            'не больше %, а нужно %. Переместите ТМЦ на один склад.',
+                (select trim(g.marka) from cmn_inventory_items.inventory_items g where g.id = line.id_gds),
+                trim_scale(round(free, 3)), trim_scale(round(need, 3));
+        end if;
         raise exception 'Недостаточно ТМЦ!';
     end if;
     if line.id_ral >= 1 then
-        select s.id_stock into ral_store from stk_stocks.stock s
+        select s.id_stock, s.count - s.reserve into ral_store, free from stk_stocks.stock s
           where s.id_ii = line.id_ral order by s.count - s.reserve desc, s.id limit 1;
-        if ral_store is null then
+        need := mnf_app.material_need(coalesce(item.ral_cons, 0), line.cnt - line.done);
+        if ral_store is null or free < need then
+            if ral_store is not null and mnf_app.shortage(need, stk_stocks.free_of(line.id_ral)) <= 0 then
+                raise exception 'Свободной краски «%» хватает только на нескольких складах вместе: на одном складе '
+                                'свободно не больше %, а нужно %. Переместите краску на один склад.',
+                    (select trim(r.marka) from cmn_inventory_items.inventory_items r where r.id = line.id_ral),
+                    trim_scale(round(free, 3)), trim_scale(round(need, 3));
+            end if;
             raise exception 'Недостаточно краски!';
         end if;
     end if;
     return stk_stocks.reserve(p_line, line.cnt - line.done, store, ral_store);
 end $$;
 -- Clears the recorded work of request line p_line, in production or made
--- but not yet in stock: the material and paint its records wrote off go
--- back to the stock rows they came from, its route starts again, the line
--- is in production with nothing done and no finished-goods mark, the
--- records go and the hour cells they filled are computed again.  Returns
--- the number of records cleared.
+-- but not yet in stock, none of it accepted: the material and paint its
+-- records wrote off go back to the stock rows they came from, its route
+-- starts again, the line is in production with nothing done and no
+-- finished-goods mark, the records go and the hour cells they filled are
+-- computed again.  Returns the number of records cleared.
 create or replace function mnf_app.clear_works(p_line integer)
 returns integer language plpgsql as $$
 declare
@@ -882,6 +967,10 @@ begin
         raise exception 'Очистить работы можно только у строки в производстве, ещё не принятой на склад!';
     end if;
     perform 1 from accounts_dep.smena where id_doc_item = p_line order by id for update;
+    -- Accepted work has its hours and pay: the journal keeps it, and so does this.
+    if exists (select 1 from accounts_dep.smena where id_doc_item = p_line and ok = 'ok') then
+        raise exception 'Работы по строке заявки уже приняты! Очистить их невозможно.';
+    end if;
     perform 1 from mnf_proc_tech.tp_operation where app_spec_id = p_line order by id for update;
     perform 1 from stk_stocks.stock s
      where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w

@@ -30,6 +30,31 @@ begin
     return stk_purchase.ins_purch_doc(coalesce(p_id_person, 0), to_char(coalesce(p_d_in, current_date), 'DD.MM.YYYY'));
 end $$;
 grant execute on function stk_purchase.open_auto_doc(numeric, numeric, date) to zelvar_user;
+-- The purchase request of production request line p_line made on the shop
+-- floor, locked: its header names the production request and the line, for
+-- the employee and the production date of the request.  A new one when the
+-- line has none in preparation.
+create or replace function stk_purchase.line_request(p_line numeric, p_app_doc numeric, p_id_person numeric,
+                                          p_d_in date)
+returns integer language plpgsql as $$
+declare
+    doc integer;
+begin
+    for doc in
+        select pd.id from stk_purchase.purchase_doc pd
+         where pd.id_app_spec = p_line and pd.state = 0 and pd.is_ai = 0 order by pd.id
+    loop
+        perform 1 from stk_purchase.purchase_doc where id = doc and state = 0 for update;
+        if found then
+            return doc;
+        end if;
+    end loop;
+    insert into stk_purchase.purchase_doc(id_person, d_in, id_app_doc, id_app_spec)
+    values (coalesce(p_id_person, 0), p_d_in, p_app_doc, p_line)
+    returning id into doc;
+    return doc;
+end $$;
+grant execute on function stk_purchase.line_request(numeric, numeric, numeric, date) to zelvar_user;
 -- Supply: purchase requests kept by the supply staff and their lines taken
 -- into receipt orders.
 --

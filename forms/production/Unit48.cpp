@@ -20,7 +20,9 @@ namespace {
 const char *const LineSql =
     "select * from mnf_app.v_app_spec where id_ii = :ii_id1 and id_ii = :ii_id2 and id = :id_app_spec";
 
-// Shortages count from the fourth decimal: 0.00004 is none, 0.00006 is 0.0001.
+// Shortages of the excess a master typed count from the fourth decimal:
+// 0.00004 is none, 0.00006 is 0.0001.  The shortages of a whole line come
+// from the server (gds_short, ral_short), which makes its requests for them.
 double round4(double v) { return std::nearbyint(v * 10000.0) / 10000.0; }
 
 const QString Request = QStringLiteral("Запрос");
@@ -28,6 +30,9 @@ const QString MaterialQuestion = QStringLiteral("Заготовок на скл�
 const QString PaintQuestion = QStringLiteral("Краски на складе недостаточно. Создать заявку?");
 const QString MaterialShort = QStringLiteral("Заготовок на складе недостаточно!");
 const QString PaintShort = QStringLiteral("Краски на складе недостаточно!");
+const QString MaterialEnough =
+    QStringLiteral("Заготовок на складе уже достаточно: заявка не создана. Список обновлён.");
+const QString PaintEnough = QStringLiteral("Краски на складе уже достаточно: заявка не создана. Список обновлён.");
 
 } // namespace
 
@@ -139,8 +144,8 @@ int TForm48::ReserveLine(int mode, double typedQuantity)
                                      : line.asFloat(QStringLiteral("ral_need"));
     const double stkGds = line.asFloat(QStringLiteral("stk_gds"));
     const double stkRal = line.asFloat(QStringLiteral("stk_ral"));
-    const bool gdsShort = round4(gdsNeed - stkGds) > 0;
-    const bool ralShort = round4(ralNeed - stkRal) > 0;
+    const bool gdsShort = mode == 1 ? round4(gdsNeed - stkGds) > 0 : line.asFloat(QStringLiteral("gds_short")) > 0;
+    const bool ralShort = mode == 1 ? round4(ralNeed - stkRal) > 0 : line.asFloat(QStringLiteral("ral_short")) > 0;
 
     if (mode == 0 && line.asBoolean(QStringLiteral("accept"))) {
         ui::error(this, QStringLiteral("Позиция уже в работе!"));
@@ -151,11 +156,11 @@ int TForm48::ReserveLine(int mode, double typedQuantity)
             ui::error(this, MaterialShort);
             return 0;
         }
-        supply(id, 0);
+        supply(id, 0, gdsShort);
         // The need and the stock as the line stands now.
         if (fixLine(id, line.asInteger(QStringLiteral("id_ii")))
             && app_spec->asFloat(QStringLiteral("gds_need")) - app_spec->asFloat(QStringLiteral("stk_gds")) > 0)
-            return supply(id, 1);
+            return supply(id, 1, app_spec->asFloat(QStringLiteral("ral_short")) > 0);
         return 1;
     }
     if (gdsNeed == 0) {
@@ -172,9 +177,9 @@ int TForm48::ReserveLine(int mode, double typedQuantity)
             return 0;
         }
         if (ui::ask(this, Request, MaterialQuestion)) {
-            supply(id, 0);
+            supply(id, 0, true);
             if (ralShort && ui::ask(this, Request, PaintQuestion))
-                return supply(id, 1);
+                return supply(id, 1, true);
         }
     }
     if (ralShort) {
@@ -183,7 +188,7 @@ int TForm48::ReserveLine(int mode, double typedQuantity)
             return 0;
         }
         if (ui::ask(this, Request, PaintQuestion))
-            return supply(id, 1);
+            return supply(id, 1, true);
     }
     if (mode == 1) {
         // The stock is checked again on the warehouse rows locked by the server.
@@ -225,10 +230,10 @@ int TForm48::CreateSupplyRequest(int kind)
 {
     if (!lines->isOpen() || lines->isEmpty())
         return 1;
-    return supply(lines->asInteger(QStringLiteral("id")), kind);
+    return supply(lines->asInteger(QStringLiteral("id")), kind, true);
 }
 
-int TForm48::supply(qint64 line, int kind)
+int TForm48::supply(qint64 line, int kind, bool expected)
 {
     // The server locks the request and the line and decides on those rows:
     // still unreserved, nothing of this kind made for the line yet, an open
@@ -246,6 +251,12 @@ int TForm48::supply(qint64 line, int kind)
         return 0;
     switch (code) {
     case 0:
+        // The shortage the screen went by is no longer there: stock came
+        // in, or the line changed, meanwhile.
+        if (expected) {
+            refreshLists();
+            ui::info(this, kind == 0 ? MaterialEnough : PaintEnough, QStringLiteral("Сообщение"));
+        }
         return 1;
     case 1:
         refreshLists();

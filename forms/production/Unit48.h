@@ -42,7 +42,9 @@ protected:
 private:
     // The line read anew by id into app_spec; false when it is gone.
     bool fixLine(qint64 id, qint64 product);
-    int supply(qint64 line, int kind);
+    // expected: the screen found the line short of this kind; the user is
+    // told when the server finds nothing short any more.
+    int supply(qint64 line, int kind, bool expected);
     int handOver();
     void refreshLists();
     void showCurrent();

@@ -7,13 +7,10 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QPushButton>
-#include <cmath>
 
 TForm55 *Form55 = nullptr;
 
 namespace {
-
-double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 const QString Gone = QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён.");
 
@@ -87,11 +84,12 @@ void TForm55::reopen()
 
 void TForm55::supply(qint64 line, int kind)
 {
+    // The line stays as it is; purchases go into a request of the line's own.
     int result = -1;
     const bool ran = runAction(this, [&] {
         zdb::Query q;
         q.setSql(QStringLiteral("select mnf_app.create_supply_request(") + sql::integer(line) + QStringLiteral(", ")
-                 + sql::integer(kind) + QStringLiteral(", false) as r"));
+                 + sql::integer(kind) + QStringLiteral(", false, true) as r"));
         q.open();
         result = int(q.asInteger(QStringLiteral("r")));
     });
@@ -99,6 +97,12 @@ void TForm55::supply(qint64 line, int kind)
         return;
     const QString message = QStringLiteral("Сообщение");
     switch (result) {
+    case 0:
+        ui::info(this,
+                 kind == 0 ? QStringLiteral("ТМЦ на складах уже достаточно: заявка не создана. Список обновлён.")
+                           : QStringLiteral("Краски на складах уже достаточно: заявка не создана. Список обновлён."),
+                 message);
+        break;
     case 1: ui::info(this, QStringLiteral("Создана заявка на производство заготовок"), message); break;
     case 2: ui::info(this, QStringLiteral("Создана заявка на закупку МТР"), message); break;
     case 3: ui::info(this, QStringLiteral("Создана заявка на закупку краски"), message); break;
@@ -121,9 +125,10 @@ void TForm55::DBGridEh1DblClick()
         ui::error(this, QStringLiteral("Позиция уже в работе!"));
         return;
     }
-    // Shortages as they are reported decide whether stock is enough.
-    const double mg = round4(line.asFloat(QStringLiteral("gds_need")) - line.asFloat(QStringLiteral("stk_gds")));
-    const double mr = round4(line.asFloat(QStringLiteral("ral_need")) - line.asFloat(QStringLiteral("stk_ral")));
+    // The shortages as the server computes them (and would make requests
+    // for) decide whether stock is enough.
+    const double mg = line.asFloat(QStringLiteral("gds_short"));
+    const double mr = line.asFloat(QStringLiteral("ral_short"));
     if (mg <= 0 && mr <= 0) {
         if (line.asFloat(QStringLiteral("gds_need")) == 0) {
             ui::error(this, QStringLiteral("Потребность ТМЦ не может быть 0"));
@@ -134,7 +139,8 @@ void TForm55::DBGridEh1DblClick()
             return;
         }
         // The server picks the fullest warehouse of each and checks it again
-        // on the locked rows.
+        // on the locked rows; when the stock is there only on several
+        // warehouses together, it says so.
         runAction(this, [&] {
             zdb::Query q;
             q.setSql(QStringLiteral("select stk_stocks.reserve_from_fullest(") + sql::integer(line.id())

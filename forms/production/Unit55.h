@@ -28,8 +28,8 @@ protected:
     void changeRow() override { DBGridEh1DblClick(); }
 
 private:
-    // Says what the supply rule made (or found) for the line; false when it
-    // refused.
+    // Says what the supply rule made (or found) for the line, or that nothing
+    // is short any more.
     void supply(qint64 line, int kind);
     void reopen();
 };

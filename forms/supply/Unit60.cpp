@@ -72,12 +72,9 @@ void TForm60::addRow()
         refreshTo(Form61->insertedId(), purchase_doc->recNo());
 }
 
-// Only a request no longer in preparation has its header changed here.
 void TForm60::changeRow()
 {
     const zdb::Record row = purchase_doc->record();
-    if (row.asInteger(QStringLiteral("state")) == 0)
-        return;
     const int at = purchase_doc->recNo();
     Form61->openRequest(false, row);
     refreshTo(row.id(), at);
@@ -87,11 +84,11 @@ void TForm60::deleteRow()
 {
     if (!purchase_doc->isOpen() || purchase_doc->isEmpty())
         return;
-    if (purchase_doc->asInteger(QStringLiteral("state")) == 0)
-        return;
     const qint64 id = purchase_doc->asInteger(QStringLiteral("id"));
     const int row = purchase_doc->recNo();
-    // Said before the question when it is already known; the server checks again.
+    // A draft goes as well as a request in buying, unless something of it
+    // went into a receipt order.  Said before the question when it is
+    // already known; the server checks again on the locked request.
     if (purchase_doc->asInteger(QStringLiteral("state")) == 2
         || zdb::cellInteger(cnt_taken->valueWith({{"id_purchase_doc", id}}, QStringLiteral("cnt"))) > 0) {
         ui::error(this, Taken);

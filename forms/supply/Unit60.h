@@ -1,7 +1,8 @@
 #pragma once
 // Purchase requests: the list.  A double click opens a request's lines; the
 // "..." of the counterparty column chooses the supplier of a request still in
-// preparation.  "Изменить" and "Удалить" act on requests already released.
+// preparation.  "Изменить" changes the header of any request; "Удалить"
+// deletes one none of whose lines went into a receipt order.
 #include "data/listscreen.h"
 
 namespace zdb { class Query; }

@@ -26,8 +26,11 @@ TForm73::TForm73(QWidget *parent) : TEditor(parent)
     instance(Form73, "Form73", QStringLiteral("Перемещение (73)"));
 
     Stock = zdb::makeQuery(this, "Stock", QStringLiteral("select * from cmn_department.department d"));
+    // The target's row of the item in the colour moved (0 for raw material),
+    // as the transfer finds it.
     balance = zdb::makeQuery(this, "balance", QStringLiteral(
-        "select count-reserve as balance from stk_stocks.stock where id_ii=:id_ii and id_stock =:id_stock"));
+        "select count-reserve as balance from stk_stocks.stock where id_ii=:id_ii and id_stock =:id_stock "
+        "and id_ral=:id_ral"));
 
     EditorSpec spec;
     spec.fields = {
@@ -82,6 +85,7 @@ void TForm73::cb_stockChange()
         return;
     balance->setParam(QStringLiteral("id_ii"), m_row.asInteger(QStringLiteral("id_ii")));
     balance->setParam(QStringLiteral("id_stock"), target.toLongLong());
+    balance->setParam(QStringLiteral("id_ral"), m_row.asInteger(QStringLiteral("id_ral")));
     balance->open();
     DBText3->setText(balance->isEmpty() ? QString() : shortNumber(balance->value(QStringLiteral("balance"))));
 }

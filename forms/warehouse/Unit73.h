@@ -16,13 +16,13 @@ public:
     QLabel *DBText1;              // source warehouse
     QLabel *DBText2;              // its free balance
     TDBLookupComboBox *cb_stock;  // "Склад прихода:"
-    QLabel *DBText3;              // free balance of the item in the target warehouse
+    QLabel *DBText3;              // free balance of the item, in the colour moved, in the target warehouse
     QLineEdit *Edit1;             // "Кол-во для перемещения:"
     zdb::Query *Stock;            // transfer targets
     zdb::Query *balance;
 
     // The caller's way in: moves from the current row of its stock list
-    // (columns id, id_ii, d_caption, balance, ii_caption) and reads the list
+    // (columns id, id_ii, id_ral, d_caption, balance, ii_caption) and reads the list
     // anew, back at the same row, once something was moved.  True when moved.
     bool transferFrom(zdb::Query *source, int tag);
 

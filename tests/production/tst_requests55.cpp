@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "forms/production/Unit55.h"
+#include "forms/supply/Unit60.h"
 #include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
@@ -77,11 +78,14 @@ class TstRequests55 : public QObject {
             "|| ' | ' || (select state || ' ' || accept from mnf_app.app_spec where id = %1)").arg(line));
     }
 
-    void doubleClick(int line)
+    // meanwhile: what changes after the list was read, before the click.
+    void doubleClick(int line, const QString &meanwhile = QString())
     {
-        ans->onModal("Form55", drive([line] {
+        ans->onModal("Form55", drive([this, line, meanwhile] {
             Form55->CheckBox1->setChecked(true);
             QVERIFY(Form55->app_spec->locate("id", line));
+            if (!meanwhile.isEmpty())
+                t->exec(meanwhile);
             Form55->DBGridEh1DblClick();
         }));
         Form55->ShowModal();
@@ -114,27 +118,39 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("messages");
         QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("meanwhile");
         const QString paint = stock(603, 101, 202, 10);
         QTest::newRow("enough: from the fullest store, reserve on that row only") << 501
             << stock(601, 101, 201, 20) + stock(602, 102, 201, 30) + paint << ""
-            << "201:25@102,202:2@101 |  |  | 601:0,602:25,603:2 | 1 true";
+            << "201:25@102,202:2@101 |  |  | 601:0,602:25,603:2 | 1 true" << QString();
         QTest::newRow("enough together, but no store alone") << 501
-            << stock(601, 101, 201, 15) + stock(602, 102, 201, 15) + paint << "Ошибка: Недостаточно ТМЦ!"
-            << " |  |  | 601:0,602:0,603:0 | 0 false";
+            << stock(601, 101, 201, 15) + stock(602, 102, 201, 15) + paint
+            << "Ошибка: Свободного ТМЦ «Лист 2 мм» хватает только на нескольких складах вместе: на одном складе свободно "
+               "не больше 15, а нужно 25. Переместите ТМЦ на один склад."
+            << " |  |  | 601:0,602:0,603:0 | 0 false" << QString();
+        QTest::newRow("paint enough together, but no store alone") << 501
+            << stock(601, 101, 201, 30) + stock(603, 101, 202, 1) + stock(605, 102, 202, 1.5)
+            << "Ошибка: Свободной краски «RAL 3005» хватает только на нескольких складах вместе: на одном складе "
+               "свободно не больше 1.5, а нужно 2. Переместите краску на один склад."
+            << " |  |  | 601:0,603:0,605:0 | 0 false" << QString();
+        QTest::newRow("short on the list, enough when clicked") << 501 << stock(601, 101, 201, 20) + paint
+            << "Сообщение: ТМЦ на складах уже достаточно: заявка не создана. Список обновлён."
+            << " |  |  | 601:0,603:0 | 0 false" << "update stk_stocks.stock set count = 30 where id = 601";
         QTest::newRow("material short: a purchase line for the shortage") << 501 << stock(601, 101, 201, 20) + paint
-            << "Сообщение: Создана заявка на закупку МТР" << " | P201:5 |  | 601:0,603:0 | 0 false";
+            << "Сообщение: Создана заявка на закупку МТР" << " | P201:5 |  | 601:0,603:0 | 0 false" << QString();
         QTest::newRow("paint short: a purchase line for the paint") << 501 << stock(601, 101, 201, 30)
             + stock(603, 101, 202, 1) << "Сообщение: Создана заявка на закупку краски"
-            << " | P202:1 |  | 601:0,603:0 | 0 false";
+            << " | P202:1 |  | 601:0,603:0 | 0 false" << QString();
         QTest::newRow("both short: one line of each") << 501 << stock(601, 101, 201, 20) + stock(603, 101, 202, 1)
             << "Сообщение: Создана заявка на закупку МТР / Сообщение: Создана заявка на закупку краски"
-            << " | P201:5,P202:1 |  | 601:0,603:0 | 0 false";
+            << " | P201:5,P202:1 |  | 601:0,603:0 | 0 false" << QString();
         QTest::newRow("blanks short: a blank-production request") << 502 << stock(604, 101, 207, 4) + paint
-            << "Сообщение: Создана заявка на производство заготовок" << " |  | B207:6@502 | 603:0,604:0 | 0 false";
+            << "Сообщение: Создана заявка на производство заготовок" << " |  | B207:6@502 | 603:0,604:0 | 0 false"
+            << QString();
         QTest::newRow("a tiny shortage is none") << 501 << stock(601, 101, 201, 24.99996) + paint << ""
-            << "201:25@101,202:2@101 |  |  | 601:25,603:2 | 1 true";
+            << "201:25@101,202:2@101 |  |  | 601:25,603:2 | 1 true" << QString();
         QTest::newRow("already reserved") << 505 << stock(601, 101, 201, 100) + paint
-            << "Ошибка: Позиция уже в работе!" << " |  |  | 601:0,603:0 | 1 true";
+            << "Ошибка: Позиция уже в работе!" << " |  |  | 601:0,603:0 | 1 true" << QString();
     }
     void reserve()
     {
@@ -142,10 +158,37 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, messages);
         QFETCH(QString, rows);
+        QFETCH(QString, meanwhile);
         t->exec(setup);
-        doubleClick(line);
+        doubleClick(line, meanwhile);
         QCOMPARE(shown(), messages);
         QCOMPARE(written(line), rows);
+    }
+
+    // The shop floor buys for a line in a purchase request of the line's
+    // own: its header names the production request (the "Заявка" of the
+    // purchase request list) and the line, for the request's employee and
+    // production date; material and paint go into the one request.
+    void purchasesNameTheRequest()
+    {
+        t->exec(stock(601, 101, 201, 20) + stock(603, 101, 202, 1)
+                + "update mnf_app.app_doc set id_person = 12 where id = 401;"
+                  "insert into stk_purchase.purchase_doc(id, state, is_ai) values (701, 0, 1);"
+                  "insert into stk_purchase.purchase_spec(id_purchase_doc, id_gds, cnt) values (701, 201, 3);");
+        doubleClick(501);
+        QCOMPARE(ans->errors().size(), 0);
+        QCOMPARE(t->scalar("select string_agg(d.id_app_doc || ':' || d.id_app_spec || ':' || d.is_ai || ':' || d.state "
+                           "|| ':' || d.id_person || ':' || to_char(d.d_in, 'DD.MM.YYYY') || ' [' || (select "
+                           "string_agg(s.id_gds || ':' || trim_scale(s.cnt) || ':' || s.id_app_spec, ' ' order by s.id) "
+                           "from stk_purchase.purchase_spec s where s.id_purchase_doc = d.id) || ']', ', ' order by d.id) "
+                           "from stk_purchase.purchase_doc d where d.id <> 701"),
+                 QString("401:501:0:0:12:20.12.2026 [201:5:501 202:1:501]"));
+        const QString doc = t->scalar("select id from stk_purchase.purchase_doc where id <> 701");
+        zdb::Query list;
+        list.setSql(TForm60::purchaseDocSql());
+        list.open();
+        QVERIFY(list.locate("id", doc.toInt()));
+        QCOMPARE(list.asString("id_app_doc"), QString("401"));
     }
 
     // A shortage is bought once: the second double click finds its line.
@@ -211,6 +254,51 @@ private slots:
         Form55->ShowModal();
         QCOMPARE(ans->firstError(),
                  QString("Очистить работы можно только у строки в производстве, ещё не принятой на склад!"));
+    }
+
+    // Accepted work keeps its hours and pay: a line with an accepted record
+    // is not cleared, also when the record is accepted while the master
+    // answers the question.
+    void clearWorksKeepsAcceptedWork_data()
+    {
+        QTest::addColumn<bool>("meanwhile");
+        QTest::newRow("accepted before") << false;
+        QTest::newRow("accepted by another user meanwhile") << true;
+    }
+    void clearWorksKeepsAcceptedWork()
+    {
+        QFETCH(bool, meanwhile);
+        t->exec(stock(601, 101, 201, 100) + stock(603, 101, 202, 10)
+                + "select stk_stocks.reserve(501, 10, 101, 101); select stk_stocks.issue_to_production(501);"
+                  "insert into cmn_contractor.person(id, s_caption) values (11, 'Петров');"
+                  "select accounts_dep.save_work(501, 11, '2026-12-01', 1, 10, 0, 5, false);"
+                  "select accounts_dep.save_work(501, 11, '2026-12-02', 1, 4, 0, 3, false);");
+        const QString accept = "update accounts_dep.smena set ok = 'ok' where id = (select min(id) from accounts_dep.smena)";
+        if (!meanwhile)
+            t->exec(accept);
+        const QString state = "select (select string_agg(id || ':' || trim_scale(count) || '/' || trim_scale(reserve), ',' "
+                              "order by id) from stk_stocks.stock) || ' | ' || (select string_agg(trim_scale(done)::text, ',' "
+                              "order by orderby) from mnf_proc_tech.tp_operation) || ' | ' || (select trim_scale(done) || "
+                              "' ' || state from mnf_app.app_spec where id = 501) || ' | ' || (select count(*) from "
+                              "accounts_dep.smena)";
+        const QString before = t->scalar(state);
+        std::unique_ptr<OtherUser> other;
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (meanwhile && !other && m.icon == ui::Icon::Question)
+                other = std::make_unique<OtherUser>(t->connectionString(), accept, 800);
+        };
+        ans->onModal("Form55", drive([] {
+            Form55->CheckBox1->setChecked(true);
+            QVERIFY(Form55->app_spec->locate("id", 501));
+            Form55->Button1->click();
+        }));
+        Form55->ShowModal();
+        QCOMPARE(bool(other), meanwhile);
+        if (other)
+            QCOMPARE(other->finish(), QString());
+        QCOMPARE(ans->firstError(), QString("Работы по строке заявки уже приняты! Очистить их невозможно."));
+        QCOMPARE(t->scalar(state), before);
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.smena where ok = 'ok'"), QString("1"));
     }
 
     // Two masters reserve the same line: the second is refused and the

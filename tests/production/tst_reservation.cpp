@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 #include <future>
@@ -345,6 +346,149 @@ private slots:
         QCOMPARE(Form48->ReserveLine(0), 1);
         QCOMPARE(shown(), QString("Ошибка: Позиция уже в работе!"));
         QCOMPARE(ans->shown.join(","), QString());
+    }
+
+    // The question is asked exactly when the server makes a request, and a
+    // "yes" to a shortage the server no longer finds (stock came in while
+    // the question was on the screen) is told so.
+    void supplyAnswer_data()
+    {
+        QTest::addColumn<QString>("free");        // of the sheet; 10 brackets need 25
+        QTest::addColumn<QString>("meanwhile");   // done while the question is shown
+        QTest::addColumn<QString>("messages");
+        QTest::addColumn<QString>("rows");
+        const QString mq = "Запрос: Заготовок на складе недостаточно. Создать заявку?";
+        const QString mtr = "Сообщение: Создана заявка на закупку МТР";
+        QTest::newRow("0.00004 short is nothing") << "24.99996" << "" << "" << " |  | 0 false";
+        QTest::newRow("0.00005 short, a tie, is nothing") << "24.99995" << "" << "" << " |  | 0 false";
+        QTest::newRow("0.00006 short is 0.0001") << "24.99994" << "" << mq + " / " + mtr << "P201:0.0001 |  | 1 false";
+        QTest::newRow("0.00025 short, a tie, is 0.0002") << "24.99975" << "" << mq + " / " + mtr
+                                                          << "P201:0.0002 |  | 1 false";
+        QTest::newRow("stock came in meanwhile") << "20" << "update stk_stocks.stock set count = 100 where id = 601"
+            << mq + " / Сообщение: Заготовок на складе уже достаточно: заявка не создана. Список обновлён."
+            << " |  | 0 false";
+    }
+    void supplyAnswer()
+    {
+        QFETCH(QString, free);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, messages);
+        QFETCH(QString, rows);
+        t->exec(stock(601, 101, 201, 0) + stock(603, 101, 202, 10)
+                + "update stk_stocks.stock set count = " + free + " where id = 601");
+        openLines(501);
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (m.caption == "Запрос" && !meanwhile.isEmpty())
+                t->exec(meanwhile);
+        };
+        ans->reply(QMessageBox::Yes);
+        Form48->ReserveLine(0);
+        QCOMPARE(shown(), messages);
+        // With nothing short the line goes on to the issue screen.
+        QCOMPARE(ans->shown.join(","), QString("Form72"));
+        QCOMPARE(written(501), rows);
+    }
+
+    // What is reserved for a line is what its work takes off: with 0.123456
+    // kg a piece, however the pieces are recorded (and a record deleted and
+    // made again), the finished line leaves no reserve and 1000 pieces take
+    // 123.456 kg.
+    void finishedLineLeavesNoReserve_data()
+    {
+        QTest::addColumn<QString>("reserved");   // typed on the issue screen
+        QTest::addColumn<QStringList>("records");  // pieces per record at the first operation; "-" deletes the first
+        QTest::addColumn<QString>("sheet");      // count/reserve of the sheet afterwards
+        QTest::newRow("one record") << "1000" << QStringList{"1000"} << "76.544/0";
+        QTest::newRow("three records") << "1000" << QStringList{"333", "333", "334"} << "76.544/0";
+        QTest::newRow("a record deleted and made again") << "1000" << QStringList{"400", "600", "-", "400"}
+                                                         << "76.544/0";
+        QTest::newRow("part of the line, three records") << "400" << QStringList{"133", "133", "134"}
+                                                         << "150.6176/0";
+    }
+    void finishedLineLeavesNoReserve()
+    {
+        QFETCH(QString, reserved);
+        QFETCH(QStringList, records);
+        QFETCH(QString, sheet);
+        // Clip 211: 0.123456 kg of sheet a piece, bent then packed; line 506 of 1000.
+        t->exec("insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons) "
+                "values (211, 'Скоба С-3', 1, 5, 4, 0.123456, false, 0);"
+                "insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (3, 'Упаковка');"
+                "insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values "
+                "(307, 'Скоба С-3', 211, 201);"
+                "insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, "
+                "orderby) values (321, 307, 1, 1, 211, 1, 1), (322, 307, 3, 0, 211, 1, 2);"
+                "insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price) values "
+                "(506, 401, 211, 0, 201, 1000, 10, 5);"
+                "insert into cmn_contractor.person(id, s_caption) values (11, 'Петров');"
+                + stock(601, 101, 201, 200));
+        openLines(506);
+        ans->onModal("Form72", reserveStep(reserved, 101, 0));
+        QCOMPARE(Form48->ReserveLine(0), 1);
+        QCOMPARE(shown(), QString());
+        const QString line = t->scalar("select id from mnf_app.app_spec where id_ii = 211 and accept");
+        QCOMPARE(t->scalar("select trim_scale(reserve) from stk_stocks.stock where id = 601"),
+                 QString::number(0.123456 * reserved.toInt(), 'f', 4).remove(QRegularExpression("0+$")));
+        t->exec("select stk_stocks.issue_to_production(" + line + ")");
+        auto record = [&](const QString &pieces) {
+            t->exec("select accounts_dep.save_work(" + line + ", 11, '2026-12-01', 1, " + pieces + ", 0, 1, false)");
+        };
+        for (const QString &r : records) {
+            if (r == "-")
+                t->exec("select accounts_dep.delete_work((select min(id) from accounts_dep.smena))");
+            else
+                record(r);
+        }
+        record(reserved);   // packing: the line is made
+        QCOMPARE(t->scalar("select state from mnf_app.app_spec where id = " + line), QString("3"));
+        QCOMPARE(t->scalar("select trim_scale(count) || '/' || trim_scale(reserve) from stk_stocks.stock where id = 601"),
+                 sheet);
+        // What the line's records took is what was reserved for it.
+        QCOMPARE(t->scalar("select trim_scale(sum(w.cnt)) || ' ' || trim_scale(sum(w.reserve)) from "
+                           "accounts_dep.smena_write_off w join accounts_dep.smena r on r.id = w.id_smena "
+                           "where r.id_doc_item = " + line),
+                 t->scalar("select trim_scale(sum(cnt_gds)) || ' ' || trim_scale(sum(cnt_gds)) from stk_stocks.spec_out "
+                           "where id_app_spec = " + line));
+    }
+
+    // A supply request and a reservation that splits the same line at the
+    // same moment: the storekeeper's reservation waits for a warehouse row
+    // another user holds, the master answers "yes" to the shortage meanwhile.
+    // Both take the request before the line: one waits for the other, and
+    // the shortage is bought for what the split left of the line.
+    void supplyRequestBesideASplit()
+    {
+        t->exec(stock(601, 101, 201, 20) + stock(603, 101, 202, 10));
+        openLines(501);
+        std::unique_ptr<OtherUser> holder;
+        std::future<QString> reserving;
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (m.caption != "Запрос" || holder)
+                return;
+            holder = std::make_unique<OtherUser>(t->connectionString(),
+                                                 "select 1 from stk_stocks.stock where id = 601 for update", 1500,
+                                                 "holder");
+            reserving = std::async(std::launch::async, [this] {
+                OtherUser split(t->connectionString(), "select stk_stocks.reserve(501, 4, 101, 101)", 100, "splitter");
+                return split.finish();
+            });
+            // On until the reservation waits for the row.
+            for (int i = 0; i < 100 && t->scalar("select count(*) from pg_stat_activity where datname = "
+                                                 "current_database() and wait_event_type = 'Lock'") == "0"; ++i)
+                QThread::msleep(20);
+        };
+        ans->reply(QMessageBox::Yes);
+        Form48->ReserveLine(0);
+        QVERIFY(holder);
+        QCOMPARE(holder->finish(), QString());
+        QCOMPARE(reserving.get(), QString());
+        QCOMPARE(shown(), QString("Запрос: Заготовок на складе недостаточно. Создать заявку? / Сообщение: Создана "
+                                  "заявка на закупку МТР"));
+        // Six brackets are left to the line: 15 kg against the 10 the split left free.
+        QCOMPARE(written(501), QString("P201:5.0000 |  | 1 false"));
+        QCOMPARE(t->scalar("select string_agg(trim_scale(cnt) || ':' || accept, ' ' order by cnt) from mnf_app.app_spec "
+                           "where id_ii = 203"),
+                 QString("4:true 6:false 10:true"));
     }
 
     // Two users ask for the missing material of the same line at once: one

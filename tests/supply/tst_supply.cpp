@@ -399,8 +399,6 @@ private slots:
                                                                  << "Строки заявки приняты на склад! Удаление невозможно.";
         QTest::newRow("deleting a request done") << "delete request 705"
                                                  << "Строки заявки приняты на склад! Удаление невозможно.";
-        QTest::newRow("deleting a request in preparation") << "delete request 701" << "";
-        QTest::newRow("changing a request in preparation") << "change request 701" << "";
         QTest::newRow("the supplier of a released request") << "supplier 704" << "";
     }
     void refusals()
@@ -519,6 +517,110 @@ private slots:
         QCOMPARE(Form60->purchase_doc->asString("s_jp_caption"), QString("ООО \"Колор-Пласт\""));
         QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
         Form60->purchase_doc->close();
+    }
+
+    // A draft is changed and deleted like a released request; a draft one of
+    // whose lines a storekeeper takes into a receipt order while the user
+    // answers the question stays.
+    void draftsChangeAndGo()
+    {
+        t->exec(Requests);
+        Form60->purchase_doc->open();
+        QVERIFY(Form60->purchase_doc->locate("id", 702));
+        ans->onModal("Form61", drive([] {
+            QCOMPARE(Form61->Tag, 0);
+            Form61->DateTimePicker1->setDate(QDate(2027, 3, 4));
+            Form61->jur_person_id = 22;
+            Form61->Button1->click();
+        }));
+        Form60->Button2->click();
+        QCOMPARE(q("select state || ' ' || id_jur_person || ' ' || to_char(d_in, 'DD.MM.YYYY') from "
+                   "stk_purchase.purchase_doc where id=702"),
+                 QString("0 22 04.03.2027"));
+
+        Form60->Button3->click();
+        QCOMPARE(ans->messages.last().text, QString("Удалить заявку (будут удалены все строки спецификации)?"));
+        QCOMPARE(q("select count(*) from stk_purchase.purchase_doc where id=702"), QString("0"));
+        QCOMPARE(q("select count(*) from stk_purchase.purchase_spec where id=721"), QString("0"));
+
+        QVERIFY(Form60->purchase_doc->locate("id", 701));
+        std::unique_ptr<OtherUser> user;
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (!user && m.caption == "Удаление")
+                user = std::make_unique<OtherUser>(t->connectionString(),
+                                                   "select stk_purchase.take_into_receipt(802, array[713])", 1200);
+        };
+        Form60->Button3->click();
+        QVERIFY(user);
+        QCOMPARE(user->finish(), QString());
+        QCOMPARE(ans->firstError(), QString("Строки заявки приняты на склад! Удаление невозможно."));
+        QCOMPARE(purchases().section(", ", 0, 0), QString("701:0:21 [201:300:80:0 202:50:0:0 203:100:2:2]"));
+        QCOMPARE(receiptLines(802), QString("203:100:2:713"));
+        Form60->purchase_doc->close();
+    }
+
+    // A purchase request is done when none of its lines is left to accept:
+    // accepting one line leaves the others (of a draft too) to be bought and
+    // received.  Two storekeepers accepting its last two lines at once leave
+    // it done.
+    void requestDoneWhenNoLineIsLeft_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<QString>("before");   // accepted by the other storekeeper earlier
+        QTest::addColumn<QString>("meanwhile");   // accepted by the other storekeeper at the same moment
+        QTest::addColumn<QString>("mine");     // the item accepted from order 801
+        QTest::addColumn<QString>("request");
+        QTest::newRow("one of two lines") << 704 << "" << "" << "Лист 2 мм" << "704:1:21 [201:60:81:2+ 203:500:2.1:2]";
+        QTest::newRow("the last line") << 704 << "742" << "" << "Лист 2 мм"
+                                       << "704:2:21 [201:60:81:2+ 203:500:2.1:2+]";
+        QTest::newRow("the other line at the same moment") << 704 << "" << "742" << "Лист 2 мм"
+                                                           << "704:2:21 [201:60:81:2+ 203:500:2.1:2+]";
+        QTest::newRow("a line of a draft") << 701 << "" << "" << "Болт М8"
+                                           << "701:0:21 [201:300:90:0 202:50:0:0 203:100:2:2+]";
+    }
+    void requestDoneWhenNoLineIsLeft()
+    {
+        QFETCH(int, doc);
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, mine);
+        QFETCH(QString, request);
+        t->exec(Requests);
+        // Sheet and the draft's bolts into order 801, the other bolts into 802.
+        t->exec("select stk_purchase.take_into_receipt(801, array[741, 713]); "
+                "select stk_purchase.take_into_receipt(802, array[742]);");
+        const QString accept = "select stk_stocks.accept_spec_in((select id from stk_stocks.spec_in where "
+                               "id_purchase_spec = %1))";
+        if (!before.isEmpty())
+            t->exec(accept.arg(before));
+        std::unique_ptr<OtherUser> user;
+        withOrder(801, [&] {
+            QVERIFY(Form38->spec_in->locate("marka", mine));
+            if (!meanwhile.isEmpty())
+                user = std::make_unique<OtherUser>(t->connectionString(), accept.arg(meanwhile), 1200);
+            Form38->DBGridEh1DblClick();
+        });
+        if (user)
+            QCOMPARE(user->finish(), QString());
+        QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+        // The draft's other lines can still be changed.
+        if (doc == 701) {
+            withLines(701, [&] {
+                goToLine(711);
+                ans->onModal("Form66", drive([] {
+                    Form66->Edit1->setText("90");
+                    Form66->Button1->click();
+                }));
+                Form62->DBGridEh1CellButtonClick("gds_price");
+            });
+            QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+        }
+        QCOMPARE(q(QString("select d.id || ':' || d.state || ':' || d.id_jur_person || ' [' || (select string_agg(s.id_gds "
+                           "|| ':' || trim_scale(s.cnt) || ':' || trim_scale(s.gds_price) || ':' || s.state || case when "
+                           "s.accept then '+' else '' end, ' ' order by s.id_gds, s.id) from stk_purchase.purchase_spec s "
+                           "where s.id_purchase_doc = d.id) || ']' from stk_purchase.purchase_doc d where d.id = %1")
+                       .arg(doc)),
+                 request);
     }
 
     // Closing the lines screen: it asks only when the request is in

@@ -16,12 +16,15 @@
 
 class OtherUser {
 public:
-    OtherUser(const QString &connectionString, const QStringList &statements, int holdMs = 1000)
+    // A third user at the same moment needs a connection name of their own.
+    OtherUser(const QString &connectionString, const QStringList &statements, int holdMs = 1000,
+              const QString &connectionName = QStringLiteral("other_user"))
     {
         std::promise<void> ran;
         std::future<void> done = ran.get_future();
-        m_thread = std::thread([this, connectionString, statements, holdMs, ran = std::move(ran)]() mutable {
-            const QString name = QStringLiteral("other_user");
+        m_thread = std::thread([this, connectionString, statements, holdMs, connectionName,
+                                ran = std::move(ran)]() mutable {
+            const QString name = connectionName;
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
                 db.setDatabaseName(connectionString);
@@ -50,8 +53,9 @@ public:
         });
         done.wait();
     }
-    OtherUser(const QString &connectionString, const QString &sql, int holdMs = 1000)
-        : OtherUser(connectionString, QStringList{sql}, holdMs)
+    OtherUser(const QString &connectionString, const QString &sql, int holdMs = 1000,
+              const QString &connectionName = QStringLiteral("other_user"))
+        : OtherUser(connectionString, QStringList{sql}, holdMs, connectionName)
     {
     }
     ~OtherUser() { finish(); }

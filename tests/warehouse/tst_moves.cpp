@@ -87,6 +87,7 @@ class TstMoves : public QObject {
     TestDb *t = nullptr;
     std::unique_ptr<Answers> ans;
     zdb::Query *lines = nullptr;
+    QString targetBalance;   // what the transfer screen showed for the target warehouse
 
     static Answers::Step drive(std::function<void()> body)
     {
@@ -175,6 +176,7 @@ class TstMoves : public QObject {
             }();
             Form73->cb_stock->setKeyValue(target);
             Form73->cb_stockChange();
+            targetBalance = Form73->DBText3->text();
             Form73->Edit1->setText(quantity);
             Form73->Button1->click();
         }));
@@ -266,7 +268,9 @@ private slots:
 
     // Transfers of finished goods (from their screen, tag 50) and of raw
     // material (tag 36): colours stay apart, a missing row is made with the
-    // source's colour and costs, and stock is never lost.
+    // source's colour and costs, and stock is never lost.  The screen shows
+    // the target's free balance of the colour moved (none when the target
+    // has only other colours).
     void transfers_data()
     {
         QTest::addColumn<int>("stockRow");
@@ -276,23 +280,30 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("targetFree");
         const QString goods = "102/205 3.00 0.00; 103/202 20.00 2.00; 103/205 7.00 0.00; 105/202 4.00 0.00";
         QTest::newRow("no target warehouse") << 611 << 50 << -1 << "5" << "Все поля должны быть заполнены!" << 203
-                                             << goods;
+                                             << goods << "";
         QTest::newRow("nothing to move") << 611 << 50 << 102 << "0" << "Все поля должны быть заполнены!" << 203
-                                         << goods;
+                                         << goods << "";
         QTest::newRow("more than free") << 611 << 50 << 102 << "18,5" << "Недостаточно ресурсов для передачи!" << 203
-                                        << goods;
+                                        << goods << "";
         QTest::newRow("onto the same colour") << 612 << 50 << 102 << "4,5" << "" << 203
-                                              << "102/205 7.50 0.00; 103/202 20.00 2.00; 103/205 2.50 0.00; 105/202 4.00 0.00";
+                                              << "102/205 7.50 0.00; 103/202 20.00 2.00; 103/205 2.50 0.00; 105/202 4.00 0.00"
+                                              << "3";
         QTest::newRow("beside another colour") << 611 << 50 << 102 << "18" << "" << 203
                                                << "102/202 18.00 0.00; 102/205 3.00 0.00; 103/202 2.00 2.00; "
-                                                  "103/205 7.00 0.00; 105/202 4.00 0.00";
+                                                  "103/205 7.00 0.00; 105/202 4.00 0.00"
+                                               << "";
+        QTest::newRow("into a warehouse holding both colours") << 613 << 50 << 103 << "3" << "" << 203
+                                                               << "102/205 0.00 0.00; 103/202 20.00 2.00; "
+                                                                  "103/205 10.00 0.00; 105/202 4.00 0.00"
+                                                               << "7";
         QTest::newRow("raw material onto its row") << 601 << 36 << 102 << "90" << "" << 201
-                                                   << "101/0 10.00 10.00; 102/0 95.00 0.00";
+                                                   << "101/0 10.00 10.00; 102/0 95.00 0.00" << "5";
         QTest::newRow("raw material, more than free") << 601 << 36 << 102 << "90.5"
                                                       << "Недостаточно ресурсов для передачи!" << 201
-                                                      << "101/0 100.00 10.00; 102/0 5.00 0.00";
+                                                      << "101/0 100.00 10.00; 102/0 5.00 0.00" << "5";
     }
     void transfers()
     {
@@ -303,7 +314,9 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, item);
         QFETCH(QString, after);
+        QFETCH(QString, targetFree);
         transfer(stockRow, tag, target, quantity);
+        QCOMPARE(targetBalance, targetFree);
         QCOMPARE(errors(), message);
         QCOMPARE(stockOf(item), after);
         if (message.isEmpty()) {
