@@ -10,6 +10,50 @@ returns integer language sql as $$
     values (p_id_ii, p_cnt, p_id_app_doc, p_id_ral, p_id_gds, p_price, p_cost_price)
     returning id;
 $$;
+-- Deletes the lines of one product and colour of a request with their ledger
+-- row, while every one of them is in preparation.  The header, then the lines
+-- by id: a reservation that took one of them meanwhile is waited for and then
+-- seen.  Returns 1 when deleted, 0 when a line is in work (nothing deleted),
+-- -1 when the request or the lines are gone.
+create or replace function mnf_app.delete_request_lines(p_id_app_doc integer, p_id_ii numeric, p_id_ral numeric)
+returns integer language plpgsql as $$
+begin
+    perform 1 from mnf_app.app_doc where id = p_id_app_doc for update;
+    if not found then
+        return -1;
+    end if;
+    perform 1 from mnf_app.app_spec
+     where id_app_doc = p_id_app_doc and id_ii = p_id_ii and id_ral = p_id_ral order by id for update;
+    if not found then
+        return -1;
+    end if;
+    if exists (select 1 from mnf_app.app_spec
+                where id_app_doc = p_id_app_doc and id_ii = p_id_ii and id_ral = p_id_ral and state <> 0) then
+        return 0;
+    end if;
+    delete from mnf_app.app_spec where id_app_doc = p_id_app_doc and id_ii = p_id_ii and id_ral = p_id_ral;
+    delete from mnf_app.app_spec_ship where id_app_doc = p_id_app_doc and id_ii = p_id_ii and id_ral = p_id_ral;
+    return 1;
+end $$;
+-- Deletes a request with its lines and ledger rows, while none of its lines
+-- has left preparation.  The header, then its lines by id, as above.
+-- Returns 1 when deleted, 0 when a line is in work, -1 when the request is gone.
+create or replace function mnf_app.delete_request(p_id_app_doc integer)
+returns integer language plpgsql as $$
+begin
+    perform 1 from mnf_app.app_doc where id = p_id_app_doc for update;
+    if not found then
+        return -1;
+    end if;
+    perform 1 from mnf_app.app_spec where id_app_doc = p_id_app_doc order by id for update;
+    if exists (select 1 from mnf_app.app_spec where id_app_doc = p_id_app_doc and state <> 0) then
+        return 0;
+    end if;
+    delete from mnf_app.app_doc where id = p_id_app_doc;
+    return 1;
+end $$;
+grant execute on function mnf_app.delete_request_lines(integer, numeric, numeric) to zelvar_user;
+grant execute on function mnf_app.delete_request(integer) to zelvar_user;
 -- ---------------------------------------------------------------- request documents
 
 -- A production request is the document of its work records; its number is
