@@ -447,6 +447,34 @@ private slots:
         QCOMPARE(t->scalar("select state || ':' || accept from mnf_app.app_spec where id=" + line), QString("1:true"));
     }
 
+    // Two users add the same product and colour to a request at once: the
+    // second is told, and the request keeps one line with one ledger row.
+    void addingTheSameLineTwice()
+    {
+        const int doc = newDoc();
+        openLines(doc);
+        // The other user's line and its ledger row, not committed yet when this save starts.
+        OtherUser other(t->connectionString(),
+                        QStringList{QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, price) values(12, 7, %1, 0, 30)").arg(doc),
+                                    QString("insert into mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt) values(12, %1, 0, 7)").arg(doc)},
+                        800);
+        QVERIFY(other.holding());
+        bool stayed = false;
+        ans->onModal("Form44", drive([&] {
+            pickProduct("Скоба крепёжная СК-50");
+            Form44->Edit1->setText("4");
+            Form44->Edit3->setText("30");
+            Form44->Button1->click();
+            stayed = Form44->isVisible();
+        }));
+        Form42->Button1->click();
+        QCOMPARE(other.finish(), QString());
+        QVERIFY(stayed);
+        QCOMPARE(texts(), QString("Такая позиция есть в спецификации!"));
+        QCOMPARE(t->scalar(QString("select string_agg(trim_scale(cnt)::text, ',') from mnf_app.app_spec where id_app_doc=%1").arg(doc)), QString("7"));
+        QCOMPARE(t->scalar(QString("select string_agg(trim_scale(cnt)::text, ',') from mnf_app.app_spec_ship where id_app_doc=%1").arg(doc)), QString("7"));
+    }
+
     // The header saved is the request opened, whatever the list's cursor did;
     // a request deleted meanwhile by another user is said so.
     void headerChangeWritesTheRequestOpened_data()
