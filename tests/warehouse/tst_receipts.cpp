@@ -457,6 +457,24 @@ private slots:
         QCOMPARE(ans->errors().size(), 0);
     }
 
+    // The list of purchase receipt orders: a finished-goods receipt from a
+    // workshop into the blanks store is not one of them (its workshop is no
+    // supplier, whatever counterparty shares its number).
+    void finishedGoodsReceiptsAreNotListed()
+    {
+        const QString workshop = store("Цех металлоизделий");
+        QVERIFY(id("select count(*) from cmn_contractor.jur_person where id=" + workshop) == "1");
+        const QString receipt = id("insert into stk_stocks.stock_in(date_in, id_accomp_doc, id_jur_pers, id_department) "
+                                   "values(current_date, '0', " + workshop + ", " + store("Склад заготовок") + ") returning id");
+        const QString orders = id("select count(*) from stk_stocks.stock_in where id<>" + receipt);
+        ans->onModal("Form37", drive([&] {
+            QVERIFY(!DataModule6->stock_in->locate("id", receipt.toInt()));
+            QCOMPARE(QString::number(DataModule6->stock_in->recordCount()), orders);
+        }));
+        Form36->Button1->click();
+        QCOMPARE(ans->shown, QStringList{"Form37"});
+    }
+
     // From the stock list: "Перемещение" moves the current row, "Расход" opens
     // the material lines to issue.
     void stockListOpensTransferAndIssue()
