@@ -329,10 +329,12 @@ private slots:
         Form1->menuItem("Отгрузки")->trigger();
     }
 
-    // Two lines cover the ledger of the brackets: shipping the first already
-    // marks the request lines shipped.  Deleting the other gives the ledger
-    // and the reserve their quantity back, the lines go back to "Отгрузка"
-    // and the closed request opens again.
+    // Two lines cover the ledger of the brackets.  Placed is not shipped:
+    // shipping the first (4 of 10) leaves the request lines at "Отгрузка"
+    // while the other 6 still lie in the store, and the request open.
+    // Deleting the unshipped line gives the ledger and the reserve their
+    // quantity back; the request lines become "Отгружено", and the request
+    // is closed, only when the shipped quantity reaches the ordered one.
     void partialPlacingAndDeleteBack()
     {
         const int doc = newDocument();
@@ -357,10 +359,10 @@ private slots:
         inDocument(Store, doc, [this] {
             ship(203, 4);
             QCOMPARE(state(), QString("401/203:10 401/208:6 402/203:0 | 601:8/6 602:6/6 603:3/0 | "
-                                      "501:5 502:4 503:3 | 401:0 402:0 | 1:0"));
+                                      "501:4 502:4 503:3 | 401:0 402:0 | 1:0"));
             ship(208, 6);
             QCOMPARE(state(), QString("401/203:10 401/208:6 402/203:0 | 601:8/6 602:0/0 603:3/0 | "
-                                      "501:5 502:5 503:3 | 401:1 402:0 | 1:0"));
+                                      "501:4 502:5 503:3 | 401:0 402:0 | 1:0"));
         });
 
         inDocument(Sales, doc, [this] {
@@ -388,6 +390,12 @@ private slots:
             Form69->Button3->click();
         });
         QCOMPARE(lines(), QString("1:203x4@101 shipped 1:208x6@101 shipped 2:203x6@101"));
+
+        // The last 6 shipped: all 10 ordered are out, the request is shipped.
+        inDocument(Store, next, [this] { ship(203, 6); });
+        QCOMPARE(ans->errors().size(), 0);
+        QCOMPARE(state(), QString("401/203:10 401/208:6 402/203:0 | 601:2/0 602:0/0 603:3/0 | "
+                                  "501:5 502:5 503:3 | 401:1 402:0 | 1:1 2:1"));
     }
 
     // What the screens refuse, and the server with them: nothing is written.
