@@ -20,16 +20,18 @@ end $$;
 -- Places p_qty of request p_id_app_doc's product p_id_ii in colour p_id_ral
 -- on shipment document p_stock_out, from warehouse p_id_stock: a shipment
 -- line, the request lines to "Отгрузка", the ledger's shipped quantity and
--- the warehouse's reserve raised.  What is placed stays within what was
--- ordered and what is made and in stock; the warehouse must hold it free.
--- Returns the shipment line's id.
+-- the warehouse's reserve raised.  The request must be the document's
+-- counterparty's.  What is placed stays within what was ordered and what is
+-- made and in stock; the warehouse must hold it free.  Returns the shipment
+-- line's id.
 create or replace function stk_stocks.place_shipment(p_stock_out integer, p_id_app_doc numeric, p_id_ii numeric,
                                           p_id_ral numeric, p_qty numeric, p_id_stock numeric, p_price numeric)
 returns integer language plpgsql as $$
 declare
-    doc    stk_stocks.stock_out%rowtype;
-    ledger mnf_app.app_spec_ship%rowtype;
-    made   numeric;
+    doc     stk_stocks.stock_out%rowtype;
+    request mnf_app.app_doc%rowtype;
+    ledger  mnf_app.app_spec_ship%rowtype;
+    made    numeric;
     row_id integer;
     free   numeric;
     placed integer;
@@ -43,6 +45,13 @@ begin
     end if;
     if doc.state <> 0 then
         raise exception 'Документ уже отгружен!';
+    end if;
+    select * into request from mnf_app.app_doc where id = p_id_app_doc for update;
+    if not found then
+        raise exception 'Строка заявки изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    if request.id_jur_person is distinct from doc.id_jur_pers then
+        raise exception 'Заявка № % другого контрагента: по этому документу её отгрузить нельзя.', request.id;
     end if;
     ledger := stk_stocks.lock_ledger(p_id_app_doc, p_id_ii, p_id_ral);
     select coalesce(sum(a.done), 0) into made from mnf_app.app_spec a

@@ -252,14 +252,10 @@ private slots:
             QVERIFY(Form69->Button2->isHidden());
             QVERIFY(Form69->Button6->isHidden());
 
-            // The executor's request lines; "Все" shows the others' too.
+            // The executor's request lines of the document's counterparty.
             ans->onModal("Form70", drive([this] {
                 QCOMPARE(Form70->Tag, 1);
                 QVERIFY(!Form70->CheckBox1->isChecked());
-                QCOMPARE(Form70->app_spec->recordCount(), 2);
-                Form70->CheckBox1->click();
-                QCOMPARE(Form70->app_spec->recordCount(), 3);
-                Form70->CheckBox1->click();
                 QCOMPARE(Form70->app_spec->recordCount(), 2);
                 QVERIFY(Form70->app_spec->locate("id_ii", 203));
                 QCOMPARE(Form70->DBGridEh1->cellText(Form70->app_spec->recNo() - 1, "stk_cnt"), QString("15.00"));
@@ -398,6 +394,30 @@ private slots:
                                   "501:5 502:5 503:3 | 401:1 402:0 | 1:1 2:1"));
     }
 
+    // A document goes to one counterparty: its list of request lines offers
+    // that counterparty's requests only (whoever their executor is, with
+    // "Все"), and the server refuses another counterparty's request.
+    void placingOnlyTheDocumentsCounterparty()
+    {
+        // ООО «Ромашка»'s document made out by Милена, who executes АО «Вектор»'s request 402.
+        const int doc = newDocument(12, 21);
+        inDocument(Sales, doc, [this] {
+            ans->onModal("Form70", drive([] {
+                QCOMPARE(Form70->app_spec->recordCount(), 0);
+                Form70->CheckBox1->click();
+                QCOMPARE(Form70->app_spec->recordCount(), 2);
+                QVERIFY(!Form70->app_spec->locate("id_app_doc", 402));
+            }));
+            Form69->Button1->click();
+        });
+        QCOMPARE(ans->errors().size(), 0);
+        const QString before = state() + " || " + lines();
+        OtherUser other(t->connectionString(),
+                        QString("select stk_stocks.place_shipment(%1, 402, 203, 202, 5, 101, 0)").arg(doc), 0);
+        QVERIFY(other.finish().contains("Заявка № 402 другого контрагента: по этому документу её отгрузить нельзя."));
+        QCOMPARE(state() + " || " + lines(), before);
+    }
+
     // What the screens refuse, and the server with them: nothing is written.
     void refusals_data()
     {
@@ -431,7 +451,9 @@ private slots:
         const QStringList p = args.split(':');
         for (const QString &s : before.split(',', Qt::SkipEmptyParts)) {
             const QStringList b = s.split(':');
-            placed(doc, b[0].toInt(), b[1].toInt(), 202, b[2].toInt(), b[3].toInt());
+            // АО «Вектор»'s request goes on a document of its own.
+            const int on = b[0] == "402" ? newDocument(12, 22) : doc;
+            placed(on, b[0].toInt(), b[1].toInt(), 202, b[2].toInt(), b[3].toInt());
         }
         if (action == "delete") {
             const int line = placed(doc, 401, p[0].toInt(), 202, p[1].toInt(), 101);
