@@ -21,9 +21,9 @@ end $$;
 -- on shipment document p_stock_out, from warehouse p_id_stock: a shipment
 -- line, the request lines to "Отгрузка", the ledger's shipped quantity and
 -- the warehouse's reserve raised.  The request must be the document's
--- counterparty's.  What is placed stays within what was ordered and what is
--- made and in stock; the warehouse must hold it free.  Returns the shipment
--- line's id.
+-- counterparty's.  What is placed stays within what was ordered and what was
+-- made good and taken into stock; the warehouse must hold it free.  Returns
+-- the shipment line's id.
 create or replace function stk_stocks.place_shipment(p_stock_out integer, p_id_app_doc numeric, p_id_ii numeric,
                                           p_id_ral numeric, p_qty numeric, p_id_stock numeric, p_price numeric)
 returns integer language plpgsql as $$
@@ -54,7 +54,7 @@ begin
         raise exception 'Заявка № % другого контрагента: по этому документу её отгрузить нельзя.', request.id;
     end if;
     ledger := stk_stocks.lock_ledger(p_id_app_doc, p_id_ii, p_id_ral);
-    select coalesce(sum(a.done), 0) into made from mnf_app.app_spec a
+    select coalesce(sum(mnf_app.good_pieces(a.id)), 0) into made from mnf_app.app_spec a
      where a.id_app_doc = p_id_app_doc and a.id_ii = p_id_ii and a.id_ral = p_id_ral
        and a.state in (3, 4) and a.accept_stock = 2;
     if round(ledger.shipped + p_qty - least(ledger.cnt, made), 6) > 0 then

@@ -16,13 +16,14 @@ TForm53::TForm53(QWidget *parent) : TScreen(parent)
 {
     instance(Form53, "Form53", QStringLiteral("Приход готовой продукци (53)"));
 
+    // The labour cost and the good pieces are the server's, as the receipt
+    // fixes and receives them.
     app_spec_in = zdb::makeQuery(this, "app_spec_in", QStringLiteral(
-        "select as2.*, ii.marka, ii2.marka as ral_s_caption, (select sum(s.cena*s.kol_vo)::t_money from "
-        "accounts_dep.smena s where s.i_id=as2.id_ii and s.id_doc_item=as2.id)::t_money as job_price_s, "
-        "(as2.job_price + as2.gds_price)::t_money as one_price, case when as2.accept_stock=1 then '+' else '-' end "
-        "as plus from mnf_app.app_spec as2, cmn_inventory_items.inventory_items ii, "
-        "cmn_inventory_items.inventory_items ii2 where as2.state >2 and as2.done >0 and ii.id=as2.id_ii and "
-        "accept_stock<>2 and ii2.id = as2.id_ral order by ii.marka, as2.id"));
+        "select as2.*, ii.marka, ii2.marka as ral_s_caption, mnf_app.labour_cost(as2.id)::t_money as job_price_s, "
+        "mnf_app.good_pieces(as2.id) as cnt_good, (as2.job_price + as2.gds_price)::t_money as one_price, case when "
+        "as2.accept_stock=1 then '+' else '-' end as plus from mnf_app.app_spec as2, "
+        "cmn_inventory_items.inventory_items ii, cmn_inventory_items.inventory_items ii2 where as2.state >2 and "
+        "as2.done >0 and ii.id=as2.id_ii and accept_stock<>2 and ii2.id = as2.id_ral order by ii.marka, as2.id"));
     spec_in = zdb::makeQuery(this, "spec_in", QStringLiteral(
         "select ii.marka, si.*, (si.price/si.cnt_gds)::t_money as one_price, m.s_identification as msm_caption, "
         "as2.id_app_doc, case when si.accept then 'ok' else 'no' end as plus from stk_stocks.spec_in si, "
@@ -47,7 +48,7 @@ TForm53::TForm53(QWidget *parent) : TScreen(parent)
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setAccessibleName(QStringLiteral("Готовая продукция к приёму"));
     DBGridEh1->addColumn({QStringLiteral("marka"), QStringLiteral("Продукция"), 230});
-    DBGridEh1->addColumn({QStringLiteral("done"), QStringLiteral("Кол-во"), 70, 2});
+    DBGridEh1->addColumn({QStringLiteral("cnt_good"), QStringLiteral("Кол-во"), 70, 2});
     DBGridEh1->addColumn({QStringLiteral("ral_s_caption"), QStringLiteral("Краска"), 90});
     DBGridEh1->addColumn({QStringLiteral("job_price_s"), QStringLiteral("Работа (р.)"), 90, 2});
     DBGridEh1->addColumn({QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60});

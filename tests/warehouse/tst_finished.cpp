@@ -5,6 +5,7 @@
 #include "data/Unit6.h"
 #include "data/dataset.h"
 #include "data/grid.h"
+#include "data/numberedit.h"
 #include "forms/finished/Unit50.h"
 #include "forms/finished/Unit51.h"
 #include "forms/finished/Unit53.h"
@@ -237,6 +238,51 @@ private slots:
         QCOMPARE(stock(203, 202), QString("122:10@58/8/50"));
         QCOMPARE(stock(204, 0), QString());
         QCOMPARE(t->scalar("select accept_stock from mnf_app.app_spec where id = 502"), QString("1"));
+    }
+
+    // Defective pieces are neither paid nor received: the labour cost counts
+    // the rate times the good pieces of each work record, the receipt takes
+    // the good pieces at the line's whole cost.  With a route, the pieces the
+    // line counts are its last operation's, and so are the defects taken off.
+    void defectivePiecesAreNotReceived_data()
+    {
+        QTest::addColumn<QString>("records");   // the work records of line 501 (ten brackets, material 500)
+        QTest::addColumn<QString>("labour");    // its labour cost as listed and fixed
+        QTest::addColumn<QString>("good");      // the pieces listed and received
+        QTest::addColumn<QString>("rows");      // the stock of the bracket in RAL 3005 afterwards
+        QTest::newRow("two of ten defective, no route")
+            << "update accounts_dep.smena set brak = 2 where id_doc_item = 501"
+            << "64.0000" << "8" << "121:8@70.5/8/62.5";
+        QTest::newRow("defects at both operations of its route")
+            << "delete from accounts_dep.smena where id_doc_item = 501;"
+               "insert into mnf_proc_tech.tp_operation(app_spec_id, operation_id, cnt, done, orderby) values "
+               "(501, 1, 10, 12, 1), (501, 2, 10, 10, 2);"
+               "insert into accounts_dep.smena(data, smena, i_id, o_id, w_id, cena, kol_vo, brak, id_doc, id_doc_item) "
+               "values (current_date, 1, 203, 1, 1, 5, 12, 2, 401, 501), (current_date, 1, 203, 2, 1, 4, 10, 1, 401, 501)"
+            << "86.0000" << "9" << "121:9@65.1111/9.5556/55.5556";
+    }
+    void defectivePiecesAreNotReceived()
+    {
+        QFETCH(QString, records);
+        QFETCH(QString, labour);
+        QFETCH(QString, good);
+        QFETCH(QString, rows);
+        t->exec(records);
+        ans->onModal("Form53", drive([&] {
+            QVERIFY(Form53->app_spec_in->locate("id", 501));
+            QCOMPARE(Form53->app_spec_in->asString("job_price_s"), labour);
+            QCOMPARE(ui::plainNumber(Form53->app_spec_in->asString("cnt_good")), good);
+            Form53->Button1->click();
+            QCOMPARE(Form53->app_spec_in->asString("job_price"), labour);
+            Form53->Button2->click();
+        }));
+        Form51->list()->open();
+        QVERIFY(Form51->list()->locate("id", 701));
+        Form51->DBGridEh1DblClick();
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(t->scalar("select trim_scale(cnt_gds) || '@' || trim_scale(price) from stk_stocks.spec_in"),
+                 good + "@" + QString::number(500 + labour.toDouble()));
+        QCOMPARE(stock(203, 202), rows);
     }
 
     // The stock list shows the finished-goods stores only, with the costs.
