@@ -33,30 +33,51 @@ returns numeric language sql stable as $$
       join accounts_dep.smena s on s.id_doc_item = a.id and s.i_id = a.id_ii
      where a.id = p_line;
 $$;
--- "Принять" on the receipt screen: a made line not yet in stock is marked
--- for the receipt with its labour cost fixed from its work records, or the
--- mark is taken back.  Returns the new mark (1 or 0).
-create or replace function mnf_app.mark_for_receipt(p_line integer)
+-- "Принять" on the screen of finished-goods receipt p_stock_in: a made line
+-- not yet in stock is marked for this receipt with its labour cost fixed from
+-- its work records, or this receipt's mark is taken back.  A line marked for
+-- another receipt that can still be saved is refused; a mark whose receipt is
+-- gone or already saved, or that belongs to no receipt, is taken over.  The
+-- receipt, then the line.  Returns the new mark (1 or 0).
+create or replace function mnf_app.mark_for_receipt(p_line integer, p_stock_in integer)
 returns integer language plpgsql as $$
 declare
     line mnf_app.app_spec%rowtype;
 begin
+    perform 1 from stk_stocks.stock_in si
+      join cmn_department.department d on d.id = si.id_department and d.type in (0, 1)
+     where si.id = p_stock_in for update of si;
+    if not found then
+        raise exception 'Приходный ордер изменён или удалён другим пользователем. Список обновлён.';
+    end if;
+    if exists (select 1 from stk_stocks.spec_in where id_stock_in = p_stock_in) then
+        raise exception 'В ордер уже приняты строки другим пользователем. Список обновлён.';
+    end if;
     select * into line from mnf_app.app_spec where id = p_line for update;
     if not found or line.state < 3 or line.done <= 0 or line.accept_stock = 2 then
         raise exception 'Строка уже принята на склад или изменена другим пользователем. Список обновлён.';
     end if;
-    if line.accept_stock = 0 then
-        if mnf_app.good_pieces(p_line) <= 0 then
-            raise exception 'Нет годных изделий: строку нельзя принять на склад.';
-        end if;
-        update mnf_app.app_spec set accept_stock = 1, job_price = mnf_app.labour_cost(p_line) where id = p_line;
-        return 1;
+    if line.accept_stock = 1 and line.id_stock_in_mark = p_stock_in then
+        update mnf_app.app_spec set accept_stock = 0, job_price = 0, id_stock_in_mark = 0 where id = p_line;
+        return 0;
     end if;
-    update mnf_app.app_spec set accept_stock = 0, job_price = 0 where id = p_line;
-    return 0;
+    if line.accept_stock = 1 and exists (
+            select 1 from stk_stocks.stock_in si
+             where si.id = line.id_stock_in_mark
+               and not exists (select 1 from stk_stocks.spec_in x where x.id_stock_in = si.id)) then
+        raise exception 'Строка отмечена для приходного ордера № % другим пользователем. Список обновлён.',
+            line.id_stock_in_mark;
+    end if;
+    if mnf_app.good_pieces(p_line) <= 0 then
+        raise exception 'Нет годных изделий: строку нельзя принять на склад.';
+    end if;
+    update mnf_app.app_spec
+       set accept_stock = 1, job_price = mnf_app.labour_cost(p_line), id_stock_in_mark = p_stock_in
+     where id = p_line;
+    return 1;
 end $$;
--- Receives marked line p_line into finished-goods receipt p_stock_in: a
--- receipt line at the line's total cost, its good pieces into the stock
+-- Receives line p_line, marked for finished-goods receipt p_stock_in, into
+-- it: a receipt line at the line's total cost, its good pieces into the stock
 -- row of its product and colour in the receipt's warehouse, and the unit
 -- cost, labour part and material part of that product and colour averaged
 -- over all its stock rows (written to all of them and to the product's cost
@@ -92,7 +113,8 @@ begin
         raise exception 'В ордер уже приняты строки другим пользователем. Список обновлён.';
     end if;
     select * into line from mnf_app.app_spec where id = p_line for update;
-    if not found or line.accept_stock <> 1 or line.state < 3 or line.done <= 0 then
+    if not found or line.accept_stock <> 1 or line.id_stock_in_mark <> p_stock_in or line.state < 3
+       or line.done <= 0 then
         raise exception 'Строка уже принята на склад или снята с приёма другим пользователем. Список обновлён.';
     end if;
     -- Its work records are accepted: they come before the items and stock rows.
@@ -138,5 +160,5 @@ begin
 end $$;
 grant execute on function mnf_app.good_pieces(integer) to zelvar_user;
 grant execute on function mnf_app.labour_cost(integer) to zelvar_user;
-grant execute on function mnf_app.mark_for_receipt(integer) to zelvar_user;
+grant execute on function mnf_app.mark_for_receipt(integer, integer) to zelvar_user;
 grant execute on function stk_stocks.receive_finished(integer, integer, boolean) to zelvar_user;
