@@ -123,11 +123,13 @@ TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connect
         "select s.*, (s.count-s.reserve) as balance, ii.marka as ii_caption, d.s_caption d_caption from "
         "stk_stocks.stock s, cmn_inventory_items.inventory_items ii, cmn_department.department d where s.id_ii = "
         "ii.id and s.id_stock =d.id and (d.\"type\" =2 or d.\"type\" =1)"));
+    // Purchase receipt orders only: they go to a raw-material warehouse, while a
+    // finished-goods receipt (from a workshop) goes to a finished-goods or blanks one.
     stock_in = query("stock_in", QStringLiteral(
         "select si.*, jp.s_full_caption as jp_caption, d.s_caption as dep_caption, (select count(si2.id) from "
         "stk_stocks.spec_in si2 where si2.accept = false and si.id=si2.id_stock_in) as cnt_accept from "
         "stk_stocks.stock_in si, cmn_contractor.jur_person jp, cmn_department.department d where si.id_jur_pers = "
-        "jp.id and si.id_department = d.id and d.\"type\" <>0 group by si.id, jp.s_full_caption, d.s_caption order "
+        "jp.id and si.id_department = d.id and d.\"type\" =2 group by si.id, jp.s_full_caption, d.s_caption order "
         "by si.date_in desc, si.id"));
     spec_out = query("spec_out", QStringLiteral(
         "SELECT ii.marka, ii.id as ii_id, ii.id_nom, d.s_caption , id_stock_out, id_stock, cnt_gds, d_datetime, "

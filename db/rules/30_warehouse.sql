@@ -228,3 +228,74 @@ returns numeric language sql stable as $$
     select coalesce(sum(s.count - s.reserve), 0) from stk_stocks.stock s where s.id_ii = p_id_ii;
 $$;
 grant execute on function stk_stocks.free_of(numeric) to zelvar_user;
+-- Purchase receipt orders and their lines deleted while not accepted.  The
+-- purchase lines they took go back to buying (state 1).  Locks in the plant's
+-- one order: receipt order, its lines by id, purchase requests by id, their
+-- lines by id; an acceptance of a line of the order waits for the delete or
+-- is waited for, and the supply functions see the purchase lines as they
+-- lock them.
+
+-- The purchase lines taken by the given receipt lines, back in buying.
+create or replace function stk_stocks.release_purchase_lines(p_lines integer[])
+returns void language plpgsql as $$
+begin
+    perform 1 from stk_purchase.purchase_doc
+     where id in (select ps.id_purchase_doc from stk_purchase.purchase_spec ps
+                    join stk_stocks.spec_in si on si.id_purchase_spec = ps.id
+                   where si.id = any(p_lines))
+     order by id for update;
+    perform 1 from stk_purchase.purchase_spec
+     where id in (select si.id_purchase_spec from stk_stocks.spec_in si where si.id = any(p_lines))
+     order by id for update;
+    update stk_purchase.purchase_spec set state = 1
+     where id in (select si.id_purchase_spec from stk_stocks.spec_in si
+                   where si.id = any(p_lines) and si.id_purchase_spec <> 0);
+end $$;
+-- Deletes receipt order p_order with its lines.  Returns 1 when deleted, 0
+-- when a line of it is accepted (nothing is done), -1 when it is gone.
+create or replace function stk_stocks.delete_receipt_order(p_order integer)
+returns integer language plpgsql as $$
+declare
+    lines integer[];
+begin
+    perform 1 from stk_stocks.stock_in where id = p_order for update;
+    if not found then
+        return -1;
+    end if;
+    select coalesce(array_agg(id order by id), '{}') into lines
+      from (select si.id from stk_stocks.spec_in si where si.id_stock_in = p_order order by si.id for update) l;
+    if exists (select 1 from stk_stocks.spec_in where id = any(lines) and accept) then
+        return 0;
+    end if;
+    perform stk_stocks.release_purchase_lines(lines);
+    delete from stk_stocks.stock_in where id = p_order;
+    return 1;
+end $$;
+-- Deletes receipt line p_line.  Returns 1 when deleted, 0 when it is
+-- accepted (nothing is done), -1 when it or its order is gone.
+create or replace function stk_stocks.delete_receipt_line(p_line integer)
+returns integer language plpgsql as $$
+declare
+    v_order integer;
+    line    stk_stocks.spec_in%rowtype;
+begin
+    -- A line stays in its order: its order's key is read unlocked, to lock the order first.
+    select si.id_stock_in into v_order from stk_stocks.spec_in si where si.id = p_line;
+    perform 1 from stk_stocks.stock_in where id = v_order for update;
+    if not found then
+        return -1;
+    end if;
+    select * into line from stk_stocks.spec_in where id = p_line for update;
+    if not found then
+        return -1;
+    end if;
+    if line.accept then
+        return 0;
+    end if;
+    perform stk_stocks.release_purchase_lines(array[p_line]);
+    delete from stk_stocks.spec_in where id = p_line;
+    return 1;
+end $$;
+grant execute on function stk_stocks.release_purchase_lines(integer[]) to zelvar_user;
+grant execute on function stk_stocks.delete_receipt_order(integer) to zelvar_user;
+grant execute on function stk_stocks.delete_receipt_line(integer) to zelvar_user;

@@ -10,31 +10,74 @@
 -- shipment document), request lines by id, shipping ledger row, shipment
 -- line, item, stock rows by id.
 
--- "Принять" on the receipt screen: a made line not yet in stock is marked
--- for the receipt with its labour cost fixed from its work records, or the
--- mark is taken back.  Returns the new mark (1 or 0).
-create or replace function mnf_app.mark_for_receipt(p_line integer)
+-- Good pieces of a request line: what its counter shows made, less the
+-- defective pieces recorded at the operation the counter counts (the last of
+-- its route; a line without a route, all its records).  What a receipt takes
+-- into stock and what can be shipped.
+create or replace function mnf_app.good_pieces(p_line integer)
+returns numeric language sql stable as $$
+    select a.done - coalesce((select sum(s.brak) from accounts_dep.smena s
+                               where s.id_doc_item = a.id
+                                 and (last_op.operation_id is null or s.o_id = last_op.operation_id)), 0)
+      from mnf_app.app_spec a
+      left join lateral (select t.operation_id from mnf_proc_tech.tp_operation t
+                          where t.app_spec_id = a.id order by t.orderby desc, t.id desc limit 1) last_op on true
+     where a.id = p_line;
+$$;
+-- Labour cost of a request line from its work records: the rate times the
+-- good pieces (pieces less defective ones) of each, as the workers' pay counts it.
+create or replace function mnf_app.labour_cost(p_line integer)
+returns numeric language sql stable as $$
+    select coalesce(sum(s.cena * (s.kol_vo - s.brak))::t_money, 0)
+      from mnf_app.app_spec a
+      join accounts_dep.smena s on s.id_doc_item = a.id and s.i_id = a.id_ii
+     where a.id = p_line;
+$$;
+-- "Принять" on the screen of finished-goods receipt p_stock_in: a made line
+-- not yet in stock is marked for this receipt with its labour cost fixed from
+-- its work records, or this receipt's mark is taken back.  A line marked for
+-- another receipt that can still be saved is refused; a mark whose receipt is
+-- gone or already saved, or that belongs to no receipt, is taken over.  The
+-- receipt, then the line.  Returns the new mark (1 or 0).
+create or replace function mnf_app.mark_for_receipt(p_line integer, p_stock_in integer)
 returns integer language plpgsql as $$
 declare
     line mnf_app.app_spec%rowtype;
 begin
+    perform 1 from stk_stocks.stock_in si
+      join cmn_department.department d on d.id = si.id_department and d.type in (0, 1)
+     where si.id = p_stock_in for update of si;
+    if not found then
+        raise exception 'Приходный ордер изменён или удалён другим пользователем. Список обновлён.';
+    end if;
+    if exists (select 1 from stk_stocks.spec_in where id_stock_in = p_stock_in) then
+        raise exception 'В ордер уже приняты строки другим пользователем. Список обновлён.';
+    end if;
     select * into line from mnf_app.app_spec where id = p_line for update;
     if not found or line.state < 3 or line.done <= 0 or line.accept_stock = 2 then
         raise exception 'Строка уже принята на склад или изменена другим пользователем. Список обновлён.';
     end if;
-    if line.accept_stock = 0 then
-        update mnf_app.app_spec
-           set accept_stock = 1,
-               job_price = coalesce((select sum(s.cena * s.kol_vo)::t_money from accounts_dep.smena s
-                                      where s.i_id = line.id_ii and s.id_doc_item = line.id), 0)
-         where id = p_line;
-        return 1;
+    if line.accept_stock = 1 and line.id_stock_in_mark = p_stock_in then
+        update mnf_app.app_spec set accept_stock = 0, job_price = 0, id_stock_in_mark = 0 where id = p_line;
+        return 0;
     end if;
-    update mnf_app.app_spec set accept_stock = 0, job_price = 0 where id = p_line;
-    return 0;
+    if line.accept_stock = 1 and exists (
+            select 1 from stk_stocks.stock_in si
+             where si.id = line.id_stock_in_mark
+               and not exists (select 1 from stk_stocks.spec_in x where x.id_stock_in = si.id)) then
+        raise exception 'Строка отмечена для приходного ордера № % другим пользователем. Список обновлён.',
+            line.id_stock_in_mark;
+    end if;
+    if mnf_app.good_pieces(p_line) <= 0 then
+        raise exception 'Нет годных изделий: строку нельзя принять на склад.';
+    end if;
+    update mnf_app.app_spec
+       set accept_stock = 1, job_price = mnf_app.labour_cost(p_line), id_stock_in_mark = p_stock_in
+     where id = p_line;
+    return 1;
 end $$;
--- Receives marked line p_line into finished-goods receipt p_stock_in: a
--- receipt line at the line's total cost, its made quantity into the stock
+-- Receives line p_line, marked for finished-goods receipt p_stock_in, into
+-- it: a receipt line at the line's total cost, its good pieces into the stock
 -- row of its product and colour in the receipt's warehouse, and the unit
 -- cost, labour part and material part of that product and colour averaged
 -- over all its stock rows (written to all of them and to the product's cost
@@ -46,6 +89,7 @@ returns integer language plpgsql as $$
 declare
     store    numeric;
     line     mnf_app.app_spec%rowtype;
+    good     numeric;
     n        numeric;
     x        numeric;
     xj       numeric;
@@ -69,10 +113,17 @@ begin
         raise exception 'В ордер уже приняты строки другим пользователем. Список обновлён.';
     end if;
     select * into line from mnf_app.app_spec where id = p_line for update;
-    if not found or line.accept_stock <> 1 or line.state < 3 or line.done <= 0 then
+    if not found or line.accept_stock <> 1 or line.id_stock_in_mark <> p_stock_in or line.state < 3
+       or line.done <= 0 then
         raise exception 'Строка уже принята на склад или снята с приёма другим пользователем. Список обновлён.';
     end if;
-    n := round(line.done, 4);
+    -- Its work records are accepted: they come before the items and stock rows.
+    update accounts_dep.smena set ok = 'ok' where id_doc_item = line.id;
+    good := mnf_app.good_pieces(line.id);
+    n := round(good, 4);
+    if n <= 0 then
+        raise exception 'Нет годных изделий: строку нельзя принять на склад.';
+    end if;
     xj := round(coalesce(line.job_price, 0), 4);
     xg := round(coalesce(line.gds_price, 0), 4);
     x := round((coalesce(line.job_price, 0) + coalesce(line.gds_price, 0))::t_money, 4);
@@ -96,17 +147,18 @@ begin
     g_new := stk_stocks.average_cost(c, vg, n, xg, 4);
 
     insert into stk_stocks.spec_in(id_gds, id_stock_in, id_msm, cnt_gds, price, id_app_spec, accept)
-    values (line.id_ii, p_stock_in, 4, line.done, x, line.id, true)
+    values (line.id_ii, p_stock_in, 4, good, x, line.id, true)
     returning id into received;
     insert into stk_stocks.stock(id_stock, id_ii, id_ral, count, price, job_price, gds_price)
-    values (store, line.id_ii, line.id_ral, line.done, p_new, j_new, g_new)
+    values (store, line.id_ii, line.id_ral, good, p_new, j_new, g_new)
     on conflict (id_ii, id_stock, id_ral) do update set count = stock.count + excluded.count;
     update stk_stocks.stock set price = p_new, job_price = j_new, gds_price = g_new
      where id_ii = line.id_ii and id_ral = line.id_ral;
     update cmn_inventory_items.inventory_items set cost_price = p_new where id = line.id_ii;
     update mnf_app.app_spec set accept_stock = 2, id_stock_in = p_stock_in where id = line.id and accept_stock = 1;
-    update accounts_dep.smena set ok = 'ok' where id_doc_item = line.id;
     return received;
 end $$;
-grant execute on function mnf_app.mark_for_receipt(integer) to zelvar_user;
+grant execute on function mnf_app.good_pieces(integer) to zelvar_user;
+grant execute on function mnf_app.labour_cost(integer) to zelvar_user;
+grant execute on function mnf_app.mark_for_receipt(integer, integer) to zelvar_user;
 grant execute on function stk_stocks.receive_finished(integer, integer, boolean) to zelvar_user;

@@ -20,16 +20,18 @@ end $$;
 -- Places p_qty of request p_id_app_doc's product p_id_ii in colour p_id_ral
 -- on shipment document p_stock_out, from warehouse p_id_stock: a shipment
 -- line, the request lines to "Отгрузка", the ledger's shipped quantity and
--- the warehouse's reserve raised.  What is placed stays within what was
--- ordered and what is made and in stock; the warehouse must hold it free.
--- Returns the shipment line's id.
+-- the warehouse's reserve raised.  The request must be the document's
+-- counterparty's.  What is placed stays within what was ordered and what was
+-- made good and taken into stock; the warehouse must hold it free.  Returns
+-- the shipment line's id.
 create or replace function stk_stocks.place_shipment(p_stock_out integer, p_id_app_doc numeric, p_id_ii numeric,
                                           p_id_ral numeric, p_qty numeric, p_id_stock numeric, p_price numeric)
 returns integer language plpgsql as $$
 declare
-    doc    stk_stocks.stock_out%rowtype;
-    ledger mnf_app.app_spec_ship%rowtype;
-    made   numeric;
+    doc     stk_stocks.stock_out%rowtype;
+    request mnf_app.app_doc%rowtype;
+    ledger  mnf_app.app_spec_ship%rowtype;
+    made    numeric;
     row_id integer;
     free   numeric;
     placed integer;
@@ -44,8 +46,15 @@ begin
     if doc.state <> 0 then
         raise exception 'Документ уже отгружен!';
     end if;
+    select * into request from mnf_app.app_doc where id = p_id_app_doc for update;
+    if not found then
+        raise exception 'Строка заявки изменена или удалена другим пользователем. Список обновлён.';
+    end if;
+    if request.id_jur_person is distinct from doc.id_jur_pers then
+        raise exception 'Заявка № % другого контрагента: по этому документу её отгрузить нельзя.', request.id;
+    end if;
     ledger := stk_stocks.lock_ledger(p_id_app_doc, p_id_ii, p_id_ral);
-    select coalesce(sum(a.done), 0) into made from mnf_app.app_spec a
+    select coalesce(sum(mnf_app.good_pieces(a.id)), 0) into made from mnf_app.app_spec a
      where a.id_app_doc = p_id_app_doc and a.id_ii = p_id_ii and a.id_ral = p_id_ral
        and a.state in (3, 4) and a.accept_stock = 2;
     if round(ledger.shipped + p_qty - least(ledger.cnt, made), 6) > 0 then
@@ -66,7 +75,8 @@ begin
     update stk_stocks.stock set reserve = reserve + p_qty where id = row_id;
     return placed;
 end $$;
--- The shipment line p_line with its document and ledger locked in order.
+-- The shipment line p_line with its document, request, request lines and
+-- ledger locked in order.
 create or replace function stk_stocks.lock_shipment_line(p_line integer)
 returns stk_stocks.spec_out language plpgsql as $$
 declare
@@ -75,6 +85,7 @@ begin
     select * into so from stk_stocks.spec_out where id = p_line and id_stock_out <> 0;
     if found then
         perform 1 from stk_stocks.stock_out where id = so.id_stock_out for update;
+        perform 1 from mnf_app.app_doc where id = so.id_app_doc for update;
         perform stk_stocks.lock_ledger(so.id_app_doc, so.id_gds, so.id_ral);
         select * into so from stk_stocks.spec_out where id = p_line for update;
     end if;
@@ -120,17 +131,18 @@ begin
     return 1;
 end $$;
 -- Ships shipment line p_line: it goes out of its warehouse's stock and
--- reserve.  When the ledger shows nothing left to place, the request lines
--- of the product and colour are "Отгружено", and the request is closed once
--- all its lines are; the document is closed once all its lines are shipped.
--- Returns 1, or 0 when the line had been shipped already.
+-- reserve.  Once the shipped lines of the request's product and colour hold
+-- the whole quantity to ship (placed on documents is not enough: placed may
+-- still lie in the store), its request lines are "Отгружено", and the request
+-- is closed once all its lines are; the document is closed once all its
+-- lines are shipped.  Returns 1, or 0 when the line had been shipped already.
 create or replace function stk_stocks.ship_line(p_line integer)
 returns integer language plpgsql as $$
 declare
-    so     stk_stocks.spec_out%rowtype;
-    ledger mnf_app.app_spec_ship%rowtype;
-    row_id integer;
-    have   stk_stocks.stock%rowtype;
+    so      stk_stocks.spec_out%rowtype;
+    ledger  mnf_app.app_spec_ship%rowtype;
+    have    stk_stocks.stock%rowtype;
+    shipped numeric;
 begin
     so := stk_stocks.lock_shipment_line(p_line);
     if so.so_state <> 0 then
@@ -143,15 +155,18 @@ begin
     if have.id is null or round(have.count - so.cnt_gds, 6) < 0 or round(have.reserve - so.cnt_gds, 6) < 0 then
         raise exception 'Недостаточно ресурсов!';
     end if;
-    if ledger.cnt - ledger.shipped = 0 then
+    update stk_stocks.spec_out set so_state = 1 where id = p_line and so_state = 0;
+    update stk_stocks.stock set count = count - so.cnt_gds, reserve = reserve - so.cnt_gds where id = have.id;
+    select coalesce(sum(x.cnt_gds), 0) into shipped from stk_stocks.spec_out x
+     where x.id_stock_out <> 0 and x.so_state = 1 and coalesce(x.id_app_spec, 0) = 0
+       and x.id_app_doc = so.id_app_doc and x.id_gds = so.id_gds and x.id_ral = so.id_ral;
+    if round(shipped - ledger.cnt, 6) >= 0 then
         update mnf_app.app_spec set state = 5
          where id_ii = so.id_gds and id_ral = so.id_ral and id_app_doc = so.id_app_doc and state = 4;
         if (select min(a.state) from mnf_app.app_spec a where a.id_app_doc = so.id_app_doc) = 5 then
             update mnf_app.app_doc set state = 1 where id = so.id_app_doc;
         end if;
     end if;
-    update stk_stocks.spec_out set so_state = 1 where id = p_line and so_state = 0;
-    update stk_stocks.stock set count = count - so.cnt_gds, reserve = reserve - so.cnt_gds where id = have.id;
     if (select min(x.so_state) from stk_stocks.spec_out x where x.id_stock_out = so.id_stock_out) = 1 then
         update stk_stocks.stock_out set state = 1 where id = so.id_stock_out;
     end if;

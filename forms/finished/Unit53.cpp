@@ -16,13 +16,15 @@ TForm53::TForm53(QWidget *parent) : TScreen(parent)
 {
     instance(Form53, "Form53", QStringLiteral("Приход готовой продукци (53)"));
 
+    // The labour cost and the good pieces are the server's, as the receipt
+    // fixes and receives them; "+" marks the lines marked for this receipt.
     app_spec_in = zdb::makeQuery(this, "app_spec_in", QStringLiteral(
-        "select as2.*, ii.marka, ii2.marka as ral_s_caption, (select sum(s.cena*s.kol_vo)::t_money from "
-        "accounts_dep.smena s where s.i_id=as2.id_ii and s.id_doc_item=as2.id)::t_money as job_price_s, "
-        "(as2.job_price + as2.gds_price)::t_money as one_price, case when as2.accept_stock=1 then '+' else '-' end "
-        "as plus from mnf_app.app_spec as2, cmn_inventory_items.inventory_items ii, "
-        "cmn_inventory_items.inventory_items ii2 where as2.state >2 and as2.done >0 and ii.id=as2.id_ii and "
-        "accept_stock<>2 and ii2.id = as2.id_ral order by ii.marka, as2.id"));
+        "select as2.*, ii.marka, ii2.marka as ral_s_caption, mnf_app.labour_cost(as2.id)::t_money as job_price_s, "
+        "mnf_app.good_pieces(as2.id) as cnt_good, (as2.job_price + as2.gds_price)::t_money as one_price, case when "
+        "as2.accept_stock=1 and as2.id_stock_in_mark=:id_stock_in then '+' else '-' end as plus from "
+        "mnf_app.app_spec as2, cmn_inventory_items.inventory_items ii, cmn_inventory_items.inventory_items ii2 where "
+        "as2.state >2 and as2.done >0 and ii.id=as2.id_ii and accept_stock<>2 and ii2.id = as2.id_ral order by "
+        "ii.marka, as2.id"));
     spec_in = zdb::makeQuery(this, "spec_in", QStringLiteral(
         "select ii.marka, si.*, (si.price/si.cnt_gds)::t_money as one_price, m.s_identification as msm_caption, "
         "as2.id_app_doc, case when si.accept then 'ok' else 'no' end as plus from stk_stocks.spec_in si, "
@@ -47,7 +49,7 @@ TForm53::TForm53(QWidget *parent) : TScreen(parent)
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setAccessibleName(QStringLiteral("Готовая продукция к приёму"));
     DBGridEh1->addColumn({QStringLiteral("marka"), QStringLiteral("Продукция"), 230});
-    DBGridEh1->addColumn({QStringLiteral("done"), QStringLiteral("Кол-во"), 70, 2});
+    DBGridEh1->addColumn({QStringLiteral("cnt_good"), QStringLiteral("Кол-во"), 70, 2});
     DBGridEh1->addColumn({QStringLiteral("ral_s_caption"), QStringLiteral("Краска"), 90});
     DBGridEh1->addColumn({QStringLiteral("job_price_s"), QStringLiteral("Работа (р.)"), 90, 2});
     DBGridEh1->addColumn({QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60});
@@ -112,6 +114,7 @@ int TForm53::openReceipt(const zdb::Record &receipt)
     Button1->setVisible(!m_readOnly);
     Button2->setVisible(!m_readOnly);
     app_spec_in->close();
+    app_spec_in->setParam(QStringLiteral("id_stock_in"), m_receipt);
     if (!m_readOnly)
         app_spec_in->open();
     return ShowModal();
@@ -123,10 +126,12 @@ void TForm53::Button1Click()
         return;
     const qint64 line = app_spec_in->asInteger(QStringLiteral("id"));
     const int row = app_spec_in->recNo();
-    // The server reads the line's mark and its work records under its lock.
+    // The server reads the receipt, the line's mark and its work records under
+    // their locks; the mark belongs to this receipt.
     runAction(this, [&] {
         zdb::Query mark;
-        mark.setSql(QStringLiteral("select mnf_app.mark_for_receipt(") + sql::integer(line) + QStringLiteral(") as r"));
+        mark.setSql(QStringLiteral("select mnf_app.mark_for_receipt(") + sql::integer(line) + QStringLiteral(", ")
+                    + sql::integer(m_receipt) + QStringLiteral(") as r"));
         mark.open();
     });
     app_spec_in->close();
@@ -139,9 +144,11 @@ void TForm53::Button2Click()
 {
     if (m_readOnly)
         return;
+    // This receipt's marks only: a colleague's marks for another receipt stay theirs.
     QList<qint64> marked;
     for (int r = 0; r < app_spec_in->recordCount(); ++r)
-        if (zdb::cellInteger(app_spec_in->cell(r, QStringLiteral("accept_stock"))) == 1)
+        if (zdb::cellInteger(app_spec_in->cell(r, QStringLiteral("accept_stock"))) == 1
+            && zdb::cellInteger(app_spec_in->cell(r, QStringLiteral("id_stock_in_mark"))) == m_receipt)
             marked << zdb::cellInteger(app_spec_in->cell(r, QStringLiteral("id")));
     // Every marked line lands in the receipt, each at its own product's
     // averaged cost, or none does.

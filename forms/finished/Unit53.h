@@ -1,9 +1,9 @@
 #pragma once
 // A finished-goods receipt.  An empty receipt takes made request lines: the
-// storekeeper marks each with "Принять" (its labour cost fixed from its work
-// records) and "Сохранить" receives every marked line into the receipt's
-// warehouse at an averaged cost, all in one action.  A receipt with lines
-// only shows them.
+// storekeeper marks each for this receipt with "Принять" (its labour cost
+// fixed from its work records) and "Сохранить" receives every line marked for
+// it into the receipt's warehouse at an averaged cost, all in one action.  A
+// receipt with lines only shows them.
 #include "data/screen.h"
 
 class QGroupBox;
@@ -37,7 +37,7 @@ public:
     QPushButton *Button3;  // "Отмена"
     QPushButton *Button4;  // "Принять все" (never shown)
 
-    zdb::Query *app_spec_in;   // made lines not yet in stock
+    zdb::Query *app_spec_in;   // made lines not yet in stock (id_stock_in: the receipt, for its marks)
     zdb::Query *spec_in;       // the receipt's lines (id_stock_in)
 
 private:

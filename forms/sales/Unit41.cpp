@@ -10,15 +10,7 @@ TForm41 *Form41 = nullptr;
 namespace {
 
 const QString Refused = QStringLiteral("У ордера есть принятые строки спецификации!\nУдаление невозможно.");
-
-// The request goes only while none of its lines was taken into work, as the
-// server sees it when deleting.
-QString deleteRequest(qint64 id)
-{
-    return QStringLiteral("delete from mnf_app.app_doc where id=") + sql::integer(id)
-        + QStringLiteral(" and not exists (select 1 from mnf_app.app_spec as2 where as2.id_app_doc=")
-        + sql::integer(id) + QStringLiteral(" and as2.state<>0)");
-}
+const QString Gone = QStringLiteral("Заявка уже удалена другим пользователем. Список обновлён.");
 
 } // namespace
 
@@ -84,15 +76,17 @@ void TForm41::deleteRow()
     if (!ui::ask(this, QStringLiteral("Удаление"),
                  QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?")))
         return;
+    // The server locks the request, then its lines, and checks them again:
+    // a line another user is taking into work is waited for and then seen.
     runAction(this, [&] {
-        if (DataModule6->cmd_all->execute(deleteRequest(id)) > 0)
-            return;
-        zdb::Query still;
-        still.setSql(QStringLiteral("select id from mnf_app.app_doc where id=") + sql::integer(id));
-        still.open();
-        throw zdb::DbError(still.isEmpty()
-                               ? QStringLiteral("Заявка уже удалена другим пользователем. Список обновлён.")
-                               : Refused);
+        zdb::Query del;
+        del.setSql(QStringLiteral("select mnf_app.delete_request(") + sql::integer(id) + QStringLiteral(") as r"));
+        del.open();
+        const qint64 r = del.asInteger(QStringLiteral("r"));
+        if (r < 0)
+            throw zdb::DbError(Gone);
+        if (r == 0)
+            throw zdb::DbError(Refused);
     });
     refreshTo(id, row);
 }

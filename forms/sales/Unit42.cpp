@@ -17,14 +17,7 @@ TForm42 *Form42 = nullptr;
 namespace {
 
 const QString Refused = QStringLiteral("Невозможно удалить принятую в работу строку спецификации!");
-
-// The lines of one product and colour of a request.
-QString linesOf(qint64 doc, qint64 item, qint64 colour, const QString &alias = QString())
-{
-    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return a + QStringLiteral("id_ii=") + sql::integer(item) + QStringLiteral(" and ") + a + QStringLiteral("id_ral=")
-        + sql::integer(colour) + QStringLiteral(" and ") + a + QStringLiteral("id_app_doc=") + sql::integer(doc);
-}
+const QString Gone = QStringLiteral("Строка уже удалена другим пользователем. Список обновлён.");
 
 } // namespace
 
@@ -160,16 +153,18 @@ void TForm42::deleteRow()
         return;
     // The lines of the product and colour go together with their shipping-ledger
     // row, so that a later line of the same product and colour starts a fresh
-    // one; none goes while one of them is in work.
+    // one; none goes while one of them is in work, as the server sees it on
+    // the request and lines it locks.
     runAction(this, [&] {
-        const int gone = DataModule6->cmd_all->execute(
-            QStringLiteral("delete from mnf_app.app_spec where ") + linesOf(doc, item, colour)
-            + QStringLiteral(" and not exists (select 1 from mnf_app.app_spec s where ")
-            + linesOf(doc, item, colour, QStringLiteral("s")) + QStringLiteral(" and s.state<>0)"));
-        if (gone == 0)
+        zdb::Query del;
+        del.setSql(QStringLiteral("select mnf_app.delete_request_lines(") + sql::integer(doc) + QStringLiteral(", ")
+                   + sql::integer(item) + QStringLiteral(", ") + sql::integer(colour) + QStringLiteral(") as r"));
+        del.open();
+        const qint64 r = del.asInteger(QStringLiteral("r"));
+        if (r < 0)
+            throw zdb::DbError(Gone);
+        if (r == 0)
             throw zdb::DbError(Refused);
-        DataModule6->cmd_all->execute(QStringLiteral("delete from mnf_app.app_spec_ship where ")
-                                      + linesOf(doc, item, colour));
     });
     refresh();
 }

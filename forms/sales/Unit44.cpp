@@ -182,12 +182,11 @@ void TForm44::write()
     const QString cost = cost_price->isOpen() && !cost_price->isEmpty()
         ? sql::number(cost_price->asString(QStringLiteral("cost_price_20")), QStringLiteral("."))
         : QStringLiteral("0");
-    const QString doc = sql::integer(app_doc_id), item = sql::integer(item_id), ral = sql::integer(colour());
-    DataModule6->cmd_all->execute(
-        QStringLiteral("INSERT INTO mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, id_gds, price, cost_price, "
-                       "master_id)VALUES(%1, %2, %3, %4,%5, %6, %7,0)")
-            .arg(item, quantity, doc, ral, sql::integer(gds_id), price, cost));
-    DataModule6->cmd_all->execute(
-        QStringLiteral("INSERT INTO mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt)VALUES(%1, %2, %3, %4)")
-            .arg(item, doc, ral, quantity));
+    // The server writes the line and its shipping-ledger row together, after
+    // checking on the locked request that the product and colour are new to it.
+    zdb::Query add;
+    add.setSql(QStringLiteral("select mnf_app.add_request_line(%1, %2, %3, %4, %5, %6, %7) as id")
+                   .arg(sql::integer(app_doc_id), sql::integer(item_id), quantity, sql::integer(colour()),
+                        sql::integer(gds_id), price, cost));
+    add.open();
 }

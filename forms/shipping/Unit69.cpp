@@ -78,6 +78,7 @@ void TForm69::openDocument(const zdb::Record &doc)
 {
     Tag = 67;
     person_id = int(doc.asInteger(QStringLiteral("id_person")));
+    jur_person_id = int(doc.asInteger(QStringLiteral("id_jur_pers")));
     stock_out_id = int(doc.id());
     l_id->setText(doc.asString(QStringLiteral("id")));
     l_jp->setText(doc.asString(QStringLiteral("jp_caption")).trimmed());
@@ -127,7 +128,7 @@ void TForm69::reopenLines(int row)
 void TForm69::addRow()
 {
     const int row = app_spec->recNo();
-    Form70->chooseFor(person_id);
+    Form70->chooseFor(person_id, jur_person_id);
     reopenLines(row);
 }
 

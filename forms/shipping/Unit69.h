@@ -15,7 +15,8 @@ public:
     explicit TForm69(QWidget *parent = nullptr);
 
     // Tag 67: opened from the document list, in that list's mode.
-    int person_id = 0;       // the document's executor: the request lines offered are theirs
+    int person_id = 0;       // the document's executor: the request lines offered first are theirs
+    int jur_person_id = 0;   // the document's counterparty: only its request lines are offered
     int stock_out_id = 0;    // the document shown
 
     QGroupBox *GroupBox1;    // "Заявка"

@@ -21,9 +21,10 @@ TForm70::TForm70(QWidget *parent) : TListScreen(parent)
 
     app_spec = zdb::makeQuery(this, "app_spec", QStringLiteral(
         "select ad.id as id_app_doc, jp.s_full_caption, m.s_identification, ii.marka as ii_s_caption, ii2.marka as "
-        "ral_s_caption, p.s_caption as p_s_caption, as1.price, sum(as1.done) as done, ash.shipped, "
-        "sum(as1.done)-ash.shipped as done_shipped, ash.cnt, (select sum(s.count-s.reserve) from stk_stocks.stock s "
-        "where s.id_ii=as1.id_ii and s.id_ral=as1.id_ral) as stk_cnt, ad.d_out, as1.id_ii, ad.id_person, as1.id_ral "
+        "ral_s_caption, p.s_caption as p_s_caption, as1.price, sum(mnf_app.good_pieces(as1.id)) as done, "
+        "ash.shipped, sum(mnf_app.good_pieces(as1.id))-ash.shipped as done_shipped, ash.cnt, (select "
+        "sum(s.count-s.reserve) from stk_stocks.stock s where s.id_ii=as1.id_ii and s.id_ral=as1.id_ral) as stk_cnt, "
+        "ad.d_out, as1.id_ii, ad.id_person, as1.id_ral, ad.id_jur_person "
         "FROM mnf_app.app_spec as1, cmn_inventory_items.inventory_items ii, cmn_msm.msm m, mnf_app.app_doc ad, "
         "cmn_contractor.jur_person jp, cmn_inventory_items.inventory_items ii2, cmn_contractor.person p, "
         "mnf_app.app_spec_ship ash WHERE (as1.state=3 or as1.state=4) and as1.accept_stock =2 and ii.id=as1.id_ii "
@@ -67,13 +68,15 @@ TForm70::TForm70(QWidget *parent) : TListScreen(parent)
     on(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
 }
 
-void TForm70::CheckBox1Click() { setBaseFilter(CheckBox1->isChecked() ? QString() : m_filter); }
+void TForm70::CheckBox1Click() { setBaseFilter(CheckBox1->isChecked() ? m_all : m_filter); }
 
-void TForm70::chooseFor(int personId)
+void TForm70::chooseFor(int personId, int jurPersonId)
 {
     Tag = 1;
     Button1->setEnabled(true);
-    m_filter = QStringLiteral("id_person=") + sql::integer(personId);
+    // A document goes to one counterparty: only its requests are shipped on it.
+    m_all = QStringLiteral("id_jur_person=") + sql::integer(jurPersonId);
+    m_filter = m_all + QStringLiteral(" and id_person=") + sql::integer(personId);
     CheckBox1->setChecked(false);
     app_spec->close();
     app_spec->open();
@@ -89,6 +92,7 @@ void TForm70::showAll()
 {
     Tag = 0;
     Button1->setEnabled(false);
+    m_all.clear();
     m_filter.clear();
     CheckBox1->setChecked(true);
     app_spec->close();
@@ -116,8 +120,9 @@ void TForm70::changeRow()
     Form71->ShowModal();
     if (ship_qty <= 0 || ship_stock_id <= 0)
         return;
-    // The server locks the document, the request lines, the ledger and the
-    // warehouse's stock row and checks the quantity against all of them again.
+    // The server locks the document, the request, its lines, the ledger and the
+    // warehouse's stock row and checks the counterparty and the quantity
+    // against all of them again.
     const bool placed = runAction(this, [&] {
         zdb::Query q;
         q.setSql(QStringLiteral("select stk_stocks.place_shipment(") + sql::integer(Form69->stock_out_id)

@@ -1,9 +1,10 @@
 #pragma once
 // Request lines ready to ship: made, received into the finished-goods store
 // and not yet all placed on shipment documents.  Opened from a document's
-// lines (Tag 1) it lists the lines of the document's executor and "Выбрать"
-// places a quantity of the current one on the document; from the menu
-// (Tag 0) it only shows them all.
+// lines (Tag 1) it lists the lines of the document's counterparty, first
+// those of the document's executor ("Все" shows every executor's), and
+// "Выбрать" places a quantity of the current one on the document; from the
+// menu (Tag 0) it only shows them all.
 #include "data/listscreen.h"
 
 class QCheckBox;
@@ -22,8 +23,9 @@ public:
     TDBGrid *DBGridEh1;      // app_spec
     zdb::Query *app_spec;
 
-    // From a document's lines: the executor's lines, "Выбрать" places one.
-    void chooseFor(int personId);
+    // From a document's lines: the counterparty's lines (the executor's
+    // while "Все" is not ticked), "Выбрать" places one.
+    void chooseFor(int personId, int jurPersonId);
     // From the menu: every line, read only.
     void showAll();
 
@@ -34,7 +36,8 @@ protected:
     void changeRow() override;
 
 private:
-    QString m_filter;   // the executor's lines, applied while "Все" is not ticked
+    QString m_all;      // every line the list may offer ("Все" ticked)
+    QString m_filter;   // the executor's lines of those, applied while "Все" is not ticked
 };
 
 extern TForm70 *Form70;

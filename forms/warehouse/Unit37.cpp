@@ -12,23 +12,6 @@ namespace {
 const QString Refused = QStringLiteral("У ордера есть принятые строки спецификации!\nУдаление невозможно.");
 const QString Gone = QStringLiteral("Ордер уже удалён другим пользователем. Список обновлён.");
 
-// The order goes only while none of its lines is accepted, as the server sees
-// it when deleting (its lines go with it).
-QString deleteOrder(qint64 id)
-{
-    return QStringLiteral("delete from stk_stocks.stock_in where id=") + sql::integer(id)
-        + QStringLiteral(" and not exists (select 1 from stk_stocks.spec_in si where si.id_stock_in=")
-        + sql::integer(id) + QStringLiteral(" and si.accept)");
-}
-
-// The purchase lines taken into the order are ready for receipt again.
-QString releasePurchaseLines(qint64 id)
-{
-    return QStringLiteral("UPDATE stk_purchase.purchase_spec SET state=1 WHERE id in (select si.id_purchase_spec "
-                          "from stk_stocks.spec_in si where si.id_stock_in=")
-        + sql::integer(id) + QStringLiteral(" and si.id_purchase_spec<>0)");
-}
-
 } // namespace
 
 QString TForm37::titleSort(const QString &field, const QString &currentSort)
@@ -107,17 +90,17 @@ void TForm37::deleteRow()
     if (!ui::ask(this, QStringLiteral("Удаление"),
                  QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?")))
         return;
+    // The server locks the order, its lines and the purchase lines they took,
+    // in the plant's order, and checks again that none is accepted.
     runAction(this, [&] {
-        // The order is locked first, as an acceptance locks it: the delete
-        // below then sees every line accepted before it.
-        zdb::Query lock;
-        lock.setSql(QStringLiteral("select id from stk_stocks.stock_in where id=") + sql::integer(id)
-                    + QStringLiteral(" for update"));
-        lock.open();
-        if (lock.isEmpty())
+        zdb::Query del;
+        del.setSql(QStringLiteral("select stk_stocks.delete_receipt_order(") + sql::integer(id)
+                   + QStringLiteral(") as r"));
+        del.open();
+        const qint64 r = del.asInteger(QStringLiteral("r"));
+        if (r < 0)
             throw zdb::DbError(Gone);
-        DataModule6->cmd_all->execute(releasePurchaseLines(id));
-        if (DataModule6->cmd_all->execute(deleteOrder(id)) == 0)
+        if (r == 0)
             throw zdb::DbError(Refused);
     });
     refreshTo(id, row);

@@ -118,28 +118,18 @@ void TForm38::deleteRow()
     const int row = spec_in->recNo();
     if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
         return;
-    const qint64 order = order_id;
+    // The server locks the order, the line and the purchase line it took, in
+    // the plant's order; the purchase line is ready for receipt again.
     runAction(this, [&] {
-        // The order first, then the line, as an acceptance takes them.
-        zdb::Query lock;
-        lock.setSql(QStringLiteral("select id from stk_stocks.stock_in where id=") + sql::integer(order)
-                    + QStringLiteral(" for update"));
-        lock.open();
-        zdb::Query gone;
-        gone.setSql(QStringLiteral("delete from stk_stocks.spec_in where id=") + sql::integer(id)
-                    + QStringLiteral(" and not accept returning id_purchase_spec"));
-        gone.open();
-        if (gone.isEmpty()) {
-            zdb::Query still;
-            still.setSql(QStringLiteral("select id from stk_stocks.spec_in where id=") + sql::integer(id));
-            still.open();
-            throw zdb::DbError(still.isEmpty() ? Gone : Refused);
-        }
-        // Its purchase line is ready for receipt again.
-        const qint64 purchase = gone.asInteger(QStringLiteral("id_purchase_spec"));
-        if (purchase != 0)
-            DataModule6->cmd_all->execute(QStringLiteral("UPDATE stk_purchase.purchase_spec SET state=1 WHERE id=")
-                                          + sql::integer(purchase));
+        zdb::Query del;
+        del.setSql(QStringLiteral("select stk_stocks.delete_receipt_line(") + sql::integer(id)
+                   + QStringLiteral(") as r"));
+        del.open();
+        const qint64 r = del.asInteger(QStringLiteral("r"));
+        if (r < 0)
+            throw zdb::DbError(Gone);
+        if (r == 0)
+            throw zdb::DbError(Refused);
     });
     refreshTo(id, row);
 }

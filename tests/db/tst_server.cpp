@@ -243,11 +243,13 @@ private slots:
         DataModule6->ADO_DB->close();
 
         const QMap<QString, QString> before = TestDb::fingerprintOf(adminOf("zt_old"));
+        // The rows are read afterwards over the columns they had: a step may add columns.
+        const QMap<QString, QStringList> columns = TestDb::columnsOf(adminOf("zt_old"));
         QCOMPARE(scalar("zt_old", "select count(*) from cmn_department.department where s_caption = 'Цех до обновления'"),
                  QString("1"));
         QVERIFY2(cluster.server({"upgrade", "zt_old"}, {}, &out), qPrintable(out));
         QVERIFY2(out.contains(QString("from schema version 1 to %1").arg(versiongate::schemaVersion())), qPrintable(out));
-        const QMap<QString, QString> after = TestDb::fingerprintOf(adminOf("zt_old"));
+        const QMap<QString, QString> after = TestDb::fingerprintOf(adminOf("zt_old"), columns);
         for (auto it = before.begin(); it != before.end(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
         QVERIFY(after.contains("public.schema_version"));

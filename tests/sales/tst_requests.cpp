@@ -15,6 +15,7 @@
 #include "forms/sales/Unit43.h"
 #include "forms/sales/Unit44.h"
 #include "tests/support/answers.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -392,22 +393,40 @@ private slots:
         QCOMPARE(Form42->app_spec->recordCount(), 1);
     }
 
-    // A line taken into work by another user after the list was read (here:
-    // while the question is asked) keeps the request and the line: the
-    // delete's own condition refuses and nothing is deleted.
+    // A line taken into work by another user after the list was read: the
+    // reservation is made while the question is on the screen, either
+    // committed before the answer or still open when the delete starts (the
+    // delete waits for it and then sees it).  The request and its lines stay.
     void deleteRefusedWhenALineIsTakenMeanwhile_data()
     {
         QTest::addColumn<bool>("wholeRequest");
-        QTest::newRow("request") << true;
-        QTest::newRow("line") << false;
+        QTest::addColumn<bool>("stillOpen");
+        QTest::newRow("request, reserved before the answer") << true << false;
+        QTest::newRow("line, reserved before the answer") << false << false;
+        QTest::newRow("request, reservation still open") << true << true;
+        QTest::newRow("line, reservation still open") << false << true;
     }
     void deleteRefusedWhenALineIsTakenMeanwhile()
     {
         QFETCH(bool, wholeRequest);
+        QFETCH(bool, stillOpen);
         const int doc = newDoc();
-        t->exec(QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, price) values(11, 2, %1, 17, 100), (11, 3, %1, 17, 110)").arg(doc));
-        t->exec(QString("insert into mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt) values(11, %1, 17, 5)").arg(doc));
-        whileAsked(QString("update mnf_app.app_spec set state=1 where id_app_doc=%1 and price=110").arg(doc));
+        // Two lines of brackets СК-50 (unpainted, sheet from the raw store 5).
+        t->exec(QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, id_gds, price) values(12, 2, %1, 0, 1, 100), (12, 3, %1, 0, 1, 110)").arg(doc));
+        t->exec(QString("insert into mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt) values(12, %1, 0, 5)").arg(doc));
+        const QString line = t->scalar(QString("select id from mnf_app.app_spec where id_app_doc=%1 and price=110").arg(doc));
+        const QString reserve = "select stk_stocks.reserve(" + line + ", 3, 5, null)";
+        std::unique_ptr<OtherUser> other;
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (m.icon != ui::Icon::Question)
+                return;
+            if (stillOpen) {
+                other = std::make_unique<OtherUser>(t->connectionString(), reserve, 800);
+                QVERIFY(other->holding());
+            } else {
+                t->exec(reserve);
+            }
+        };
         if (wholeRequest) {
             DataModule6->app_doc->open();
             QVERIFY(DataModule6->app_doc->locate("id", doc));
@@ -417,12 +436,43 @@ private slots:
             QCOMPARE(Form42->app_spec->recordCount(), 2);
             Form42->Button3->click();
         }
+        if (other)
+            QCOMPARE(other->finish(), QString());
         QCOMPARE(ans->errors().size(), 1);
         QCOMPARE(ans->firstError(), wholeRequest
                      ? QString("У ордера есть принятые строки спецификации!\nУдаление невозможно.")
                      : QString("Невозможно удалить принятую в работу строку спецификации!"));
         QCOMPARE(t->scalar(QString("select (select count(*) from mnf_app.app_doc where id=%1) || ':' || (select count(*) from mnf_app.app_spec where id_app_doc=%1) || ':' || (select count(*) from mnf_app.app_spec_ship where id_app_doc=%1)").arg(doc)),
                  QString("1:2:1"));
+        QCOMPARE(t->scalar("select state || ':' || accept from mnf_app.app_spec where id=" + line), QString("1:true"));
+    }
+
+    // Two users add the same product and colour to a request at once: the
+    // second is told, and the request keeps one line with one ledger row.
+    void addingTheSameLineTwice()
+    {
+        const int doc = newDoc();
+        openLines(doc);
+        // The other user's line and its ledger row, not committed yet when this save starts.
+        OtherUser other(t->connectionString(),
+                        QStringList{QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, price) values(12, 7, %1, 0, 30)").arg(doc),
+                                    QString("insert into mnf_app.app_spec_ship(id_ii, id_app_doc, id_ral, cnt) values(12, %1, 0, 7)").arg(doc)},
+                        800);
+        QVERIFY(other.holding());
+        bool stayed = false;
+        ans->onModal("Form44", drive([&] {
+            pickProduct("Скоба крепёжная СК-50");
+            Form44->Edit1->setText("4");
+            Form44->Edit3->setText("30");
+            Form44->Button1->click();
+            stayed = Form44->isVisible();
+        }));
+        Form42->Button1->click();
+        QCOMPARE(other.finish(), QString());
+        QVERIFY(stayed);
+        QCOMPARE(texts(), QString("Такая позиция есть в спецификации!"));
+        QCOMPARE(t->scalar(QString("select string_agg(trim_scale(cnt)::text, ',') from mnf_app.app_spec where id_app_doc=%1").arg(doc)), QString("7"));
+        QCOMPARE(t->scalar(QString("select string_agg(trim_scale(cnt)::text, ',') from mnf_app.app_spec_ship where id_app_doc=%1").arg(doc)), QString("7"));
     }
 
     // The header saved is the request opened, whatever the list's cursor did;

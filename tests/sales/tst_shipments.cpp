@@ -252,14 +252,10 @@ private slots:
             QVERIFY(Form69->Button2->isHidden());
             QVERIFY(Form69->Button6->isHidden());
 
-            // The executor's request lines; "Все" shows the others' too.
+            // The executor's request lines of the document's counterparty.
             ans->onModal("Form70", drive([this] {
                 QCOMPARE(Form70->Tag, 1);
                 QVERIFY(!Form70->CheckBox1->isChecked());
-                QCOMPARE(Form70->app_spec->recordCount(), 2);
-                Form70->CheckBox1->click();
-                QCOMPARE(Form70->app_spec->recordCount(), 3);
-                Form70->CheckBox1->click();
                 QCOMPARE(Form70->app_spec->recordCount(), 2);
                 QVERIFY(Form70->app_spec->locate("id_ii", 203));
                 QCOMPARE(Form70->DBGridEh1->cellText(Form70->app_spec->recNo() - 1, "stk_cnt"), QString("15.00"));
@@ -329,10 +325,12 @@ private slots:
         Form1->menuItem("Отгрузки")->trigger();
     }
 
-    // Two lines cover the ledger of the brackets: shipping the first already
-    // marks the request lines shipped.  Deleting the other gives the ledger
-    // and the reserve their quantity back, the lines go back to "Отгрузка"
-    // and the closed request opens again.
+    // Two lines cover the ledger of the brackets.  Placed is not shipped:
+    // shipping the first (4 of 10) leaves the request lines at "Отгрузка"
+    // while the other 6 still lie in the store, and the request open.
+    // Deleting the unshipped line gives the ledger and the reserve their
+    // quantity back; the request lines become "Отгружено", and the request
+    // is closed, only when the shipped quantity reaches the ordered one.
     void partialPlacingAndDeleteBack()
     {
         const int doc = newDocument();
@@ -357,10 +355,10 @@ private slots:
         inDocument(Store, doc, [this] {
             ship(203, 4);
             QCOMPARE(state(), QString("401/203:10 401/208:6 402/203:0 | 601:8/6 602:6/6 603:3/0 | "
-                                      "501:5 502:4 503:3 | 401:0 402:0 | 1:0"));
+                                      "501:4 502:4 503:3 | 401:0 402:0 | 1:0"));
             ship(208, 6);
             QCOMPARE(state(), QString("401/203:10 401/208:6 402/203:0 | 601:8/6 602:0/0 603:3/0 | "
-                                      "501:5 502:5 503:3 | 401:1 402:0 | 1:0"));
+                                      "501:4 502:5 503:3 | 401:0 402:0 | 1:0"));
         });
 
         inDocument(Sales, doc, [this] {
@@ -388,6 +386,36 @@ private slots:
             Form69->Button3->click();
         });
         QCOMPARE(lines(), QString("1:203x4@101 shipped 1:208x6@101 shipped 2:203x6@101"));
+
+        // The last 6 shipped: all 10 ordered are out, the request is shipped.
+        inDocument(Store, next, [this] { ship(203, 6); });
+        QCOMPARE(ans->errors().size(), 0);
+        QCOMPARE(state(), QString("401/203:10 401/208:6 402/203:0 | 601:2/0 602:0/0 603:3/0 | "
+                                  "501:5 502:5 503:3 | 401:1 402:0 | 1:1 2:1"));
+    }
+
+    // A document goes to one counterparty: its list of request lines offers
+    // that counterparty's requests only (whoever their executor is, with
+    // "Все"), and the server refuses another counterparty's request.
+    void placingOnlyTheDocumentsCounterparty()
+    {
+        // ООО «Ромашка»'s document made out by Милена, who executes АО «Вектор»'s request 402.
+        const int doc = newDocument(12, 21);
+        inDocument(Sales, doc, [this] {
+            ans->onModal("Form70", drive([] {
+                QCOMPARE(Form70->app_spec->recordCount(), 0);
+                Form70->CheckBox1->click();
+                QCOMPARE(Form70->app_spec->recordCount(), 2);
+                QVERIFY(!Form70->app_spec->locate("id_app_doc", 402));
+            }));
+            Form69->Button1->click();
+        });
+        QCOMPARE(ans->errors().size(), 0);
+        const QString before = state() + " || " + lines();
+        OtherUser other(t->connectionString(),
+                        QString("select stk_stocks.place_shipment(%1, 402, 203, 202, 5, 101, 0)").arg(doc), 0);
+        QVERIFY(other.finish().contains("Заявка № 402 другого контрагента: по этому документу её отгрузить нельзя."));
+        QCOMPARE(state() + " || " + lines(), before);
     }
 
     // What the screens refuse, and the server with them: nothing is written.
@@ -423,7 +451,9 @@ private slots:
         const QStringList p = args.split(':');
         for (const QString &s : before.split(',', Qt::SkipEmptyParts)) {
             const QStringList b = s.split(':');
-            placed(doc, b[0].toInt(), b[1].toInt(), 202, b[2].toInt(), b[3].toInt());
+            // АО «Вектор»'s request goes on a document of its own.
+            const int on = b[0] == "402" ? newDocument(12, 22) : doc;
+            placed(on, b[0].toInt(), b[1].toInt(), 202, b[2].toInt(), b[3].toInt());
         }
         if (action == "delete") {
             const int line = placed(doc, 401, p[0].toInt(), 202, p[1].toInt(), 101);

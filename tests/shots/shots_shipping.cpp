@@ -35,10 +35,10 @@ int shipmentOfSupports(TestDb &db)
         "where i.marka = 'Опора регулируемая ОР-40' and a.state = 3 and a.accept_stock = 0 order by a.id limit 1"));
     const QString store = db.scalar(QStringLiteral(
         "select id from cmn_department.department where s_caption = 'Склад готовой продукции'"));
-    db.scalar(QStringLiteral("select mnf_app.mark_for_receipt(%1)").arg(line));
     const QString receipt = db.scalar(QStringLiteral(
         "insert into stk_stocks.stock_in(date_in, id_accomp_doc, id_jur_pers, id_department) "
         "values (current_date, '0', 0, %1) returning id").arg(store));
+    db.scalar(QStringLiteral("select mnf_app.mark_for_receipt(%1, %2)").arg(line, receipt));
     db.scalar(QStringLiteral("select stk_stocks.receive_finished(%1, %2, true)").arg(receipt, line));
     const QString doc = db.scalar(QStringLiteral(
         "insert into stk_stocks.stock_out(id_person, id_jur_pers, id_accomp_doc, date_out) select ad.id_person, "

@@ -90,8 +90,8 @@ Round setUp(QSqlDatabase &db, int round)
     }
     for (int op = 0; op < 3; ++op)
         zdb::execute(db, QString("select accounts_dep.save_work(%1, 11, current_date, 2, 6, 0, 1, false)").arg(made));
-    zdb::execute(db, QString("select mnf_app.mark_for_receipt(%1)").arg(made));
     const int fg = id("insert into stk_stocks.stock_in(date_in, id_department) values (current_date, 121) returning id");
+    zdb::execute(db, QString("select mnf_app.mark_for_receipt(%1, %2)").arg(made).arg(fg));
     zdb::execute(db, QString("select stk_stocks.receive_finished(%1, %2, true)").arg(fg).arg(made));
     r.shipmentDoc = id("insert into stk_stocks.stock_out(id_jur_pers, id_person, date_out, state) "
                        "values (1, 2, current_date, 0) returning id");

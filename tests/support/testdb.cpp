@@ -139,7 +139,18 @@ QMap<QString, QString> TestDb::fingerprint() const
     return fingerprintOf(openAdmin(m_name));
 }
 
-QMap<QString, QString> TestDb::fingerprintOf(QSqlDatabase admin)
+QMap<QString, QStringList> TestDb::columnsOf(QSqlDatabase admin)
+{
+    const zdb::Result r = zdb::fetchAll(admin, QStringLiteral(
+        "select format('%I.%I', table_schema, table_name), format('%I', column_name) from information_schema.columns "
+        "where table_schema not in ('pg_catalog', 'information_schema') order by 1, ordinal_position"));
+    QMap<QString, QStringList> out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out[r.value(i, 0).toString()] << r.value(i, 1).toString();
+    return out;
+}
+
+QMap<QString, QString> TestDb::fingerprintOf(QSqlDatabase admin, const QMap<QString, QStringList> &columns)
 {
     const zdb::Result tables = zdb::fetchAll(admin, QStringLiteral(
         "select format('%I.%I', n.nspname, c.relname) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
@@ -148,9 +159,15 @@ QMap<QString, QString> TestDb::fingerprintOf(QSqlDatabase admin)
     QMap<QString, QString> out;
     for (int i = 0; i < tables.rowCount(); ++i) {
         const QString table = tables.value(i, 0).toString();
+        // A row of the named columns reads as the whole row did with just
+        // those.  The alias is no column's name (public.ver has a column "t").
+        const QString row = columns.contains(table)
+            ? QStringLiteral("row(fp_row.") + columns.value(table).join(QStringLiteral(", fp_row."))
+                + QStringLiteral(")::text")
+            : QStringLiteral("fp_row::text");
         const zdb::Result r = zdb::fetchAll(admin, QStringLiteral(
-            "select count(*)::text || ':' || coalesce(md5(string_agg(t::text, E'\\n' order by t::text)), '') from %1 t")
-                                                       .arg(table));
+            "select count(*)::text || ':' || coalesce(md5(string_agg(%2, E'\\n' order by %2)), '') from %1 fp_row")
+                                                       .arg(table, row));
         out.insert(table, r.value(0, 0).toString());
     }
     return out;

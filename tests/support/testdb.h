@@ -46,8 +46,13 @@ public:
     // Every table of the database with a digest of its rows: two fingerprints
     // are equal when no row anywhere was added, changed or removed.
     QMap<QString, QString> fingerprint() const;
-    // The same for a database on any connection.
-    static QMap<QString, QString> fingerprintOf(QSqlDatabase db);
+    // The same for a database on any connection.  With columns, a table named
+    // there is read over those columns only (the rows as they were before
+    // columns were added to it).
+    static QMap<QString, QString> fingerprintOf(QSqlDatabase db,
+                                                const QMap<QString, QStringList> &columns = {});
+    // The columns of every table, in their order.
+    static QMap<QString, QStringList> columnsOf(QSqlDatabase db);
     // The tables whose rows differ between two fingerprints.
     static QStringList changedTables(const QMap<QString, QString> &before, const QMap<QString, QString> &after);
 

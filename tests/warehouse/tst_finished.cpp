@@ -5,6 +5,7 @@
 #include "data/Unit6.h"
 #include "data/dataset.h"
 #include "data/grid.h"
+#include "data/numberedit.h"
 #include "forms/finished/Unit50.h"
 #include "forms/finished/Unit51.h"
 #include "forms/finished/Unit53.h"
@@ -212,8 +213,9 @@ private slots:
         QCOMPARE(t->scalar("select count(*) from stk_stocks.stock_in"), QString("1"));
     }
 
-    // Another storekeeper received the line meanwhile: the save is refused
-    // whole, the other marked line is not received either.
+    // Another storekeeper, at the same receipt, took the mark of a line back
+    // and received the line into their own receipt meanwhile: the save is
+    // refused whole, the other marked line is not received either.
     void lineReceivedTwice()
     {
         t->exec("insert into stk_stocks.stock_in(id, date_in, id_jur_pers, id_department) values (702, current_date, "
@@ -223,7 +225,11 @@ private slots:
                 QVERIFY(Form53->app_spec_in->locate("id", line));
                 Form53->Button1->click();
             }
-            OtherUser other(t->connectionString(), "select stk_stocks.receive_finished(702, 501, true)", 800);
+            OtherUser other(t->connectionString(),
+                            QStringList{"select mnf_app.mark_for_receipt(501, 701)",
+                                        "select mnf_app.mark_for_receipt(501, 702)",
+                                        "select stk_stocks.receive_finished(702, 501, true)"},
+                            800);
             Form53->Button2->click();
             QVERIFY(other.finish().isEmpty());
         }));
@@ -237,6 +243,116 @@ private slots:
         QCOMPARE(stock(203, 202), QString("122:10@58/8/50"));
         QCOMPARE(stock(204, 0), QString());
         QCOMPARE(t->scalar("select accept_stock from mnf_app.app_spec where id = 502"), QString("1"));
+    }
+
+    // Defective pieces are neither paid nor received: the labour cost counts
+    // the rate times the good pieces of each work record, the receipt takes
+    // the good pieces at the line's whole cost.  With a route, the pieces the
+    // line counts are its last operation's, and so are the defects taken off.
+    void defectivePiecesAreNotReceived_data()
+    {
+        QTest::addColumn<QString>("records");   // the work records of line 501 (ten brackets, material 500)
+        QTest::addColumn<QString>("labour");    // its labour cost as listed and fixed
+        QTest::addColumn<QString>("good");      // the pieces listed and received
+        QTest::addColumn<QString>("rows");      // the stock of the bracket in RAL 3005 afterwards
+        QTest::newRow("two of ten defective, no route")
+            << "update accounts_dep.smena set brak = 2 where id_doc_item = 501"
+            << "64.0000" << "8" << "121:8@70.5/8/62.5";
+        QTest::newRow("defects at both operations of its route")
+            << "delete from accounts_dep.smena where id_doc_item = 501;"
+               "insert into mnf_proc_tech.tp_operation(app_spec_id, operation_id, cnt, done, orderby) values "
+               "(501, 1, 10, 12, 1), (501, 2, 10, 10, 2);"
+               "insert into accounts_dep.smena(data, smena, i_id, o_id, w_id, cena, kol_vo, brak, id_doc, id_doc_item) "
+               "values (current_date, 1, 203, 1, 1, 5, 12, 2, 401, 501), (current_date, 1, 203, 2, 1, 4, 10, 1, 401, 501)"
+            << "86.0000" << "9" << "121:9@65.1111/9.5556/55.5556";
+    }
+    void defectivePiecesAreNotReceived()
+    {
+        QFETCH(QString, records);
+        QFETCH(QString, labour);
+        QFETCH(QString, good);
+        QFETCH(QString, rows);
+        t->exec(records);
+        ans->onModal("Form53", drive([&] {
+            QVERIFY(Form53->app_spec_in->locate("id", 501));
+            QCOMPARE(Form53->app_spec_in->asString("job_price_s"), labour);
+            QCOMPARE(ui::plainNumber(Form53->app_spec_in->asString("cnt_good")), good);
+            Form53->Button1->click();
+            QCOMPARE(Form53->app_spec_in->asString("job_price"), labour);
+            Form53->Button2->click();
+        }));
+        Form51->list()->open();
+        QVERIFY(Form51->list()->locate("id", 701));
+        Form51->DBGridEh1DblClick();
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(t->scalar("select trim_scale(cnt_gds) || '@' || trim_scale(price) from stk_stocks.spec_in"),
+                 good + "@" + QString::number(500 + labour.toDouble()));
+        QCOMPARE(stock(203, 202), rows);
+    }
+
+    // A mark belongs to the receipt it was made in.  A colleague marked the
+    // shelves for receipt 702 and left it unsaved; receipt 701 shows them
+    // unmarked, refuses to take them and saves only its own bracket.  Saved,
+    // receipt 702 receives the shelves into its own store.  Once a receipt is
+    // gone, its marks are free to take.
+    void marksBelongToTheirReceipt()
+    {
+        t->exec("insert into stk_stocks.stock_in(id, date_in, id_jur_pers, id_department) values "
+                "(702, current_date, 111, 122), (703, current_date, 111, 122)");
+        auto open = [this](int receipt) {
+            Form51->list()->close();
+            Form51->list()->open();
+            QVERIFY(Form51->list()->locate("id", receipt));
+            Form51->DBGridEh1DblClick();
+        };
+        ans->onModal("Form53", drive([] {
+            QVERIFY(Form53->app_spec_in->locate("id", 502));
+            Form53->Button1->click();
+            QCOMPARE(Form53->app_spec_in->asString("plus"), QString("+"));
+        }));
+        open(702);
+        ans->onModal("Form53", drive([this] {
+            QVERIFY(Form53->app_spec_in->locate("id", 502));
+            QCOMPARE(Form53->app_spec_in->asString("plus"), QString("-"));
+            Form53->Button1->click();
+            QCOMPARE(ans->firstError(), QString("Строка отмечена для приходного ордера № 702 другим пользователем. "
+                                                "Список обновлён."));
+            QVERIFY(Form53->app_spec_in->locate("id", 501));
+            Form53->Button1->click();
+            Form53->Button2->click();
+        }));
+        open(701);
+        QCOMPARE(ans->errors().size(), 1);
+        QCOMPARE(t->scalar("select string_agg(id_stock_in || ':' || id_app_spec, ' ' order by id) from stk_stocks.spec_in"),
+                 QString("701:501"));
+        QCOMPARE(stock(204, 0), QString());
+        QCOMPARE(t->scalar("select accept_stock || ':' || trim_scale(job_price) from mnf_app.app_spec where id = 502"),
+                 QString("1:30"));
+
+        ans->onModal("Form53", drive([] {
+            QVERIFY(Form53->app_spec_in->locate("id", 502));
+            QCOMPARE(Form53->app_spec_in->asString("plus"), QString("+"));
+            Form53->Button2->click();
+        }));
+        open(702);
+        QCOMPARE(t->scalar("select string_agg(id_stock_in || ':' || id_app_spec, ' ' order by id) from stk_stocks.spec_in"),
+                 QString("701:501 702:502"));
+        QCOMPARE(stock(204, 0), QString("122:5@26/6/20"));
+
+        // The bracket of 503 marked for 703, and 703 deleted unsaved: 701's
+        // successor takes the mark over.
+        t->exec("select mnf_app.mark_for_receipt(503, 703); delete from stk_stocks.stock_in where id = 703;"
+                "insert into stk_stocks.stock_in(id, date_in, id_jur_pers, id_department) values (704, current_date, 111, 121)");
+        ans->onModal("Form53", drive([] {
+            QVERIFY(Form53->app_spec_in->locate("id", 503));
+            Form53->Button1->click();
+            QCOMPARE(Form53->app_spec_in->asString("plus"), QString("+"));
+            Form53->Button2->click();
+        }));
+        open(704);
+        QCOMPARE(ans->errors().size(), 1);
+        QCOMPARE(t->scalar("select id_stock_in || ':' || accept_stock from mnf_app.app_spec where id = 503"),
+                 QString("704:2"));
     }
 
     // The stock list shows the finished-goods stores only, with the costs.

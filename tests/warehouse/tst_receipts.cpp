@@ -395,41 +395,86 @@ private slots:
     }
 
     // Deleting an order or a line puts the purchase lines it took in back to
-    // "ready for receipt"; "Изменить" on an empty list does nothing.
+    // "ready for receipt".  While the supply holds their purchase request (in
+    // the middle of its own change of it), the delete waits for it: the
+    // purchase lines are changed under their request's lock, as every supply
+    // function changes them.
     void deletesReleasePurchaseLines_data()
     {
         QTest::addColumn<bool>("wholeOrder");
-        QTest::newRow("order") << true;
-        QTest::newRow("line") << false;
+        QTest::addColumn<bool>("supplyHolds");
+        QTest::newRow("order") << true << false;
+        QTest::newRow("line") << false << false;
+        QTest::newRow("order, the purchase request held") << true << true;
+        QTest::newRow("line, the purchase request held") << false << true;
     }
     void deletesReleasePurchaseLines()
     {
         QFETCH(bool, wholeOrder);
+        QFETCH(bool, supplyHolds);
         const QString order = id("select id from stk_stocks.stock_in where id_accomp_doc='00451'");
         const QString pipe = id("select id_purchase_spec from stk_stocks.spec_in si join cmn_inventory_items.inventory_items i "
                                 "on i.id=si.id_gds where si.id_stock_in=" + order + " and i.marka='Труба ВГП 20х2,8'");
+        const QString request = id("select id_purchase_doc from stk_purchase.purchase_spec where id=" + pipe);
         // The demo order has an accepted line: the unaccepted one alone is left to go.
         t->exec("update stk_stocks.spec_in set accept=false where id_stock_in=" + order);
+        std::unique_ptr<OtherUser> supply;
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            if (supplyHolds && m.icon == ui::Icon::Question) {
+                supply = std::make_unique<OtherUser>(t->connectionString(),
+                                                     "select stk_purchase.lock_request(" + request + ")", 1500);
+                QVERIFY(supply->holding());
+            }
+        };
+        // Sessions of this database still inside a transaction.
+        const QString open = "select count(*) from pg_stat_activity where datname = current_database() and state "
+                             "like 'idle in transaction%'";
+        QString openAfter;
         if (wholeOrder) {
             zdb::Query *d = DataModule6->stock_in;
             d->open();
             QVERIFY(d->locate("id", order.toInt()));
             Form37->Button3->click();
+            openAfter = id(open);
             QCOMPARE(ans->messages.last().text, QString("Удалить ордер (будут удалены все строки спецификации)?"));
             QCOMPARE(id("select count(*) from stk_stocks.stock_in where id=" + order), QString("0"));
             QCOMPARE(id("select string_agg(state::text, ',' order by id) from stk_purchase.purchase_spec where "
-                        "id_purchase_doc=(select id_purchase_doc from stk_purchase.purchase_spec where id=" + pipe + ")"),
+                        "id_purchase_doc=" + request),
                      QString("1,1"));
         } else {
             withLines(order.toInt(), [&] {
                 goToLine("Труба ВГП 20х2,8");
                 Form38->Button3->click();
+                openAfter = id(open);
             });
             QCOMPARE(id("select count(*) from stk_stocks.spec_in where id_stock_in=" + order), QString("1"));
             QCOMPARE(id("select state from stk_purchase.purchase_spec where id=" + pipe), QString("1"));
         }
+        // The delete came back only once the supply's transaction had ended.
+        QCOMPARE(openAfter, QString("0"));
+        if (supply)
+            QCOMPARE(supply->finish(), QString());
         QCOMPARE(ans->errors().size(), 0);
     }
+
+    // The list of purchase receipt orders: a finished-goods receipt from a
+    // workshop into the blanks store is not one of them (its workshop is no
+    // supplier, whatever counterparty shares its number).
+    void finishedGoodsReceiptsAreNotListed()
+    {
+        const QString workshop = store("Цех металлоизделий");
+        QVERIFY(id("select count(*) from cmn_contractor.jur_person where id=" + workshop) == "1");
+        const QString receipt = id("insert into stk_stocks.stock_in(date_in, id_accomp_doc, id_jur_pers, id_department) "
+                                   "values(current_date, '0', " + workshop + ", " + store("Склад заготовок") + ") returning id");
+        const QString orders = id("select count(*) from stk_stocks.stock_in where id<>" + receipt);
+        ans->onModal("Form37", drive([&] {
+            QVERIFY(!DataModule6->stock_in->locate("id", receipt.toInt()));
+            QCOMPARE(QString::number(DataModule6->stock_in->recordCount()), orders);
+        }));
+        Form36->Button1->click();
+        QCOMPARE(ans->shown, QStringList{"Form37"});
+    }
+
     // From the stock list: "Перемещение" moves the current row, "Расход" opens
     // the material lines to issue.
     void stockListOpensTransferAndIssue()
