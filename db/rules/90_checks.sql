@@ -137,5 +137,45 @@ returns table(rule text, detail text) language sql stable as $$
       from stk_stocks.spec_in si
       join stk_purchase.purchase_spec ps on ps.id = si.id_purchase_spec
      where si.accept and not ps.accept
+
+    union all
+    -- A made line keeps no reserve: what was reserved for it in a warehouse
+    -- (its issue lines not on a document) was all taken from the reserve by
+    -- the write-offs of its work records.
+    (with reserved as (
+        select so.id_app_spec as line, so.id_stock, so.id_gds as id_ii, sum(so.cnt_gds) as cnt
+          from stk_stocks.spec_out so
+         where coalesce(so.id_stock_out, 0) = 0 and coalesce(so.id_app_spec, 0) <> 0
+         group by 1, 2, 3
+    ), taken as (
+        select sm.id_doc_item as line, st.id_stock, st.id_ii, sum(w.reserve) as cnt
+          from accounts_dep.smena_write_off w
+          join accounts_dep.smena sm on sm.id = w.id_smena
+          join stk_stocks.stock st on st.id = w.id_stock_row
+         group by 1, 2, 3
+    )
+    select 'резерв остался на готовой строке заявки',
+           format('строка заявки %s, склад %s, позиция %s: зарезервировано %s, списано из резерва %s',
+                  a.id, r.id_stock, r.id_ii, r.cnt, coalesce(t.cnt, 0))
+      from mnf_app.app_spec a
+      join reserved r on r.line = a.id
+      left join taken t on t.line = r.line and t.id_stock = r.id_stock and t.id_ii = r.id_ii
+     where a.state >= 3 and round(r.cnt - coalesce(t.cnt, 0), 6) <> 0)
+
+    union all
+    -- A shipped request has shipped, product by product and colour by colour,
+    -- what it ordered: no more, no less.
+    select 'отгруженная заявка отгружена не полностью',
+           format('заявка %s, позиция %s, цвет %s: заказано %s, отгружено %s', o.id_app_doc, o.id_ii, o.id_ral,
+                  o.cnt, coalesce(s.cnt, 0))
+      from (select a.id_app_doc, a.id_ii, a.id_ral, sum(a.cnt) as cnt
+              from mnf_app.app_spec a join mnf_app.app_doc d on d.id = a.id_app_doc
+             where d.state = 1 group by 1, 2, 3) o
+      left join (select so.id_app_doc, so.id_gds, so.id_ral, sum(so.cnt_gds) as cnt
+                   from stk_stocks.spec_out so
+                  where so.so_state = 1 and coalesce(so.id_app_spec, 0) = 0 and coalesce(so.id_stock_out, 0) <> 0
+                  group by 1, 2, 3) s
+             on s.id_app_doc = o.id_app_doc and s.id_gds = o.id_ii and s.id_ral = o.id_ral
+     where round(o.cnt - coalesce(s.cnt, 0), 6) <> 0
 $$;
 grant execute on function public.check_invariants() to zelvar_user;

@@ -71,6 +71,30 @@ private slots:
                  QString("300.0000"));
     }
 
+    // The checks of the data see a reserve stranded on a made line and a
+    // request closed before all of it was shipped.
+    void invariantsSeeStrandedReserveAndShortShipment_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("rule");
+        // Line 9 (brackets) holds its reservation and has made part of it.
+        QTest::newRow("made line keeps reserve") << "update mnf_app.app_spec set state = 3 where id = 9"
+                                                 << "резерв остался на готовой строке заявки";
+        QTest::newRow("request closed unshipped") << "update mnf_app.app_doc set state = 1 where id = 1"
+                                                  << "отгруженная заявка отгружена не полностью";
+    }
+    void invariantsSeeStrandedReserveAndShortShipment()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, rule);
+        TestDb demo(TestDb::Demo);
+        QSqlDatabase d = demo.db();
+        const QString count = "select count(*) from public.check_invariants() where rule = '" + rule + "'";
+        QCOMPARE(fetchAll(d, count).value(0, 0).toInt(), 0);
+        execute(d, change);
+        QVERIFY(fetchAll(d, count).value(0, 0).toInt() > 0);
+    }
+
     // Each case inserts with the columns the client writes and reads back a default.
     void defaults_data()
     {

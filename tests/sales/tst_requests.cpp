@@ -109,7 +109,9 @@ private slots:
     }
     void cleanup()
     {
-        QVERIFY(TestDb::endProgramCase(t, ans));
+        // One case marks a request shipped by hand, without shipping it.
+        QVERIFY(TestDb::endProgramCase(t, ans, QTest::currentTestFunction()
+                                                   != QLatin1String("changeOnlyWhileInPreparation")));
     }
 
     void requestFromCreationToTwoLines()
