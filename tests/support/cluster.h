@@ -8,9 +8,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 class Cluster {
 public:
-    Cluster() : m_port(QString::number(56000 + QCoreApplication::applicationPid() % 1000)) {}
+    Cluster() : m_port(QString::number(freePort())) {}
     ~Cluster() { db({"stop"}); }
     Cluster(const Cluster &) = delete;
     Cluster &operator=(const Cluster &) = delete;
@@ -48,6 +53,26 @@ public:
     }
 
 private:
+    // A port below the range the system hands out to outgoing connections
+    // (which may take any port of it, and did), free now, chosen by the
+    // process id so that tests running side by side start apart.
+    static int freePort()
+    {
+        const int base = 20000 + int(QCoreApplication::applicationPid() % 5000) * 2;
+        for (int port = base; port < base + 2000; ++port) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(quint16(port));
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const bool free = ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+            ::close(fd);
+            if (free)
+                return port;
+        }
+        return base;
+    }
+
     static bool run(const QString &script, const QStringList &args, const QProcessEnvironment &env,
                     const QByteArray &input, QString *output)
     {
