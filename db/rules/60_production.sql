@@ -672,9 +672,10 @@ begin
     return 1;
 end $$;
 -- Divides work record p_id among its worker and the brigade members listed
--- for it: each gets an equal share of the pieces (the record's worker the
--- remainder of the rounding) and of the defects, the record's hours, and
--- his share of the material written off and booked.  The route and the line
+-- for it: each gets an equal share of the good pieces (the record's worker
+-- the remainder of the rounding), whole defective pieces as evenly as they
+-- go, the record's hours, and his share of the material written off and
+-- booked.  The route and the line
 -- keep their counts.  The list is emptied.  Returns the number of people.
 create or replace function accounts_dep.divide_between_person(p_id integer)
 returns integer language plpgsql as $$
@@ -683,7 +684,10 @@ declare
     members integer[];
     n       integer;
     share   numeric;
+    good    numeric;
     defects integer;
+    given_pieces  numeric := 0;
+    given_defects integer := 0;
     copy_id integer;
     m       integer;
     w       integer;
@@ -696,9 +700,17 @@ begin
         return 1;
     end if;
     n := array_length(members, 1) + 1;
-    share := round(r.kol_vo / n, 6);
-    defects := r.brak / n;
+    -- The good pieces are shared equally (pay is rate times good pieces), the
+    -- defective ones whole, one more to the first members while some are
+    -- left; each member's pieces are his good share and his defects, so no
+    -- share has more defects than pieces.  The record's own worker keeps what
+    -- is left of both.
+    good := round(greatest(r.kol_vo - r.brak, 0) / n, 6);
     foreach m in array members loop
+        defects := r.brak / n + case when array_position(members, m) <= r.brak % n then 1 else 0 end;
+        share := good + defects;
+        given_pieces := given_pieces + share;
+        given_defects := given_defects + defects;
         insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, vvod, ok,
                                        prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)
         values (m, r.i_id, r.o_id, r.cena, share, defects, r.data, r.smena, r.color, r.time, now(), r.ok,
@@ -712,7 +724,7 @@ begin
           from accounts_dep.smena_gds_use u where u.id_smena = p_id;
     end loop;
     update accounts_dep.smena
-       set kol_vo = r.kol_vo - share * (n - 1), brak = r.brak - defects * (n - 1), vvod = now()
+       set kol_vo = r.kol_vo - given_pieces, brak = r.brak - given_defects, vvod = now()
      where id = p_id;
     update accounts_dep.smena_write_off
        set cnt = cnt - round(cnt / n, 6) * (n - 1), reserve = reserve - round(reserve / n, 6) * (n - 1)
@@ -794,8 +806,10 @@ begin
         return query select format('Выдано по заявке: %s %s', trim_scale(round(qty, 3)), coalesce(unit, '')), qty;
     end if;
 end $$;
--- Books p_qty of material p_gds against work record p_id.  The record is
--- locked and the booked total checked against the norm and the batch again.
+-- Books p_qty of material p_gds against work record p_id.  The record's
+-- request line and then the record are locked (the batch is the line's, so
+-- two records of one line book one after the other), and the booked total
+-- is checked against the norm and the batch again.
 create or replace function accounts_dep.book_material(p_id integer, p_gds numeric, p_qty numeric)
 returns integer language plpgsql as $$
 declare
@@ -805,13 +819,7 @@ declare
     available numeric;
     booked    integer;
 begin
-    select * into r from accounts_dep.smena where id = p_id for update;
-    if not found then
-        raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
-    end if;
-    if r.ok = 'ok' then
-        raise exception 'Работа уже принята! Изменение и удаление невозможны.';
-    end if;
+    r := accounts_dep.lock_work(p_id);
     if p_gds is null or not exists (select 1 from accounts_dep.get_gds_from_by_smena(p_id) g where g.id = p_gds) then
         raise exception 'Все поля должны быть заполнены!';
     end if;

@@ -321,6 +321,69 @@ private slots:
         QCOMPARE(records(), 3);
     }
 
+    // A record divided among a brigade: the shares add up to the record, no
+    // share has more defects than pieces, and everyone is paid for the same
+    // good pieces (rate 8 at bending).
+    void brigadeDivision_data()
+    {
+        QTest::addColumn<QString>("pieces");
+        QTest::addColumn<int>("defects");
+        QTest::addColumn<int>("members");
+        QTest::addColumn<QString>("shares"); // worker:pieces:defects, by worker
+        QTest::newRow("4 with 3 defects among 4") << "4" << 3 << 4 << "11:0.25:0 12:1.25:1 13:1.25:1 14:1.25:1";
+        QTest::newRow("10 with 2 among 3") << "10" << 2 << 3 << "11:2.666666:0 12:3.666667:1 13:3.666667:1";
+        QTest::newRow("5 all defective among 2") << "5" << 5 << 2 << "11:2:2 12:3:3";
+        QTest::newRow("9 without defects among 3") << "9" << 0 << 3 << "11:3:0 12:3:0 13:3:0";
+        QTest::newRow("7 with 6 among 4") << "7" << 6 << 4 << "11:1.25:1 12:2.25:2 13:2.25:2 14:1.25:1";
+        QTest::newRow("2.5 with 1 among 2") << "2.5" << 1 << 2 << "11:0.75:0 12:1.75:1";
+    }
+    void brigadeDivision()
+    {
+        QFETCH(QString, pieces);
+        QFETCH(int, defects);
+        QFETCH(int, members);
+        QFETCH(QString, shares);
+        const qint64 id = t->scalar(QString("select accounts_dep.save_work(501, 11, current_date, 1, %1, %2, 4, false)")
+                                        .arg(pieces).arg(defects)).toLongLong();
+        for (int w = 12; w < 11 + members; ++w)
+            t->exec(QString("insert into accounts_dep.person_temp(id_smena, id_person) values (%1, %2)").arg(id).arg(w));
+        t->exec(QString("select accounts_dep.divide_between_person(%1)").arg(id));
+        QCOMPARE(t->scalar("select string_agg(w_id || ':' || trim_scale(kol_vo) || ':' || brak, ' ' order by w_id) "
+                           "from accounts_dep.smena"),
+                 shares);
+        QCOMPARE(t->scalar("select trim_scale(sum(kol_vo)) || ' ' || sum(brak) || ' ' || "
+                           "bool_and(brak <= kol_vo) || ' ' || trim_scale(sum((kol_vo - brak) * cena)) "
+                           "from accounts_dep.smena"),
+                 QString("%1 %2 true %3").arg(pieces).arg(defects)
+                     .arg(QString::number((pieces.toDouble() - defects) * 8, 'g', 10)));
+    }
+
+    // Two masters book material against two records of one line at once:
+    // the batch issued to the line is booked once, not once per master.
+    void bookingTheBatchTwice()
+    {
+        // The store holds just the line's 25 kg of sheet; bending takes them
+        // off, painting books against the same batch.
+        t->exec("update stk_stocks.stock set count = 25 where id = 601");
+        const qint64 bending = t->scalar("select accounts_dep.save_work(501, 11, current_date, 1, 10, 0, 4, false)")
+                                   .toLongLong();
+        const qint64 painting = t->scalar("select accounts_dep.save_work(501, 12, current_date, 1, 10, 0, 4, false)")
+                                    .toLongLong();
+        QString refused;
+        {
+            OtherUser other(t->connectionString(),
+                            QString("select accounts_dep.book_material(%1, 201, 20)").arg(bending), 800);
+            try {
+                t->exec(QString("select accounts_dep.book_material(%1, 201, 20)").arg(painting));
+            } catch (const std::exception &e) {
+                refused = QString::fromUtf8(e.what());
+            }
+            QCOMPARE(other.finish(), QString());
+        }
+        QVERIFY2(refused.contains("Расход ТМЦ не может быть больше партии! Доступно: 5."), qPrintable(refused));
+        QCOMPARE(t->scalar("select trim_scale(sum(f_qty_use)::numeric) from accounts_dep.smena_gds_use"), QString("20"));
+    }
+
     // Material used: the proposal, the norm and the batch.
     void materialUse_data()
     {
