@@ -31,6 +31,26 @@ namespace {
 const QString Empty = QStringLiteral("Все поля должны быть заполнены!");
 const QString CannotSave = QStringLiteral("Невозможно сохранить данные в БД!");
 
+// A write of the brigade list in a transaction of its own; a failure is
+// rolled back and then told as the brigade's own message with the server's
+// words below it.  True when it was written.
+bool brigadeWrite(QWidget *parent, const std::function<void()> &writes)
+{
+    QString failure, detail;
+    try {
+        zdb::Transaction tx;
+        writes();
+        tx.commit();
+    } catch (const zdb::DbError &e) {
+        failure = e.message();
+        detail = e.detail();
+    }
+    if (failure.isEmpty())
+        return true;
+    ui::error(parent, CannotSave, failure + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail));
+    return false;
+}
+
 double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 // A number as the boxes show it: no trailing zeros.
@@ -598,7 +618,7 @@ void TForm11::Button7Click()
     if (person->id() == prev_worker_id)
         return;
     brigade_person_id = person->id();
-    const bool ok = runAction(this, [&] {
+    const bool saved = brigadeWrite(this, [&] {
         // A member already listed stays listed once.
         zdb::Command ins_person;
         ins_person.setObjectName(QStringLiteral("ins_person"));
@@ -608,7 +628,7 @@ void TForm11::Button7Click()
         ins_person.setParam(QStringLiteral("p_id"), brigade_person_id);
         ins_person.execute();
     });
-    if (ok)
+    if (saved)
         openBrigade(smena_id);
 }
 
@@ -628,24 +648,15 @@ void TForm11::Button9Click()
 {
     if (smena_id <= 0)
         return;
-    QString failure, detail;
-    try {
-        zdb::Transaction tx;
+    const bool saved = brigadeWrite(this, [&] {
         zdb::Query save_all;
         save_all.setObjectName(QStringLiteral("save_all"));
         save_all.setSql(QStringLiteral("select accounts_dep.divide_between_person(:s_id) as n"));
         save_all.setParam(QStringLiteral("s_id"), smena_id);
         save_all.open();
-        tx.commit();
-    } catch (const zdb::DbError &e) {
-        failure = e.message();
-        detail = e.detail();
-    }
-    if (!failure.isEmpty()) {
-        ui::error(this, CannotSave, failure + (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail));
-        return;
-    }
-    accept();
+    });
+    if (saved)
+        accept();
 }
 
 void TForm11::Button2Click() { reject(); }

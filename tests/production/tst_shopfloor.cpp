@@ -4,6 +4,7 @@
 // server after every step.
 #include "app/forms.h"
 #include "data/Unit6.h"
+#include "data/action.h"
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/session.h"
@@ -356,6 +357,24 @@ private slots:
                            "from accounts_dep.smena"),
                  QString("%1 %2 true %3").arg(pieces).arg(defects)
                      .arg(QString::number((pieces.toDouble() - defects) * 8, 'g', 10)));
+    }
+
+    // A member that cannot be written to the brigade list: the brigade's own
+    // message, the server's words as its detail, and nothing listed.
+    void brigadeMemberNotWritten()
+    {
+        record("Петров", "2", "1", "0", [this] {
+            pickWorker("Сидоров");
+            zdb::testing::failStatement(1);
+            Form11->Button7->click();
+            zdb::testing::failStatement(0);
+            QCOMPARE(Form11->fio_smena_gds->recordCount(), 0);
+        });
+        QCOMPARE(ans->errors().size(), 1);
+        QCOMPARE(ans->errors().first().text, QString("Невозможно сохранить данные в БД!"));
+        QVERIFY2(ans->errors().first().detail.contains(zdb::testing::seamFailureText()),
+                 qPrintable(ans->errors().first().detail));
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.person_temp"), QString("0"));
     }
 
     // Two masters book material against two records of one line at once:
