@@ -92,7 +92,9 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/zelvar_package.XXXXXX")
 # root, scripts/db.sh hands it to the server's user, who must reach it.
 CLUSTER=$(mktemp -d "${TMPDIR:-/tmp}/zelvar_package_pg.XXXXXX")
 export WORK
-port=$((57000 + $$ % 1000))
+# Below the range the system hands out to outgoing connections, which a
+# listening check cannot see.
+port=$((30000 + $$ % 2000))
 while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
 cluster() { ZELVAR_HOME=$CLUSTER ZELVAR_PGDATA=$CLUSTER/pgdata ZELVAR_PGPORT=$port "$SRC/scripts/db.sh" "$@"; }
 installed_by_dpkg=no
