@@ -460,6 +460,8 @@ void TForm11::Edit3Exit()
 
 bool TForm11::saveNew(double qty)
 {
+    // What the screen's lists show decides the questions; the server decides
+    // the save again on the rows it locks.
     bool excess = false;
     if (qty > qty_need) {
         if (app_doc_by_gds->recordCount() >= 2) {
@@ -470,6 +472,14 @@ bool TForm11::saveNew(double qty)
         if (ui::message(this, QStringLiteral("Внимание"),
                         QStringLiteral("Указано больше требуемого кол-во изделий, списать МТР со склада?"),
                         ui::Icon::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        zdb::Query *line = Form48->app_spec;
+        line->close();
+        line->setParam(QStringLiteral("id_app_spec"), app_spec_id);
+        line->setParam(QStringLiteral("ii_id1"), item_id);
+        line->setParam(QStringLiteral("ii_id2"), item_id);
+        line->open();
+        if (Form48->ReserveLine(1, qty) == 0)
             return false;
         excess = true;
     }
@@ -482,30 +492,18 @@ bool TForm11::saveNew(double qty)
         + QStringLiteral(", ") + sql::boolean(excess) + QStringLiteral(", ")
         + sql::integer(tp_operation->isOpen() ? tp_operation->asInteger(QStringLiteral("id")) : 0)
         + QStringLiteral(") as id");
+    // The record and the reservation of its extra pieces land together or
+    // not at all; a refusal is shown once the action has ended.
     qint64 saved = 0;
-    // The reservation of the excess and the record land together or not at all.
-    try {
-        zdb::Transaction tx;
-        if (excess) {
-            zdb::Query *line = Form48->app_spec;
-            line->close();
-            line->setParam(QStringLiteral("id_app_spec"), app_spec_id);
-            line->setParam(QStringLiteral("ii_id1"), item_id);
-            line->setParam(QStringLiteral("ii_id2"), item_id);
-            line->open();
-            if (Form48->ReserveLine(1, qty) == 0)
-                return false;
-        }
+    const bool ok = runAction(this, [&] {
         zdb::Query save;
         save.setSql(statement);
         save.open();
         saved = save.asInteger(QStringLiteral("id"));
         save.close();
-        tx.commit();
-    } catch (const zdb::DbError &e) {
-        ui::error(this, e.message(), e.detail());
+    });
+    if (!ok)
         return false;
-    }
     smena_id = saved;
     prev_worker_id = worker_id;
     return true;
