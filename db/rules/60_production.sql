@@ -511,9 +511,9 @@ $$;
 -- what the operation takes (accounts_dep.operation_takes: the material at
 -- the route's first operation, the paint at a painting one), and puts the
 -- worker's hours into the timesheet.  More pieces than the operation still
--- needs only when p_excess: what the operation writes off for them beyond
--- the line's reservation is reserved here first
--- (stk_stocks.reserve_for_operation).
+-- needs only when p_excess, and only while no other line of the product is
+-- in production: what the operation writes off for them beyond the line's
+-- reservation is reserved here first (stk_stocks.reserve_for_operation).
 -- p_op, when given, is the route operation the master saw as the first open
 -- one: if it was completed meanwhile the record is refused rather than
 -- booked on the next one.  Returns the record's id.
@@ -551,7 +551,14 @@ begin
         raise exception 'Время не может быть больше 24 часов!';
     end if;
 
-    select * into line from mnf_app.app_spec where id = p_line for update;
+    -- With extra pieces the product's other lines in production decide too:
+    -- they are locked with the line, by id.
+    perform 1 from mnf_app.app_spec a
+     where a.id = p_line
+        or (coalesce(p_excess, false) and a.state = 2
+            and a.id_ii = (select l.id_ii from mnf_app.app_spec l where l.id = p_line))
+     order by a.id for update;
+    select * into line from mnf_app.app_spec where id = p_line;
     if not found then
         raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
     end if;
@@ -572,6 +579,10 @@ begin
     excess := p_kol_vo > op.cnt - op.done;
     if excess and not coalesce(p_excess, false) then
         raise exception 'Указано больше требуемого кол-ва изделий! Осталось сделать: %.', trim_scale(op.cnt - op.done);
+    end if;
+    if excess and exists (select 1 from mnf_app.app_spec a
+                           where a.id_ii = line.id_ii and a.state = 2 and a.id <> line.id) then
+        raise exception 'Указано кол-во изделий больше требуемого и есть невыполненные заявки. Необходимо выполнить все заявки.';
     end if;
     select * into oper from mnf_operation.operation where id = op.operation_id;
     select * into pt from mnf_proc_tech.proc_tech where id = op.tp_id;

@@ -416,6 +416,8 @@ private slots:
             << "Материал строки заявки не найден на складе: «Лист 2 мм»!";
         QTest::newRow("several lines of the product and too many pieces") << secondLine << false << "Петров" << "11"
                                                                           << "0" << severalLines;
+        QTest::newRow("another line of the product in production meanwhile, too many pieces")
+            << secondLine << true << "Петров" << "11" << "0" << severalLines;
         QTest::newRow("another master took the pieces meanwhile")
             << "update mnf_proc_tech.tp_operation set done = 8 where app_spec_id = 501 and orderby = 1" << true
             << "Петров" << "5" << "0" << "Указано больше требуемого кол-ва изделий! Осталось сделать: 2.";
