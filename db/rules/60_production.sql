@@ -413,6 +413,48 @@ begin
     end if;
     return stk_stocks.reserve_for_operation(line.id, op.id, op.done + line.cnt - line.done + p_excess);
 end $$;
+-- Gives back what line p_line holds reserved beyond what its work takes,
+-- when records go (a delete, the line's work cleared): of each item, the
+-- line's own reservation (its first material line of the item) stays, and
+-- what was reserved later for pieces beyond the line stays only as far as
+-- the operation that takes the item (accounts_dep.operation_takes) has still
+-- done more than that: the latest of those lines go first.  The caller holds
+-- the line, its material lines and their stock rows.
+create or replace function stk_stocks.release_excess(p_line integer)
+returns void language plpgsql as $$
+declare
+    it    record;
+    so    record;
+    keep  numeric;
+    done  numeric;
+    per   numeric;
+    extra numeric;
+    part  numeric;
+begin
+    for it in select x.id_gds, min(x.id) as first_id, sum(x.cnt_gds) as reserved
+                from stk_stocks.spec_out x where x.id_app_spec = p_line and x.id_stock_out = 0
+               group by x.id_gds having count(*) > 1 order by x.id_gds loop
+        select x.cnt_gds into keep from stk_stocks.spec_out x where x.id = it.first_id;
+        select max(t.done), max(case when k.id_gds = it.id_gds then k.per_gds else k.per_ral end) into done, per
+          from mnf_proc_tech.tp_operation t cross join lateral accounts_dep.operation_takes(t.id) k
+         where t.app_spec_id = p_line and it.id_gds in (k.id_gds, k.id_ral);
+        extra := round(it.reserved - greatest(keep, coalesce(mnf_app.material_need(per, done), 0)), 6);
+        for so in select x.id, x.id_stock, x.cnt_gds from stk_stocks.spec_out x
+                   where x.id_app_spec = p_line and x.id_stock_out = 0 and x.id_gds = it.id_gds
+                     and x.id <> it.first_id order by x.id desc loop
+            exit when extra <= 0;
+            part := least(so.cnt_gds, extra);
+            if part = so.cnt_gds then
+                delete from stk_stocks.spec_out where id = so.id;
+            else
+                update stk_stocks.spec_out set cnt_gds = cnt_gds - part where id = so.id;
+            end if;
+            update stk_stocks.stock set reserve = reserve - part
+             where id = stk_stocks.warehouse_row(so.id_stock, it.id_gds);
+            extra := extra - part;
+        end loop;
+    end loop;
+end $$;
 grant execute on function mnf_app.create_supply_request(numeric, integer, boolean, boolean) to zelvar_user;
 grant execute on function stk_stocks.reserve_excess(numeric, numeric) to zelvar_user;
 create or replace function accounts_dep.smena_drop_write_off() returns trigger
@@ -660,8 +702,9 @@ end $$;
 -- Deletes work record p_id and reverses what its save did: the pieces come
 -- off its route operation, the line's progress is derived again (a finished
 -- line whose last operation reopens is in production again), the material
--- and paint go back to the stock rows they came from, and the worker's
--- hour cell is computed again.
+-- and paint go back to the stock rows they came from, what was reserved for
+-- pieces beyond the line that are no longer made is given back
+-- (stk_stocks.release_excess), and the worker's hour cell is computed again.
 create or replace function accounts_dep.delete_work(p_id integer)
 returns integer language plpgsql as $$
 declare
@@ -671,6 +714,11 @@ declare
     back   integer;
     wanted integer;
 begin
+    -- The line and its material lines before the record, in the one order.
+    select * into r from accounts_dep.smena where id = p_id;
+    perform 1 from mnf_app.app_spec where id = r.id_doc_item for update;
+    perform 1 from stk_stocks.spec_out so
+     where so.id_app_spec = r.id_doc_item and so.id_stock_out = 0 order by so.id for update;
     r := accounts_dep.lock_work(p_id);
     select * into line from mnf_app.app_spec where id = r.id_doc_item;
     if found and line.accept_stock = 2 then
@@ -688,7 +736,10 @@ begin
     end if;
 
     perform 1 from stk_stocks.stock s
-     where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w where w.id_smena = p_id)
+     where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w where w.id_smena = p_id
+                    union
+                    select stk_stocks.warehouse_row(so.id_stock, so.id_gds) from stk_stocks.spec_out so
+                     where so.id_app_spec = line.id and so.id_stock_out = 0)
      order by s.id for update;
     select count(distinct w.id_stock_row) into wanted from accounts_dep.smena_write_off w where w.id_smena = p_id;
     update stk_stocks.stock s set count = s.count + w.cnt, reserve = s.reserve + w.reserve
@@ -698,6 +749,9 @@ begin
     get diagnostics back = row_count;
     if back <> wanted then
         raise exception 'Складская запись материала работы удалена! Удаление невозможно.';
+    end if;
+    if line.id is not null then
+        perform stk_stocks.release_excess(line.id);
     end if;
 
     delete from accounts_dep.smena where id = p_id;
@@ -1026,10 +1080,11 @@ begin
 end $$;
 -- Clears the recorded work of request line p_line, in production or made
 -- but not yet in stock, none of it accepted: the material and paint its
--- records wrote off go back to the stock rows they came from, its route
--- starts again, the line is in production with nothing done and no
--- finished-goods mark, the records go and the hour cells they filled are
--- computed again.  Returns the number of records cleared.
+-- records wrote off go back to the stock rows they came from, what was
+-- reserved for pieces beyond the line is given back, its route starts
+-- again, the line is in production with nothing done and no finished-goods
+-- mark, the records go and the hour cells they filled are computed again.
+-- Returns the number of records cleared.
 create or replace function mnf_app.clear_works(p_line integer)
 returns integer language plpgsql as $$
 declare
@@ -1044,6 +1099,8 @@ begin
     if not found then
         raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
     end if;
+    perform 1 from stk_stocks.spec_out so
+     where so.id_app_spec = p_line and so.id_stock_out = 0 order by so.id for update;
     if line.state not in (2, 3) or line.accept_stock = 2 then
         raise exception 'Очистить работы можно только у строки в производстве, ещё не принятой на склад!';
     end if;
@@ -1055,7 +1112,10 @@ begin
     perform 1 from mnf_proc_tech.tp_operation where app_spec_id = p_line order by id for update;
     perform 1 from stk_stocks.stock s
      where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w
-                     join accounts_dep.smena r on r.id = w.id_smena where r.id_doc_item = p_line)
+                     join accounts_dep.smena r on r.id = w.id_smena where r.id_doc_item = p_line
+                    union
+                    select stk_stocks.warehouse_row(so.id_stock, so.id_gds) from stk_stocks.spec_out so
+                     where so.id_app_spec = p_line and so.id_stock_out = 0)
      order by s.id for update;
 
     update stk_stocks.stock s set count = s.count + w.cnt, reserve = s.reserve + w.reserve
@@ -1065,6 +1125,7 @@ begin
      where s.id = w.id_stock_row;
     update mnf_proc_tech.tp_operation set done = 0 where app_spec_id = p_line;
     update mnf_app.app_spec set done = 0, state = 2, accept_stock = 0, job_price = 0 where id = p_line;
+    perform stk_stocks.release_excess(p_line);
 
     -- The cells the records filled, in the order every cell writer keeps.
     select array_agg(c.w_id order by c.w_id, c.smena, c.data), array_agg(c.smena order by c.w_id, c.smena, c.data),

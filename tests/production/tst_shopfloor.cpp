@@ -126,6 +126,15 @@ class TstShopfloor : public QObject {
         t->exec(QString("select accounts_dep.book_material(%1, %2, %3)").arg(id).arg(gds).arg(qty));
     }
 
+    // Records the pieces the first open operation still needs until the
+    // line is made.
+    void finishLine()
+    {
+        for (int i = 0; i < 5 && t->scalar("select state from mnf_app.app_spec where id = 501") == "2"; ++i)
+            record("Иванов", t->scalar("select trim_scale(cnt - done) from mnf_proc_tech.tp_operation where "
+                                       "app_spec_id = 501 and cnt > done order by orderby limit 1"), "1");
+    }
+
 private slots:
     void init()
     {
@@ -524,6 +533,56 @@ private slots:
             record("Петров", p, "1");
         QCOMPARE(ans->errors().size(), 0);
         QCOMPARE(state().section(" | ", 0, 2), made);
+        QCOMPARE(t->violations(), QStringList());
+    }
+
+    // Deleting a record gives back what its save reserved for extra pieces,
+    // and an extra reservation whose pieces are no longer beyond the line
+    // goes too, whichever record of the operation goes; the issue lines are
+    // the line's own two again.  Made afterwards, the line keeps no reserve.
+    void deletingExtraPiecesGivesTheirReserveBack_data()
+    {
+        QTest::addColumn<QStringList>("pieces");   // one record per operation; "12/3" a brigade of three
+        QTest::addColumn<QString>("deleted");      // which record, as SQL
+        QTest::addColumn<QString>("after");        // route, line, sheet and paint after the delete
+        QTest::newRow("the extra record itself") << QStringList{"12"} << "select max(id) from accounts_dep.smena"
+                                                 << "0,0,0 | 0 2 0 | 100/25 10/2";
+        QTest::newRow("a record before the extra one") << QStringList{"6", "6"}
+                                                       << "select min(id) from accounts_dep.smena"
+                                                       << "6,0,0 | 6 2 0 | 85/10 10/2";
+        QTest::newRow("a brigade member's share of the extra record") << QStringList{"12/3"}
+            << "select id from accounts_dep.smena where w_id = 13" << "8,0,0 | 8 2 0 | 80/5 10/2";
+        QTest::newRow("a painter's extra record") << QStringList{"10", "12"}
+                                                  << "select max(id) from accounts_dep.smena"
+                                                  << "10,0,0 | 0 2 0 | 75/0 10/2";
+    }
+    void deletingExtraPiecesGivesTheirReserveBack()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(QString, deleted);
+        QFETCH(QString, after);
+        for (const QString &p : pieces) {
+            if (!p.endsWith("/3")) {
+                record("Петров", p, "1");
+                continue;
+            }
+            record("Петров", p.section('/', 0, 0), "1", "0", [this] {
+                for (const char *who : {"Сидоров", "Козлов"}) {
+                    pickWorker(who);
+                    Form11->Button7->click();
+                }
+                Form11->Button9->click();
+            });
+        }
+        QCOMPARE(ans->errors().size(), 0);
+        QVERIFY(Form45->current_journal()->locate("id", t->scalar(deleted).toLongLong()));
+        ans->reply(QMessageBox::Yes);
+        Form45->Button3->click();
+        QCOMPARE(ans->errors().size(), 0);
+        QCOMPARE(state().section(" | ", 0, 2), after);
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.spec_out where id_app_spec = 501"), QString("2"));
+        finishLine();
+        QCOMPARE(t->scalar("select state from mnf_app.app_spec where id = 501"), QString("3"));
         QCOMPARE(t->violations(), QStringList());
     }
 
