@@ -507,14 +507,16 @@ create or replace function accounts_dep.write_off(p_smena integer, p_row integer
 returns void language plpgsql as $$
 declare
     s      stk_stocks.stock%rowtype;
-    marka  text;
     from_reserve numeric;
 begin
     select * into s from stk_stocks.stock where id = p_row;
+    -- The store never goes below nothing; the master reads what is short where.
     if round(s.count - p_cnt, 6) < 0 then
-        select ii.marka into marka from cmn_inventory_items.inventory_items ii where ii.id = s.id_ii;
-        raise exception 'Недостаточно ТМЦ на складе: «%». Нужно %, на складе %.',
-            marka, trim_scale(p_cnt), trim_scale(s.count);
+        raise exception 'Недостаточно ТМЦ на складе «%»: «%» нужно %, на складе %.',
+            coalesce((select trim(d.s_caption) from cmn_department.department d where d.id = s.id_stock),
+                     s.id_stock::text),
+            (select trim(ii.marka) from cmn_inventory_items.inventory_items ii where ii.id = s.id_ii),
+            trim_scale(round(p_cnt, 4)), trim_scale(round(s.count, 4));
     end if;
     from_reserve := least(greatest(s.reserve, 0), p_cnt);
     update stk_stocks.stock set count = count - p_cnt, reserve = reserve - from_reserve where id = p_row;

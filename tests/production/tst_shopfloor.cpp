@@ -436,6 +436,9 @@ private slots:
             << "insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values "
                "(602, 102, 201, 0, 50, 0, 50); update stk_stocks.stock set reserve = count where id = 601"
             << false << "Петров" << "12" << "0" << "Заготовок на складе недостаточно!";
+        QTest::newRow("the store holds less than the write-off")
+            << "update stk_stocks.stock set count = 20 where id = 601" << true << "Петров" << "10" << "0"
+            << "Недостаточно ТМЦ на складе «Склад сырья»: «Лист 2 мм» нужно 25, на складе 20.";
     }
     void refusals()
     {
