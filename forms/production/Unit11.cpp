@@ -204,6 +204,7 @@ TForm11::TForm11(QWidget *parent) : TScreen(parent)
     connect(LCB_id_doc_item, qOverload<int>(&QComboBox::activated), this,
             [this] { guard([this] { LCB_id_doc_itemCloseUp(); }); });
     connect(Edit3, &QLineEdit::editingFinished, this, [this] { guard([this] { Edit3Exit(); }); });
+    connect(Edit4, &QLineEdit::textChanged, this, [this] { guard([this] { Edit4Change(); }); });
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
@@ -319,7 +320,7 @@ void TForm11::fillFromRecord(const zdb::Record &record)
                                      : v_mnf_requisition_item->value(QStringLiteral("id_app_spec")));
     qty_need = v_mnf_requisition->asFloat(QStringLiteral("f_qty_need"));
     DBText1->setText(record.asString(QStringLiteral("vid_oper")).trimmed());
-    Edit5->setText(shown(round4(record.asFloat(QStringLiteral("kol_vo")) * unit_price)));
+    Edit4Change();
     Label10->setText(QString::number(smena_id));
     tp_operation->close();
 }
@@ -449,10 +450,18 @@ void TForm11::Edit3Exit()
     }
     Edit8->setText(shown(round4(unit_price)));
     Edit7->setText(shown(round4(base_price)));
-    // A quantity that is no number yet gives no sum; "Запись" says what is wrong.
+    Edit4Change();
+}
+
+void TForm11::Edit4Change()
+{
+    // The record's pay, as the journal and the timesheets count it: the good
+    // pieces times the rate.  A quantity that is no number yet gives no sum;
+    // "Запись" says what is wrong.
     QString sum;
     try {
-        sum = shown(round4(quantity() * unit_price));
+        if (!Edit3->text().trimmed().isEmpty())
+            sum = shown(round4((quantity() - Edit4->text().trimmed().toInt()) * unit_price));
     } catch (const sql::BadValue &) {
     }
     Edit5->setText(sum);

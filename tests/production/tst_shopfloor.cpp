@@ -589,6 +589,50 @@ private slots:
         QCOMPARE(t->violations(), QStringList());
     }
 
+    // "Сумма" is the pay of the record as the journal shows it: the good
+    // pieces times the rate, again whenever "Брак" changes, for a new
+    // record and for a change.
+    void sumIsThePayOfGoodPieces_data()
+    {
+        QTest::addColumn<QString>("pieces");
+        QTest::addColumn<QString>("defects");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("10 pieces, 2 defective") << "10" << "2" << "100";
+        QTest::newRow("10 pieces, none defective") << "10" << "0" << "125";
+        QTest::newRow("2.5 pieces, 1 defective") << "2.5" << "1" << "18.75";
+    }
+    void sumIsThePayOfGoodPieces()
+    {
+        QFETCH(QString, pieces);
+        QFETCH(QString, defects);
+        QFETCH(QString, sum);
+        t->exec("update mnf_operation.operation set price = 12.5 where id = 311");
+        ans->onModal("Form11", drive([&] {
+            Form11->LCB_id_doc->setKeyValue(203);
+            Form11->LCB_id_docCloseUp();
+            Form11->LCB_id_doc_item->setKeyValue(501);
+            Form11->LCB_id_doc_itemCloseUp();
+            pickWorker("Петров");
+            Form11->Button3->click();
+            Form11->Edit3->setText(pieces);
+            Form11->Edit3Exit();
+            Form11->Edit4->setText(defects);
+            QCOMPARE(Form11->Edit5->text(), sum);
+            Form11->Edit6->setText("1");
+            Form11->Button1->click();
+        }));
+        Form45->Button1->click();
+        QCOMPARE(ans->errors().size(), 0);
+        QVERIFY(Form45->current_journal()->locate("id", lastRecord()));
+        QCOMPARE(Form45->current_journal()->asFloat("summa"), sum.toDouble());
+        ans->onModal("Form11", drive([&] {
+            QCOMPARE(Form11->Edit5->text(), sum);
+            Form11->Edit4->setText("0");
+            QCOMPARE(Form11->Edit5->text(), QString::number(pieces.toDouble() * 12.5));
+        }));
+        Form45->Button2->click();
+    }
+
     // Shifts, day off, sorting and the read-only view.
     void journal()
     {
