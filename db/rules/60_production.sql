@@ -279,23 +279,125 @@ returns numeric language sql stable as $$
     select coalesce(sum(so.cnt_gds), 0) from stk_stocks.spec_out so
      where so.id_app_spec = p_line and so.id_gds = p_id_ii and so.id_stock_out = 0;
 $$;
--- When a master records more pieces than line p_id_app_spec still has to
--- make, the material and paint of the excess are reserved and marked issued,
--- from the warehouse the line already takes its material (paint) from: what
--- the line with the excess needs less what is reserved for it already, so
--- that its work takes off exactly what was reserved.  The line itself is
--- left as it is.  Result: 1 done, -1 material short, -2 paint short.
-create or replace function stk_stocks.reserve_excess(p_id_app_spec numeric, p_excess numeric)
+-- What a work record on route operation p_op (a mnf_proc_tech.tp_operation)
+-- writes off, and how much of it a piece takes: the material of the
+-- operation's process at the route's first operation, the line's paint at a
+-- painting one (the type compared trimmed and in upper case); 0 for an item
+-- it does not take.  The save writes off by it, and pieces beyond the line
+-- are reserved by it, so nothing is reserved that no record takes.
+create or replace function accounts_dep.operation_takes(p_op integer)
+returns table(id_gds numeric, per_gds numeric, id_ral numeric, per_ral numeric)
+language sql stable as $$
+    select case when t.orderby = (select min(f.orderby) from mnf_proc_tech.tp_operation f
+                                   where f.app_spec_id = t.app_spec_id)
+                 and coalesce(pt.id_gds, 0) > 0 then pt.id_gds else 0 end,
+           coalesce(ii.massa, 0),
+           case when upper(trim(coalesce(ot.s_caption, ''))) = 'ПОКРАСКА' and a.id_ral > 0 then a.id_ral else 0 end,
+           coalesce(ii.ral_cons, 0)
+      from mnf_proc_tech.tp_operation t
+      join mnf_app.app_spec a on a.id = t.app_spec_id
+      left join mnf_proc_tech.proc_tech pt on pt.id = t.tp_id
+      left join cmn_inventory_items.inventory_items ii on ii.id = coalesce(pt.id_inventory_items, a.id_ii)
+      left join mnf_operation.operation o on o.id = t.operation_id
+      left join mnf_operation.operation_type ot on ot.id = o.id_type
+     where t.id = p_op;
+$$;
+-- The stock row of item p_id_ii a line takes from warehouse p_id_stock: its
+-- unpainted one first.
+create or replace function stk_stocks.warehouse_row(p_id_stock numeric, p_id_ii numeric)
+returns integer language sql stable as $$
+    select s.id from stk_stocks.stock s where s.id_stock = p_id_stock and s.id_ii = p_id_ii
+     order by (s.id_ral <> 0), s.id limit 1;
+$$;
+-- The stock row pieces beyond line p_line take item p_id_ii from: the row
+-- the line takes it from, or, when the line has no material line of the
+-- item, the row of the warehouse that holds most of it free.
+create or replace function stk_stocks.excess_row(p_line integer, p_id_ii numeric)
+returns integer language sql stable as $$
+    select coalesce(accounts_dep.line_stock_row(p_line, p_id_ii),
+                    stk_stocks.warehouse_row((select s.id_stock from stk_stocks.stock s where s.id_ii = p_id_ii
+                                               order by (s.id_ral <> 0), s.count - s.reserve desc, s.id limit 1),
+                                             p_id_ii));
+$$;
+-- When route operation p_op of line p_line has done p_done pieces, more
+-- than the line asked for, what its records write off beyond the line's
+-- reservation is reserved and marked issued: of each item the operation
+-- takes (accounts_dep.operation_takes), the need of p_done pieces less what
+-- is reserved for the line already, on the stock row of stk_stocks.excess_row.
+-- An item the operation does not take is not reserved, its free stock not
+-- asked for.  The caller holds the line and the operation.  Result: 1 done
+-- (or nothing to reserve), -1 material short, -2 paint short; nothing is
+-- reserved unless both suffice.
+create or replace function stk_stocks.reserve_for_operation(p_line integer, p_op integer, p_done numeric)
 returns integer language plpgsql as $$
 declare
     line     mnf_app.app_spec%rowtype;
-    item     cmn_inventory_items.inventory_items%rowtype;
-    need_gds numeric;
-    need_ral numeric;
-    gds_row  stk_stocks.stock%rowtype;
-    ral_row  stk_stocks.stock%rowtype;
+    takes    record;
+    need_gds numeric := 0;
+    need_ral numeric := 0;
     gds_id   integer;
     ral_id   integer;
+    gds_row  stk_stocks.stock%rowtype;
+    ral_row  stk_stocks.stock%rowtype;
+begin
+    select * into line from mnf_app.app_spec where id = p_line;
+    select * into takes from accounts_dep.operation_takes(p_op);
+    if coalesce(takes.id_gds, 0) > 0 then
+        need_gds := greatest(mnf_app.material_need(takes.per_gds, p_done)
+                             - stk_stocks.reserved_for(line.id, takes.id_gds), 0);
+    end if;
+    if coalesce(takes.id_ral, 0) > 0 then
+        need_ral := greatest(mnf_app.material_need(takes.per_ral, p_done)
+                             - stk_stocks.reserved_for(line.id, takes.id_ral), 0);
+    end if;
+    if need_gds > 0 then
+        gds_id := stk_stocks.excess_row(line.id, takes.id_gds);
+    end if;
+    if need_ral > 0 then
+        ral_id := stk_stocks.excess_row(line.id, takes.id_ral);
+    end if;
+    perform 1 from stk_stocks.stock s where s.id in (gds_id, ral_id) order by s.id for update;
+    if need_gds > 0 then
+        select * into gds_row from stk_stocks.stock where id = gds_id;
+        if gds_id is null or mnf_app.shortage(need_gds, gds_row.count - gds_row.reserve) > 0 then
+            return -1;
+        end if;
+    end if;
+    if need_ral > 0 then
+        select * into ral_row from stk_stocks.stock where id = ral_id;
+        if ral_id is null or mnf_app.shortage(need_ral, ral_row.count - ral_row.reserve) > 0 then
+            return -2;
+        end if;
+    end if;
+
+    if need_gds > 0 then
+        insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, d_datetime, accept, id_app_doc,
+                                        id_app_spec, id_stock)
+        values (takes.id_gds, 0, need_gds, gds_row.price, now()::t_datetime, true, line.id_app_doc, line.id,
+                gds_row.id_stock);
+        update stk_stocks.stock set reserve = reserve + need_gds where id = gds_id;
+    end if;
+    if need_ral > 0 then
+        insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, d_datetime, accept, id_app_doc,
+                                        id_app_spec, id_stock)
+        values (takes.id_ral, 0, need_ral, ral_row.price, now()::t_datetime, true, line.id_app_doc, line.id,
+                ral_row.id_stock);
+        update stk_stocks.stock set reserve = reserve + need_ral where id = ral_id;
+    end if;
+    return 1;
+end $$;
+-- When a master records more pieces than line p_id_app_spec still has to
+-- make (p_excess pieces beyond it), what the record's operation, the first
+-- open one of the route, writes off for them is reserved and marked issued
+-- (stk_stocks.reserve_for_operation).  The save of a record with extra
+-- pieces does this itself; a reservation made here first is counted there.
+-- The line itself is left as it is.  Result: 1 done, -1 material short,
+-- -2 paint short.
+create or replace function stk_stocks.reserve_excess(p_id_app_spec numeric, p_excess numeric)
+returns integer language plpgsql as $$
+declare
+    line mnf_app.app_spec%rowtype;
+    op   mnf_proc_tech.tp_operation%rowtype;
 begin
     select * into line from mnf_app.app_spec where id = p_id_app_spec for update;
     if not found then
@@ -304,50 +406,54 @@ begin
     if p_excess is null or p_excess <= 0 then
         return 1;
     end if;
-    select * into item from cmn_inventory_items.inventory_items where id = line.id_ii;
-    need_gds := greatest(mnf_app.material_need(item.massa, line.cnt + p_excess)
-                         - stk_stocks.reserved_for(line.id, line.id_gds), 0);
-    need_ral := greatest(mnf_app.material_need(coalesce(item.ral_cons, 0), line.cnt + p_excess)
-                         - stk_stocks.reserved_for(line.id, line.id_ral), 0);
-
-    -- The warehouse of the line's own material line; the fullest one when it has none.
-    select s.id into gds_id from stk_stocks.stock s
-      join stk_stocks.spec_out so on so.id_stock = s.id_stock and so.id_gds = s.id_ii
-     where so.id_app_spec = line.id and s.id_ii = line.id_gds order by so.id, (s.id_ral <> 0), s.id limit 1;
-    if gds_id is null then
-        select s.id into gds_id from stk_stocks.stock s where s.id_ii = line.id_gds
-         order by s.count - s.reserve desc, s.id limit 1;
+    select * into op from mnf_proc_tech.tp_operation t
+     where t.app_spec_id = line.id and t.cnt > t.done order by t.orderby, t.id limit 1 for update;
+    if not found then
+        return 1;
     end if;
-    if line.id_ral >= 1 then
-        select s.id into ral_id from stk_stocks.stock s
-          join stk_stocks.spec_out so on so.id_stock = s.id_stock and so.id_gds = s.id_ii
-         where so.id_app_spec = line.id and s.id_ii = line.id_ral order by so.id, s.id limit 1;
-        if ral_id is null then
-            select s.id into ral_id from stk_stocks.stock s where s.id_ii = line.id_ral
-             order by s.count - s.reserve desc, s.id limit 1;
-        end if;
-    end if;
-    perform 1 from stk_stocks.stock s where s.id in (gds_id, ral_id) order by s.id for update;
-    select * into gds_row from stk_stocks.stock where id = gds_id;
-    if gds_id is null or mnf_app.shortage(need_gds, gds_row.count - gds_row.reserve) > 0 then
-        return -1;
-    end if;
-    if line.id_ral >= 1 then
-        select * into ral_row from stk_stocks.stock where id = ral_id;
-        if ral_id is null or mnf_app.shortage(need_ral, ral_row.count - ral_row.reserve) > 0 then
-            return -2;
-        end if;
-    end if;
-
-    insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, d_datetime, accept, id_app_doc, id_app_spec, id_stock)
-    values (line.id_gds, 0, need_gds, gds_row.price, now()::t_datetime, true, line.id_app_doc, line.id, gds_row.id_stock);
-    update stk_stocks.stock set reserve = reserve + need_gds where id = gds_id;
-    if line.id_ral >= 1 and need_ral > 0 then
-        insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, d_datetime, accept, id_app_doc, id_app_spec, id_stock)
-        values (line.id_ral, 0, need_ral, ral_row.price, now()::t_datetime, true, line.id_app_doc, line.id, ral_row.id_stock);
-        update stk_stocks.stock set reserve = reserve + need_ral where id = ral_id;
-    end if;
-    return 1;
+    return stk_stocks.reserve_for_operation(line.id, op.id, op.done + line.cnt - line.done + p_excess);
+end $$;
+-- Gives back what line p_line holds reserved beyond what its work takes,
+-- when records go (a delete, the line's work cleared): of each item, the
+-- line's own reservation (its first material line of the item) stays, and
+-- what was reserved later for pieces beyond the line stays only as far as
+-- the operation that takes the item (accounts_dep.operation_takes) has still
+-- done more than that: the latest of those lines go first.  The caller holds
+-- the line, its material lines and their stock rows.
+create or replace function stk_stocks.release_excess(p_line integer)
+returns void language plpgsql as $$
+declare
+    it    record;
+    so    record;
+    keep  numeric;
+    done  numeric;
+    per   numeric;
+    extra numeric;
+    part  numeric;
+begin
+    for it in select x.id_gds, min(x.id) as first_id, sum(x.cnt_gds) as reserved
+                from stk_stocks.spec_out x where x.id_app_spec = p_line and x.id_stock_out = 0
+               group by x.id_gds having count(*) > 1 order by x.id_gds loop
+        select x.cnt_gds into keep from stk_stocks.spec_out x where x.id = it.first_id;
+        select max(t.done), max(case when k.id_gds = it.id_gds then k.per_gds else k.per_ral end) into done, per
+          from mnf_proc_tech.tp_operation t cross join lateral accounts_dep.operation_takes(t.id) k
+         where t.app_spec_id = p_line and it.id_gds in (k.id_gds, k.id_ral);
+        extra := round(it.reserved - greatest(keep, coalesce(mnf_app.material_need(per, done), 0)), 6);
+        for so in select x.id, x.id_stock, x.cnt_gds from stk_stocks.spec_out x
+                   where x.id_app_spec = p_line and x.id_stock_out = 0 and x.id_gds = it.id_gds
+                     and x.id <> it.first_id order by x.id desc loop
+            exit when extra <= 0;
+            part := least(so.cnt_gds, extra);
+            if part = so.cnt_gds then
+                delete from stk_stocks.spec_out where id = so.id;
+            else
+                update stk_stocks.spec_out set cnt_gds = cnt_gds - part where id = so.id;
+            end if;
+            update stk_stocks.stock set reserve = reserve - part
+             where id = stk_stocks.warehouse_row(so.id_stock, it.id_gds);
+            extra := extra - part;
+        end loop;
+    end loop;
 end $$;
 grant execute on function mnf_app.create_supply_request(numeric, integer, boolean, boolean) to zelvar_user;
 grant execute on function stk_stocks.reserve_excess(numeric, numeric) to zelvar_user;
@@ -401,14 +507,16 @@ create or replace function accounts_dep.write_off(p_smena integer, p_row integer
 returns void language plpgsql as $$
 declare
     s      stk_stocks.stock%rowtype;
-    marka  text;
     from_reserve numeric;
 begin
     select * into s from stk_stocks.stock where id = p_row;
+    -- The store never goes below nothing; the master reads what is short where.
     if round(s.count - p_cnt, 6) < 0 then
-        select ii.marka into marka from cmn_inventory_items.inventory_items ii where ii.id = s.id_ii;
-        raise exception 'Недостаточно ТМЦ на складе: «%». Нужно %, на складе %.',
-            marka, trim_scale(p_cnt), trim_scale(s.count);
+        raise exception 'Недостаточно ТМЦ на складе «%»: «%» нужно %, на складе %.',
+            coalesce((select trim(d.s_caption) from cmn_department.department d where d.id = s.id_stock),
+                     s.id_stock::text),
+            (select trim(ii.marka) from cmn_inventory_items.inventory_items ii where ii.id = s.id_ii),
+            trim_scale(round(p_cnt, 4)), trim_scale(round(s.count, 4));
     end if;
     from_reserve := least(greatest(s.reserve, 0), p_cnt);
     update stk_stocks.stock set count = count - p_cnt, reserve = reserve - from_reserve where id = p_row;
@@ -444,13 +552,15 @@ $$;
 -- worker p_w_id on p_data in shift p_smena, on the first open operation of
 -- the line's route, with the operation's rate.  Adds the pieces to the
 -- operation and the line, closes the line at its last operation, writes off
--- the material at the route's first operation and the paint at a painting
--- operation, and puts the worker's hours into the timesheet.  More pieces
--- than the operation still needs only when p_excess (the caller reserved the
--- excess in the same transaction).  p_op, when given, is the route operation
--- the master saw as the first open one: if it was completed meanwhile the
--- record is refused rather than booked on the next one.  Returns the
--- record's id.
+-- what the operation takes (accounts_dep.operation_takes: the material at
+-- the route's first operation, the paint at a painting one), and puts the
+-- worker's hours into the timesheet.  More pieces than the operation still
+-- needs only when p_excess, and only while no other line of the product is
+-- in production: what the operation writes off for them beyond the line's
+-- reservation is reserved here first (stk_stocks.reserve_for_operation).
+-- p_op, when given, is the route operation the master saw as the first open
+-- one: if it was completed meanwhile the record is refused rather than
+-- booked on the next one.  Returns the record's id.
 create or replace function accounts_dep.save_work(p_line integer, p_w_id integer, p_data date, p_smena integer,
                                        p_kol_vo numeric, p_brak integer, p_time integer, p_excess boolean,
                                        p_op integer default 0)
@@ -460,9 +570,8 @@ declare
     op        mnf_proc_tech.tp_operation%rowtype;
     oper      mnf_operation.operation%rowtype;
     pt        mnf_proc_tech.proc_tech%rowtype;
-    product   cmn_inventory_items.inventory_items%rowtype;
-    kind      text;
-    first_pos integer;
+    takes     record;
+    excess    boolean;
     rec       integer;
     gds_need  numeric := 0;
     ral_need  numeric := 0;
@@ -486,7 +595,14 @@ begin
         raise exception 'Время не может быть больше 24 часов!';
     end if;
 
-    select * into line from mnf_app.app_spec where id = p_line for update;
+    -- With extra pieces the product's other lines in production decide too:
+    -- they are locked with the line, by id.
+    perform 1 from mnf_app.app_spec a
+     where a.id = p_line
+        or (coalesce(p_excess, false) and a.state = 2
+            and a.id_ii = (select l.id_ii from mnf_app.app_spec l where l.id = p_line))
+     order by a.id for update;
+    select * into line from mnf_app.app_spec where id = p_line;
     if not found then
         raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
     end if;
@@ -504,14 +620,17 @@ begin
                join mnf_operation.operation o on o.id = t.operation_id
                join mnf_operation.operation_type ot on ot.id = o.id_type where t.id = p_op);
     end if;
-    if p_kol_vo > op.cnt - op.done and not coalesce(p_excess, false) then
+    excess := p_kol_vo > op.cnt - op.done;
+    if excess and not coalesce(p_excess, false) then
         raise exception 'Указано больше требуемого кол-ва изделий! Осталось сделать: %.', trim_scale(op.cnt - op.done);
+    end if;
+    if excess and exists (select 1 from mnf_app.app_spec a
+                           where a.id_ii = line.id_ii and a.state = 2 and a.id <> line.id) then
+        raise exception 'Указано кол-во изделий больше требуемого и есть невыполненные заявки. Необходимо выполнить все заявки.';
     end if;
     select * into oper from mnf_operation.operation where id = op.operation_id;
     select * into pt from mnf_proc_tech.proc_tech where id = op.tp_id;
-    select * into product from cmn_inventory_items.inventory_items where id = coalesce(pt.id_inventory_items, line.id_ii);
-    select ot.s_caption into kind from mnf_operation.operation_type ot where ot.id = oper.id_type;
-    select min(t.orderby) into first_pos from mnf_proc_tech.tp_operation t where t.app_spec_id = line.id;
+    select * into takes from accounts_dep.operation_takes(op.id);
 
     insert into accounts_dep.smena(w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, vvod, ok, prize,
                                    id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)
@@ -519,33 +638,39 @@ begin
             p_smena, 0, p_time, now(), 'no', 0, line.id_app_doc, line.id, 0, coalesce(pt.id_gds, 0), 0)
     returning id into rec;
 
-    update mnf_proc_tech.tp_operation set done = done + p_kol_vo where id = op.id;
-    perform mnf_app.line_progress(line.id);
-
-    -- Material at the route's first operation, paint at a painting one.
-    if op.orderby = first_pos and coalesce(pt.id_gds, 0) > 0 then
-        gds_need := accounts_dep.work_take(line.id, op.operation_id, pt.id_gds, coalesce(product.massa, 0),
-                                           op.done + p_kol_vo);
+    if takes.id_gds > 0 then
+        gds_need := accounts_dep.work_take(line.id, op.operation_id, takes.id_gds, takes.per_gds, op.done + p_kol_vo);
         if gds_need > 0 then
-            gds_row := accounts_dep.line_stock_row(line.id, pt.id_gds);
+            gds_row := case when excess then stk_stocks.excess_row(line.id, takes.id_gds)
+                            else accounts_dep.line_stock_row(line.id, takes.id_gds) end;
             if gds_row is null then
                 raise exception 'Материал строки заявки не найден на складе: «%»!',
-                    (select ii.marka from cmn_inventory_items.inventory_items ii where ii.id = pt.id_gds);
+                    (select ii.marka from cmn_inventory_items.inventory_items ii where ii.id = takes.id_gds);
             end if;
         end if;
     end if;
-    if upper(trim(coalesce(kind, ''))) = 'ПОКРАСКА' and line.id_ral > 0 then
-        ral_need := accounts_dep.work_take(line.id, op.operation_id, line.id_ral, coalesce(product.ral_cons, 0),
-                                           op.done + p_kol_vo);
+    if takes.id_ral > 0 then
+        ral_need := accounts_dep.work_take(line.id, op.operation_id, takes.id_ral, takes.per_ral, op.done + p_kol_vo);
         if ral_need > 0 then
-            ral_row := accounts_dep.line_stock_row(line.id, line.id_ral);
+            ral_row := case when excess then stk_stocks.excess_row(line.id, takes.id_ral)
+                            else accounts_dep.line_stock_row(line.id, takes.id_ral) end;
             if ral_row is null then
                 raise exception 'Краска строки заявки не найдена на складе: «%»!',
-                    (select ii.marka from cmn_inventory_items.inventory_items ii where ii.id = line.id_ral);
+                    (select ii.marka from cmn_inventory_items.inventory_items ii where ii.id = takes.id_ral);
             end if;
         end if;
     end if;
     perform 1 from stk_stocks.stock s where s.id in (gds_row, ral_row) order by s.id for update;
+    if excess then
+        case stk_stocks.reserve_for_operation(line.id, op.id, op.done + p_kol_vo)
+            when -1 then raise exception 'Заготовок на складе недостаточно!';
+            when -2 then raise exception 'Краски на складе недостаточно!';
+            else null;
+        end case;
+    end if;
+
+    update mnf_proc_tech.tp_operation set done = done + p_kol_vo where id = op.id;
+    perform mnf_app.line_progress(line.id);
     if gds_row is not null then
         perform accounts_dep.write_off(rec, gds_row, gds_need);
     end if;
@@ -579,8 +704,9 @@ end $$;
 -- Deletes work record p_id and reverses what its save did: the pieces come
 -- off its route operation, the line's progress is derived again (a finished
 -- line whose last operation reopens is in production again), the material
--- and paint go back to the stock rows they came from, and the worker's
--- hour cell is computed again.
+-- and paint go back to the stock rows they came from, what was reserved for
+-- pieces beyond the line that are no longer made is given back
+-- (stk_stocks.release_excess), and the worker's hour cell is computed again.
 create or replace function accounts_dep.delete_work(p_id integer)
 returns integer language plpgsql as $$
 declare
@@ -590,6 +716,11 @@ declare
     back   integer;
     wanted integer;
 begin
+    -- The line and its material lines before the record, in the one order.
+    select * into r from accounts_dep.smena where id = p_id;
+    perform 1 from mnf_app.app_spec where id = r.id_doc_item for update;
+    perform 1 from stk_stocks.spec_out so
+     where so.id_app_spec = r.id_doc_item and so.id_stock_out = 0 order by so.id for update;
     r := accounts_dep.lock_work(p_id);
     select * into line from mnf_app.app_spec where id = r.id_doc_item;
     if found and line.accept_stock = 2 then
@@ -607,7 +738,10 @@ begin
     end if;
 
     perform 1 from stk_stocks.stock s
-     where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w where w.id_smena = p_id)
+     where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w where w.id_smena = p_id
+                    union
+                    select stk_stocks.warehouse_row(so.id_stock, so.id_gds) from stk_stocks.spec_out so
+                     where so.id_app_spec = line.id and so.id_stock_out = 0)
      order by s.id for update;
     select count(distinct w.id_stock_row) into wanted from accounts_dep.smena_write_off w where w.id_smena = p_id;
     update stk_stocks.stock s set count = s.count + w.cnt, reserve = s.reserve + w.reserve
@@ -617,6 +751,9 @@ begin
     get diagnostics back = row_count;
     if back <> wanted then
         raise exception 'Складская запись материала работы удалена! Удаление невозможно.';
+    end if;
+    if line.id is not null then
+        perform stk_stocks.release_excess(line.id);
     end if;
 
     delete from accounts_dep.smena where id = p_id;
@@ -953,10 +1090,11 @@ begin
 end $$;
 -- Clears the recorded work of request line p_line, in production or made
 -- but not yet in stock, none of it accepted: the material and paint its
--- records wrote off go back to the stock rows they came from, its route
--- starts again, the line is in production with nothing done and no
--- finished-goods mark, the records go and the hour cells they filled are
--- computed again.  Returns the number of records cleared.
+-- records wrote off go back to the stock rows they came from, what was
+-- reserved for pieces beyond the line is given back, its route starts
+-- again, the line is in production with nothing done and no finished-goods
+-- mark, the records go and the hour cells they filled are computed again.
+-- Returns the number of records cleared.
 create or replace function mnf_app.clear_works(p_line integer)
 returns integer language plpgsql as $$
 declare
@@ -971,6 +1109,8 @@ begin
     if not found then
         raise exception 'Запись изменена или удалена другим пользователем. Список обновлён.';
     end if;
+    perform 1 from stk_stocks.spec_out so
+     where so.id_app_spec = p_line and so.id_stock_out = 0 order by so.id for update;
     if line.state not in (2, 3) or line.accept_stock = 2 then
         raise exception 'Очистить работы можно только у строки в производстве, ещё не принятой на склад!';
     end if;
@@ -982,7 +1122,10 @@ begin
     perform 1 from mnf_proc_tech.tp_operation where app_spec_id = p_line order by id for update;
     perform 1 from stk_stocks.stock s
      where s.id in (select w.id_stock_row from accounts_dep.smena_write_off w
-                     join accounts_dep.smena r on r.id = w.id_smena where r.id_doc_item = p_line)
+                     join accounts_dep.smena r on r.id = w.id_smena where r.id_doc_item = p_line
+                    union
+                    select stk_stocks.warehouse_row(so.id_stock, so.id_gds) from stk_stocks.spec_out so
+                     where so.id_app_spec = p_line and so.id_stock_out = 0)
      order by s.id for update;
 
     update stk_stocks.stock s set count = s.count + w.cnt, reserve = s.reserve + w.reserve
@@ -992,6 +1135,7 @@ begin
      where s.id = w.id_stock_row;
     update mnf_proc_tech.tp_operation set done = 0 where app_spec_id = p_line;
     update mnf_app.app_spec set done = 0, state = 2, accept_stock = 0, job_price = 0 where id = p_line;
+    perform stk_stocks.release_excess(p_line);
 
     -- The cells the records filled, in the order every cell writer keeps.
     select array_agg(c.w_id order by c.w_id, c.smena, c.data), array_agg(c.smena order by c.w_id, c.smena, c.data),

@@ -224,6 +224,7 @@ TForm11::TForm11(QWidget *parent) : TScreen(parent)
     connect(LCB_id_doc_item, qOverload<int>(&QComboBox::activated), this,
             [this] { guard([this] { LCB_id_doc_itemCloseUp(); }); });
     connect(Edit3, &QLineEdit::editingFinished, this, [this] { guard([this] { Edit3Exit(); }); });
+    connect(Edit4, &QLineEdit::textChanged, this, [this] { guard([this] { Edit4Change(); }); });
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
@@ -339,7 +340,7 @@ void TForm11::fillFromRecord(const zdb::Record &record)
                                      : v_mnf_requisition_item->value(QStringLiteral("id_app_spec")));
     qty_need = v_mnf_requisition->asFloat(QStringLiteral("f_qty_need"));
     DBText1->setText(record.asString(QStringLiteral("vid_oper")).trimmed());
-    Edit5->setText(shown(round4(record.asFloat(QStringLiteral("kol_vo")) * unit_price)));
+    Edit4Change();
     Label10->setText(QString::number(smena_id));
     tp_operation->close();
 }
@@ -469,10 +470,18 @@ void TForm11::Edit3Exit()
     }
     Edit8->setText(shown(round4(unit_price)));
     Edit7->setText(shown(round4(base_price)));
-    // A quantity that is no number yet gives no sum; "Запись" says what is wrong.
+    Edit4Change();
+}
+
+void TForm11::Edit4Change()
+{
+    // The record's pay, as the journal and the timesheets count it: the good
+    // pieces times the rate.  A quantity that is no number yet gives no sum;
+    // "Запись" says what is wrong.
     QString sum;
     try {
-        sum = shown(round4(quantity() * unit_price));
+        if (!Edit3->text().trimmed().isEmpty())
+            sum = shown(round4((quantity() - Edit4->text().trimmed().toInt()) * unit_price));
     } catch (const sql::BadValue &) {
     }
     Edit5->setText(sum);
@@ -480,6 +489,8 @@ void TForm11::Edit3Exit()
 
 bool TForm11::saveNew(double qty)
 {
+    // What the screen's lists show decides the questions; the server decides
+    // the save again on the rows it locks.
     bool excess = false;
     if (qty > qty_need) {
         if (app_doc_by_gds->recordCount() >= 2) {
@@ -490,6 +501,14 @@ bool TForm11::saveNew(double qty)
         if (ui::message(this, QStringLiteral("Внимание"),
                         QStringLiteral("Указано больше требуемого кол-во изделий, списать МТР со склада?"),
                         ui::Icon::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        zdb::Query *line = Form48->app_spec;
+        line->close();
+        line->setParam(QStringLiteral("id_app_spec"), app_spec_id);
+        line->setParam(QStringLiteral("ii_id1"), item_id);
+        line->setParam(QStringLiteral("ii_id2"), item_id);
+        line->open();
+        if (Form48->ReserveLine(1, qty) == 0)
             return false;
         excess = true;
     }
@@ -502,30 +521,18 @@ bool TForm11::saveNew(double qty)
         + QStringLiteral(", ") + sql::boolean(excess) + QStringLiteral(", ")
         + sql::integer(tp_operation->isOpen() ? tp_operation->asInteger(QStringLiteral("id")) : 0)
         + QStringLiteral(") as id");
+    // The record and the reservation of its extra pieces land together or
+    // not at all; a refusal is shown once the action has ended.
     qint64 saved = 0;
-    // The reservation of the excess and the record land together or not at all.
-    try {
-        zdb::Transaction tx;
-        if (excess) {
-            zdb::Query *line = Form48->app_spec;
-            line->close();
-            line->setParam(QStringLiteral("id_app_spec"), app_spec_id);
-            line->setParam(QStringLiteral("ii_id1"), item_id);
-            line->setParam(QStringLiteral("ii_id2"), item_id);
-            line->open();
-            if (Form48->ReserveLine(1, qty) == 0)
-                return false;
-        }
+    const bool ok = runAction(this, [&] {
         zdb::Query save;
         save.setSql(statement);
         save.open();
         saved = save.asInteger(QStringLiteral("id"));
         save.close();
-        tx.commit();
-    } catch (const zdb::DbError &e) {
-        ui::error(this, e.message(), e.detail());
+    });
+    if (!ok)
         return false;
-    }
     smena_id = saved;
     prev_worker_id = worker_id;
     return true;

@@ -49,6 +49,7 @@ public:
     void LCB_id_doc_itemCloseUp();   // a line chosen
     void Button3Click();             // the worker picker
     void Edit3Exit();                // "Кол-во" left: prices and sum
+    void Edit4Change();              // "Брак" changed: the sum of the good pieces
     void Button1Click();             // "Запись"
     void Button5Click();             // material used
     void Button7Click();             // brigade "Добавить"

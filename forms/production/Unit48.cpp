@@ -17,8 +17,13 @@ TForm48 *Form48 = nullptr;
 
 namespace {
 
+// With what a record on the line's first open operation writes off: extra
+// pieces there need only that.
 const char *const LineSql =
-    "select * from mnf_app.v_app_spec where id_ii = :ii_id1 and id_ii = :ii_id2 and id = :id_app_spec";
+    "select v.*, coalesce(k.id_gds, 0) > 0 as takes_gds, coalesce(k.id_ral, 0) > 0 as takes_ral "
+    "from mnf_app.v_app_spec v left join lateral accounts_dep.operation_takes((select t.id from "
+    "mnf_proc_tech.tp_operation t where t.app_spec_id = v.id and t.cnt > t.done order by t.orderby, t.id limit 1)) k "
+    "on true where v.id_ii = :ii_id1 and v.id_ii = :ii_id2 and v.id = :id_app_spec";
 
 // Shortages of the excess a master typed count from the fourth decimal:
 // 0.00004 is none, 0.00006 is 0.0001.  The shortages of a whole line come
@@ -138,20 +143,26 @@ int TForm48::ReserveLine(int mode, double typedQuantity)
     const double excess = typedQuantity - cntDone;
     if (mode == 1 && excess <= 0)
         return 1;
+    // Extra pieces need only what their operation writes off; a sales
+    // reservation needs both.
+    const bool takesGds = mode == 0 || line.asBoolean(QStringLiteral("takes_gds"));
+    const bool takesRal = mode == 0 || line.asBoolean(QStringLiteral("takes_ral"));
     const double gdsNeed = mode == 1 ? line.asFloat(QStringLiteral("massa_1gds")) * excess
                                      : line.asFloat(QStringLiteral("gds_need"));
     const double ralNeed = mode == 1 ? line.asFloat(QStringLiteral("ral_cons")) * excess
                                      : line.asFloat(QStringLiteral("ral_need"));
     const double stkGds = line.asFloat(QStringLiteral("stk_gds"));
     const double stkRal = line.asFloat(QStringLiteral("stk_ral"));
-    const bool gdsShort = mode == 1 ? round4(gdsNeed - stkGds) > 0 : line.asFloat(QStringLiteral("gds_short")) > 0;
-    const bool ralShort = mode == 1 ? round4(ralNeed - stkRal) > 0 : line.asFloat(QStringLiteral("ral_short")) > 0;
+    const bool gdsShort = takesGds && (mode == 1 ? round4(gdsNeed - stkGds) > 0
+                                                 : line.asFloat(QStringLiteral("gds_short")) > 0);
+    const bool ralShort = takesRal && (mode == 1 ? round4(ralNeed - stkRal) > 0
+                                                 : line.asFloat(QStringLiteral("ral_short")) > 0);
 
     if (mode == 0 && line.asBoolean(QStringLiteral("accept"))) {
         ui::error(this, QStringLiteral("Позиция уже в работе!"));
         return 1;
     }
-    if (stkGds <= 0) {
+    if (takesGds && stkGds <= 0) {
         if (mode == 1) {
             ui::error(this, MaterialShort);
             return 0;
@@ -163,11 +174,11 @@ int TForm48::ReserveLine(int mode, double typedQuantity)
             return supply(id, 1, app_spec->asFloat(QStringLiteral("ral_short")) > 0);
         return 1;
     }
-    if (gdsNeed == 0) {
+    if (takesGds && gdsNeed == 0) {
         ui::error(this, QStringLiteral("Потребность ТМЦ не может быть 0"));
         return 0;
     }
-    if (ralNeed == 0 && line.asInteger(QStringLiteral("id_ral")) != 0) {
+    if (takesRal && ralNeed == 0 && line.asInteger(QStringLiteral("id_ral")) != 0) {
         ui::error(this, QStringLiteral("Потребность краски не может быть 0"));
         return 0;
     }
@@ -190,25 +201,11 @@ int TForm48::ReserveLine(int mode, double typedQuantity)
         if (ui::ask(this, Request, PaintQuestion))
             return supply(id, 1, true);
     }
-    if (mode == 1) {
-        // The stock is checked again on the warehouse rows locked by the server.
-        int result = 0;
-        const bool ran = runAction(this, [&] {
-            zdb::Query q;
-            q.setSql(QStringLiteral("select stk_stocks.reserve_excess(") + sql::integer(id) + QStringLiteral(", ")
-                     + sql::number(QString::number(excess, 'f', 6), QStringLiteral(".")) + QStringLiteral(") as r"));
-            q.open();
-            result = int(q.asInteger(QStringLiteral("r")));
-            q.close();
-        });
-        if (!ran)
-            return 0;
-        if (result == -1)
-            ui::error(this, MaterialShort);
-        else if (result == -2)
-            ui::error(this, PaintShort);
-        return result == 1 ? 1 : 0;
-    }
+    // Extra pieces: the work-record screen saves the record with them in one
+    // action, and the server reserves what their operation takes there, on
+    // the warehouse rows it locks (a shortage found there undoes the save).
+    if (mode == 1)
+        return 1;
     return handOver();
 }
 

@@ -26,8 +26,10 @@ public:
 
     // Mode 0 (sales): the current row of the shared lines.  Mode 1 (work
     // record): the row of app_spec, and typedQuantity is the quantity the
-    // master typed; only what exceeds the quantity still to make is reserved
-    // (and marked issued) from the warehouses the line already takes from.
+    // master typed; what exceeds the quantity still to make is checked
+    // against the free stock of what the line's open operation writes off,
+    // and nothing is written: the save reserves it with the record, in one
+    // action.  Messages are shown here, before that action begins.
     // 1: the caller may go on; 0: it must stop.
     int ReserveLine(int mode, double typedQuantity = 0);
     // Kind 0: blanks or bought material for the current row's line; kind 1:

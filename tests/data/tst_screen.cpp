@@ -1,10 +1,12 @@
 // The screen base and the data-aware controls through real widgets over a
 // real database: grid and dataset following each other, lookups, the search
 // box, and the message and modal seams the screen tests rely on.
+#include "data/action.h"
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/numberedit.h"
 #include "data/screen.h"
+#include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
 #include <QClipboard>
@@ -486,6 +488,43 @@ private slots:
         QCOMPARE(s.closed, 1);
         QCOMPARE(s.result(), expected);
         QVERIFY(!s.isVisible());
+    }
+
+    // The answers the screen tests give fail a test that shows a box or a
+    // screen while an action's transaction is open, and only then.
+    void answersRefuseWhatIsShownInsideAnAction_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("a message inside the action") << "message" << true;
+        QTest::newRow("a screen inside the action") << "screen" << true;
+        QTest::newRow("a message after the action") << "message" << false;
+        QTest::newRow("a screen after the action") << "screen" << false;
+    }
+    void answersRefuseWhatIsShownInsideAnAction()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, inside);
+        Answers ans;
+        SampleScreen s;
+        const auto show = [&] {
+            if (kind == "message")
+                ui::error(nullptr, "Недостаточно ТМЦ!");
+            else
+                s.ShowModal();
+        };
+        if (inside)
+            QEXPECT_FAIL("", "shown while the action's transaction is open", Continue);
+        QVERIFY(runAction(nullptr, [&] {
+            zdb::Query q;
+            q.setSql("select 1 as one");
+            q.open();
+            if (inside)
+                show();
+        }));
+        if (!inside)
+            show();
+        QCOMPARE(ans.messages.size() + ans.shown.size(), 1);
     }
 
     // Without a handler the screen runs its own event loop; the hooks come

@@ -217,8 +217,10 @@ private slots:
         Form55->ShowModal();
     }
 
-    // Three records cleared: stock, reserve, route, line and hour cells are
-    // exactly as they were before the records.
+    // Three records cleared, the first with two pieces beyond the line:
+    // stock, reserve (what was reserved for the extra pieces too), issue
+    // lines, route, line and hour cells are exactly as they were before the
+    // records.
     void clearWorks()
     {
         t->exec(stock(601, 101, 201, 100) + stock(603, 101, 202, 10)
@@ -231,11 +233,12 @@ private slots:
                               "accounts_dep.h_tabel), 0)";
         const QString before = t->scalar(state);
         t->exec("insert into cmn_contractor.person(id, s_caption) values (11, 'Петров'), (12, 'Сидоров');"
-                "select accounts_dep.save_work(501, 11, '2026-12-01', 1, 10, 0, 5, false);"
+                "select accounts_dep.save_work(501, 11, '2026-12-01', 1, 12, 0, 5, true);"
                 "select accounts_dep.save_work(501, 12, '2026-12-01', 1, 4, 0, 3, false);"
                 "select accounts_dep.save_work(501, 11, '2026-12-02', 2, 6, 0, 2, false);"
                 "update mnf_app.app_spec set accept_stock = 1, job_price = 5 where id = 501");
         QVERIFY(t->scalar(state) != before);
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.spec_out where id_app_spec = 501"), QString("3"));
         ans->onModal("Form55", drive([] {
             Form55->CheckBox1->setChecked(true);
             QVERIFY(Form55->app_spec->locate("id", 501));
@@ -244,6 +247,7 @@ private slots:
         Form55->ShowModal();
         QCOMPARE(ans->firstError(), QString());
         QCOMPARE(t->scalar(state), before);
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.spec_out where id_app_spec = 501"), QString("2"));
         QCOMPARE(t->scalar("select count(*) from accounts_dep.smena"), QString("0"));
         // Only a line in production or made and not yet in stock.
         ans->onModal("Form55", drive([] {

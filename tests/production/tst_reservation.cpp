@@ -267,42 +267,72 @@ private slots:
         QCOMPARE(written(501), QString("P201:5.0000 |  | 1 false"));
     }
 
-    // Pieces recorded beyond what the line has to make take their material
-    // and paint from the warehouses the line already takes from, as issued.
+    // Pieces recorded beyond what the line has to make: the work-record
+    // screen asks the reservation screen first, which refuses on the lists'
+    // free stock and writes nothing; the save then reserves on the server,
+    // from the warehouses the line already takes from, what the operation
+    // the record is booked on writes off: sheet at bending, paint at
+    // painting.  An item the operation does not take is neither asked for
+    // nor reserved.
     void workRecordExcess_data()
     {
         QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("operation");   // the first open one of the line's route
         QTest::addColumn<double>("typed");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("messages");
+        QTest::addColumn<int>("reserved");        // what the save's reservation returns
         QTest::addColumn<QString>("rows");
         // The line took its sheet from 102 and its paint from 101 before.
         const QString taken = "insert into stk_stocks.spec_out(id_gds, id_stock_out, cnt_gds, price, accept, id_app_doc, "
                               "id_app_spec, id_stock) values (201, 0, 25, 50, true, 401, 501, 102), "
                               "(202, 0, 2, 400, true, 401, 501, 101);";
-        QTest::newRow("enough") << taken + stock(601, 101, 201, 100) + stock(602, 102, 201, 10) + stock(603, 101, 202, 1)
-            << 12.0 << 1 << ""
-            << "101/201 100.00 0.00; 101/202 1.00 0.40; 102/201 10.00 5.00 | 201:5.0000:102:true,202:0.4000:101:true";
-        QTest::newRow("nothing beyond the line") << taken + stock(602, 102, 201, 10) + stock(603, 101, 202, 1) << 10.0
-            << 1 << "" << "101/202 1.00 0.00; 102/201 10.00 0.00 | ";
+        const QString enough = taken + stock(601, 101, 201, 100) + stock(602, 102, 201, 10) + stock(603, 101, 202, 1);
+        const QString materialShort = "Ошибка: Заготовок на складе недостаточно!";
+        const QString paintShort = "Ошибка: Краски на складе недостаточно!";
+        QTest::newRow("enough, at bending: sheet only") << enough << "bending" << 12.0 << 1 << "" << 1
+            << "101/201 100.00 0.00; 101/202 1.00 0.00; 102/201 10.00 5.00 | 201:5.0000:102:true";
+        QTest::newRow("enough, at painting: paint only") << enough << "painting" << 12.0 << 1 << "" << 1
+            << "101/201 100.00 0.00; 101/202 1.00 0.40; 102/201 10.00 0.00 | 202:0.4000:101:true";
+        QTest::newRow("at painting with no sheet anywhere") << taken + stock(603, 101, 202, 1) << "painting" << 12.0
+            << 1 << "" << 1 << "101/202 1.00 0.40 | 202:0.4000:101:true";
+        QTest::newRow("at bending with too little paint") << taken + stock(602, 102, 201, 10) + stock(603, 101, 202, 0.3)
+            << "bending" << 12.0 << 1 << "" << 1 << "101/202 0.30 0.00; 102/201 10.00 5.00 | 201:5.0000:102:true";
+        QTest::newRow("nothing beyond the line") << taken + stock(602, 102, 201, 10) + stock(603, 101, 202, 1)
+            << "bending" << 10.0 << 1 << "" << 1 << "101/202 1.00 0.00; 102/201 10.00 0.00 | ";
         QTest::newRow("too little in the line's own warehouse") << taken + stock(601, 101, 201, 100)
-            + stock(602, 102, 201, 3) + stock(603, 101, 202, 1) << 12.0 << 0 << "Ошибка: Заготовок на складе недостаточно!"
+            + stock(602, 102, 201, 3) + stock(603, 101, 202, 1) << "bending" << 12.0 << 1 << "" << -1
             << "101/201 100.00 0.00; 101/202 1.00 0.00; 102/201 3.00 0.00 | ";
         QTest::newRow("too little material anywhere") << taken + stock(602, 102, 201, 3) + stock(603, 101, 202, 1)
-            << 12.0 << 0 << "Ошибка: Заготовок на складе недостаточно!" << "101/202 1.00 0.00; 102/201 3.00 0.00 | ";
-        QTest::newRow("too little paint") << taken + stock(602, 102, 201, 10) + stock(603, 101, 202, 0.3) << 12.0 << 0
-            << "Ошибка: Краски на складе недостаточно!" << "101/202 0.30 0.00; 102/201 10.00 0.00 | ";
-        QTest::newRow("no material at all") << taken + stock(603, 101, 202, 1) << 12.0 << 0
-            << "Ошибка: Заготовок на складе недостаточно!" << "101/202 1.00 0.00 | ";
+            << "bending" << 12.0 << 0 << materialShort << 0 << "101/202 1.00 0.00; 102/201 3.00 0.00 | ";
+        QTest::newRow("too little paint, at painting") << taken + stock(602, 102, 201, 10) + stock(603, 101, 202, 0.3)
+            << "painting" << 12.0 << 0 << paintShort << 0 << "101/202 0.30 0.00; 102/201 10.00 0.00 | ";
+        QTest::newRow("no material at all") << taken + stock(603, 101, 202, 1) << "bending" << 12.0 << 0
+            << materialShort << 0 << "101/202 1.00 0.00 | ";
     }
     void workRecordExcess()
     {
         QFETCH(QString, setup);
+        QFETCH(QString, operation);
         QFETCH(double, typed);
         QFETCH(int, result);
         QFETCH(QString, messages);
+        QFETCH(int, reserved);
         QFETCH(QString, rows);
-        t->exec(setup + "update mnf_app.app_spec set accept = true, state = 2 where id = 501;");
+        // The bracket's route, bending then painting, copied to the line in
+        // production; when painting is the open one, a record of ten pieces
+        // has done bending.
+        const QString bent = operation == "painting" ? "10" : "0";
+        t->exec(setup + "update mnf_app.app_spec set accept = true, state = 2 where id = 501;"
+                "insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (2, 'Покраска');"
+                "insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, "
+                "orderby) values (311, 301, 1, 1, 203, 8, 1), (312, 301, 2, 1, 203, 6.5, 2);"
+                "insert into mnf_proc_tech.tp_operation(app_spec_id, tp_id, operation_id, done, cnt, orderby) values "
+                "(501, 301, 311, " + bent + ", 10, 1), (501, 301, 312, 0, 10, 2);"
+                "insert into accounts_dep.smena(data, i_id, o_id, kol_vo, id_doc, id_doc_item) "
+                "select current_date, 203, 311, " + bent + ", 401, 501 where " + bent + " > 0;");
+        const QString before = t->scalar("select count(*) from stk_stocks.spec_out") + " "
+                               + t->scalar("select sum(reserve) from stk_stocks.stock");
         // What the work-record screen does: the line in the reservation
         // screen's own query, then the call with the quantity typed.
         Form48->app_spec->close();
@@ -313,6 +343,12 @@ private slots:
         QCOMPARE(Form48->ReserveLine(1, typed), result);
         QCOMPARE(shown(), messages);
         QCOMPARE(ans->shown.join(","), QString());
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.spec_out") + " "
+                     + t->scalar("select sum(reserve) from stk_stocks.stock"),
+                 before);
+        // Then the save's reservation, made by the server with the record.
+        if (result == 1)
+            QCOMPARE(t->scalar(QString("select stk_stocks.reserve_excess(501, %1)").arg(typed - 10)).toInt(), reserved);
         QCOMPARE(t->scalar("select string_agg(id_stock || '/' || id_ii || ' ' || round(count, 2) || ' ' || "
                            "round(reserve, 2), '; ' order by id_stock, id_ii) from stk_stocks.stock")
                      + " | "

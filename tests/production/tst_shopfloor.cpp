@@ -127,6 +127,15 @@ class TstShopfloor : public QObject {
         t->exec(QString("select accounts_dep.book_material(%1, %2, %3)").arg(id).arg(gds).arg(qty));
     }
 
+    // Records the pieces the first open operation still needs until the
+    // line is made.
+    void finishLine()
+    {
+        for (int i = 0; i < 5 && t->scalar("select state from mnf_app.app_spec where id = 501") == "2"; ++i)
+            record("Иванов", t->scalar("select trim_scale(cnt - done) from mnf_proc_tech.tp_operation where "
+                                       "app_spec_id = 501 and cnt > done order by orderby limit 1"), "1");
+    }
+
 private slots:
     void init()
     {
@@ -469,46 +478,72 @@ private slots:
     }
 
     // What the save refuses, each with its message and nothing written.
+    // The setup is there before the screen opens, or is what another user
+    // did meanwhile.  No refusal is shown while the save still holds its
+    // rows: another user can lock the line while the message is up.
     void refusals_data()
     {
         QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("meanwhile");
         QTest::addColumn<QString>("worker");
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("defects");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no worker") << "" << "" << "5" << "0" << "Все поля должны быть заполнены!";
-        QTest::newRow("defects above the quantity") << "" << "Петров" << "2" << "3"
+        const QString secondLine = "insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, state) "
+                                   "values (502, 401, 203, 202, 201, 5, 2)";
+        const QString severalLines =
+            "Указано кол-во изделий больше требуемого и есть невыполненные заявки. Необходимо выполнить все заявки.";
+        QTest::newRow("no worker") << "" << false << "" << "5" << "0" << "Все поля должны быть заполнены!";
+        QTest::newRow("defects above the quantity") << "" << false << "Петров" << "2" << "3"
                                                     << "Брак не может быть больше кол-ва!";
         QTest::newRow("line taken out of production meanwhile")
-            << "update mnf_app.app_spec set state = 1 where id = 501" << "Петров" << "5" << "0"
+            << "update mnf_app.app_spec set state = 1 where id = 501" << true << "Петров" << "5" << "0"
             << "Строка заявки уже не в производстве!";
         QTest::newRow("no open operation left")
-            << "update mnf_proc_tech.tp_operation set done = cnt where app_spec_id = 501" << "Петров" << "5" << "0"
-            << "Нет операций!";
+            << "update mnf_proc_tech.tp_operation set done = cnt where app_spec_id = 501" << true << "Петров" << "5"
+            << "0" << "Нет операций!";
         QTest::newRow("stock row of the material gone")
-            << "delete from stk_stocks.stock where id = 601" << "Петров" << "5" << "0"
+            << "delete from stk_stocks.stock where id = 601" << true << "Петров" << "5" << "0"
             << "Материал строки заявки не найден на складе: «Лист 2 мм»!";
-        QTest::newRow("several lines of the product and too many pieces")
-            << "insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, state) values "
-               "(502, 401, 203, 202, 201, 5, 2)"
-            << "Петров" << "11" << "0"
-            << "Указано кол-во изделий больше требуемого и есть невыполненные заявки. Необходимо выполнить все заявки.";
+        QTest::newRow("several lines of the product and too many pieces") << secondLine << false << "Петров" << "11"
+                                                                          << "0" << severalLines;
+        QTest::newRow("another line of the product in production meanwhile, too many pieces")
+            << secondLine << true << "Петров" << "11" << "0" << severalLines;
         QTest::newRow("another master took the pieces meanwhile")
-            << "update mnf_proc_tech.tp_operation set done = 8 where app_spec_id = 501 and orderby = 1" << "Петров"
-            << "5" << "0" << "Указано больше требуемого кол-ва изделий! Осталось сделать: 2.";
+            << "update mnf_proc_tech.tp_operation set done = 8 where app_spec_id = 501 and orderby = 1" << true
+            << "Петров" << "5" << "0" << "Указано больше требуемого кол-ва изделий! Осталось сделать: 2.";
+        // The free sheet lies in another warehouse than the line's, so the
+        // screen finds enough and the server refuses.
+        QTest::newRow("too little sheet in the line's warehouse for extra pieces")
+            << "insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values "
+               "(602, 102, 201, 0, 50, 0, 50); update stk_stocks.stock set reserve = count where id = 601"
+            << false << "Петров" << "12" << "0" << "Заготовок на складе недостаточно!";
+        QTest::newRow("the store holds less than the write-off")
+            << "update stk_stocks.stock set count = 20 where id = 601" << true << "Петров" << "10" << "0"
+            << "Недостаточно ТМЦ на складе «Склад сырья»: «Лист 2 мм» нужно 25, на складе 20.";
     }
     void refusals()
     {
         QFETCH(QString, setup);
+        QFETCH(bool, meanwhile);
         QFETCH(QString, worker);
         QFETCH(QString, qty);
         QFETCH(QString, defects);
         QFETCH(QString, message);
-        const QString stock = t->scalar("select string_agg(count || '/' || reserve, ' ' order by id) from stk_stocks.stock");
-        // What was there before the screen opened, or what another user did meanwhile.
-        const bool before = setup.startsWith("insert");
-        if (before)
+        const auto stockNow = [this] {
+            return t->scalar("select string_agg(count || '/' || reserve, ' ' order by id) from stk_stocks.stock");
+        };
+        if (!meanwhile && !setup.isEmpty())
             t->exec(setup);
+        QString stock = stockNow();
+        QStringList lockedWhileShown;
+        ans->whileShown = [&](const ui::MessageCall &m) {
+            try {
+                t->exec("select 1 from mnf_app.app_spec where id = 501 for update nowait");
+            } catch (const std::exception &) {
+                lockedWhileShown << m.text;
+            }
+        };
         ans->onModal("Form11", drive([&] {
             Form11->LCB_id_doc->setKeyValue(203);
             Form11->LCB_id_docCloseUp();
@@ -518,8 +553,10 @@ private slots:
                 pickWorker(worker);
                 Form11->Button3->click();
             }
-            if (!before && !setup.isEmpty())
+            if (meanwhile) {
                 t->exec(setup);
+                stock = stockNow();
+            }
             Form11->Edit3->setText(qty);
             Form11->Edit4->setText(defects);
             Form11->Edit6->setText("2");
@@ -528,12 +565,12 @@ private slots:
         }));
         Form45->Button1->click();
         QCOMPARE(ans->firstError(), message);
+        QCOMPARE(lockedWhileShown, QStringList());
         QCOMPARE(records(), 0);
         QCOMPARE(t->scalar("select count(*) from accounts_dep.h_tabel where coalesce(d" + day() + ", 0) <> 0"),
                  QString("0"));
-        if (!setup.startsWith("delete"))
-            QCOMPARE(t->scalar("select string_agg(count || '/' || reserve, ' ' order by id) from stk_stocks.stock"),
-                     stock);
+        QCOMPARE(stockNow(), stock);
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.spec_out"), QString("2"));
     }
 
     // More pieces than the line asked for, with one line: the excess is
@@ -547,8 +584,135 @@ private slots:
         record("Петров", "12", "3");
         QCOMPARE(ans->errors().size(), 0);
         QCOMPARE(records(), 1);
-        // 5 kg more reserved and issued, then 30 written off at bending.
-        QCOMPARE(state(), QString("12,0,0 | 0 2 0 | 70/0 10/2.4 | 11:3"));
+        // 5 kg more reserved and issued, then 30 written off at bending;
+        // bending takes no paint, so none is reserved for the extra pieces.
+        QCOMPARE(state(), QString("12,0,0 | 0 2 0 | 70/0 10/2 | 11:3"));
+    }
+
+    // Extra pieces reserve only what their operation writes off: sheet at
+    // bending, paint at painting, nothing at packing; an item that is not
+    // free does not stop an operation that does not take it.  The made line
+    // keeps no reserve.
+    void extraPiecesReserveWhatTheirOperationTakes_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("pieces");   // one record per operation, in route order
+        QTest::addColumn<QString>("made");         // route, line, sheet and paint afterwards
+        QTest::newRow("extra at bending: sheet only") << "" << QStringList{"12", "10", "10"}
+                                                      << "12,10,10 | 10 3 0 | 70/0 8/0";
+        QTest::newRow("extra at painting: paint only, no sheet free")
+            << "update stk_stocks.stock set reserve = count where id = 601" << QStringList{"10", "12", "12"}
+            << "10,12,12 | 12 3 0 | 75/75 7.6/0";
+        QTest::newRow("extra at packing: nothing, neither sheet nor paint free")
+            << "update stk_stocks.stock set reserve = count" << QStringList{"10", "10", "12"}
+            << "10,10,12 | 12 3 0 | 75/75 8/8";
+    }
+    void extraPiecesReserveWhatTheirOperationTakes()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, pieces);
+        QFETCH(QString, made);
+        if (!setup.isEmpty())
+            t->exec(setup);
+        for (const QString &p : pieces)
+            record("Петров", p, "1");
+        QCOMPARE(ans->errors().size(), 0);
+        QCOMPARE(state().section(" | ", 0, 2), made);
+        QCOMPARE(t->violations(), QStringList());
+    }
+
+    // Deleting a record gives back what its save reserved for extra pieces,
+    // and an extra reservation whose pieces are no longer beyond the line
+    // goes too, whichever record of the operation goes; the issue lines are
+    // the line's own two again.  Made afterwards, the line keeps no reserve.
+    void deletingExtraPiecesGivesTheirReserveBack_data()
+    {
+        QTest::addColumn<QStringList>("pieces");   // one record per operation; "12/3" a brigade of three
+        QTest::addColumn<QString>("deleted");      // which record, as SQL
+        QTest::addColumn<QString>("after");        // route, line, sheet and paint after the delete
+        QTest::newRow("the extra record itself") << QStringList{"12"} << "select max(id) from accounts_dep.smena"
+                                                 << "0,0,0 | 0 2 0 | 100/25 10/2";
+        QTest::newRow("a record before the extra one") << QStringList{"6", "6"}
+                                                       << "select min(id) from accounts_dep.smena"
+                                                       << "6,0,0 | 6 2 0 | 85/10 10/2";
+        QTest::newRow("a brigade member's share of the extra record") << QStringList{"12/3"}
+            << "select id from accounts_dep.smena where w_id = 13" << "8,0,0 | 8 2 0 | 80/5 10/2";
+        QTest::newRow("a painter's extra record") << QStringList{"10", "12"}
+                                                  << "select max(id) from accounts_dep.smena"
+                                                  << "10,0,0 | 0 2 0 | 75/0 10/2";
+    }
+    void deletingExtraPiecesGivesTheirReserveBack()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(QString, deleted);
+        QFETCH(QString, after);
+        for (const QString &p : pieces) {
+            if (!p.endsWith("/3")) {
+                record("Петров", p, "1");
+                continue;
+            }
+            record("Петров", p.section('/', 0, 0), "1", "0", [this] {
+                for (const char *who : {"Сидоров", "Козлов"}) {
+                    pickWorker(who);
+                    Form11->Button7->click();
+                }
+                Form11->Button9->click();
+            });
+        }
+        QCOMPARE(ans->errors().size(), 0);
+        QVERIFY(Form45->current_journal()->locate("id", t->scalar(deleted).toLongLong()));
+        ans->reply(QMessageBox::Yes);
+        Form45->Button3->click();
+        QCOMPARE(ans->errors().size(), 0);
+        QCOMPARE(state().section(" | ", 0, 2), after);
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.spec_out where id_app_spec = 501"), QString("2"));
+        finishLine();
+        QCOMPARE(t->scalar("select state from mnf_app.app_spec where id = 501"), QString("3"));
+        QCOMPARE(t->violations(), QStringList());
+    }
+
+    // "Сумма" is the pay of the record as the journal shows it: the good
+    // pieces times the rate, again whenever "Брак" changes, for a new
+    // record and for a change.
+    void sumIsThePayOfGoodPieces_data()
+    {
+        QTest::addColumn<QString>("pieces");
+        QTest::addColumn<QString>("defects");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("10 pieces, 2 defective") << "10" << "2" << "100";
+        QTest::newRow("10 pieces, none defective") << "10" << "0" << "125";
+        QTest::newRow("2.5 pieces, 1 defective") << "2.5" << "1" << "18.75";
+    }
+    void sumIsThePayOfGoodPieces()
+    {
+        QFETCH(QString, pieces);
+        QFETCH(QString, defects);
+        QFETCH(QString, sum);
+        t->exec("update mnf_operation.operation set price = 12.5 where id = 311");
+        ans->onModal("Form11", drive([&] {
+            Form11->LCB_id_doc->setKeyValue(203);
+            Form11->LCB_id_docCloseUp();
+            Form11->LCB_id_doc_item->setKeyValue(501);
+            Form11->LCB_id_doc_itemCloseUp();
+            pickWorker("Петров");
+            Form11->Button3->click();
+            Form11->Edit3->setText(pieces);
+            Form11->Edit3Exit();
+            Form11->Edit4->setText(defects);
+            QCOMPARE(Form11->Edit5->text(), sum);
+            Form11->Edit6->setText("1");
+            Form11->Button1->click();
+        }));
+        Form45->Button1->click();
+        QCOMPARE(ans->errors().size(), 0);
+        QVERIFY(Form45->current_journal()->locate("id", lastRecord()));
+        QCOMPARE(Form45->current_journal()->asFloat("summa"), sum.toDouble());
+        ans->onModal("Form11", drive([&] {
+            QCOMPARE(Form11->Edit5->text(), sum);
+            Form11->Edit4->setText("0");
+            QCOMPARE(Form11->Edit5->text(), QString::number(pieces.toDouble() * 12.5));
+        }));
+        Form45->Button2->click();
     }
 
     // Shifts, day off, sorting and the read-only view.

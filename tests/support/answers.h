@@ -6,12 +6,18 @@
 // every modal screen is driven by the step queued for it (by its object name,
 // the step set for every showing of that name, or the next unnamed step) and
 // closed afterwards as cancelled unless the step closed it itself.
+// A box or a modal screen shown while the program's connection has a
+// transaction open fails the running test: the action must end (commit or
+// roll back) before the user is told anything, or other users wait on its
+// locks until someone clicks.
+#include "data/odbchandle.h"
 #include "data/screen.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QMessageBox>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <QtTest>
 #include <functional>
@@ -23,6 +29,7 @@ public:
     Answers()
     {
         ui::setMessageHandler([this](const ui::MessageCall &m) {
+            refuseOpenTransaction(QStringLiteral("the message \"%1\"").arg(m.text));
             messages << m;
             if (whileShown)
                 whileShown(m);
@@ -32,6 +39,7 @@ public:
             return int(QMessageBox::Ok);
         });
         ui::setModalHandler([this](QDialog *d) {
+            refuseOpenTransaction(QStringLiteral("the screen %1").arg(d->objectName()));
             shown << d->objectName();
             Step step;
             if (named.contains(d->objectName()) && !named[d->objectName()].isEmpty())
@@ -102,7 +110,44 @@ public:
     std::function<void(const ui::MessageCall &)> whileShown;
     QHash<QString, Step> always;           // see onEveryModal
 
+    // Whether the program's connection (the default one) is inside a
+    // transaction: an action of the program's own, or the driver's
+    // autocommit switched off by anything else.
+    static bool programInTransaction()
+    {
+        const QString name = QString::fromLatin1(QSqlDatabase::defaultConnection);
+        if (!QSqlDatabase::contains(name))
+            return false;
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.isOpen())
+            return false;
+        if (zdb::odbc::transactionDepth(db) > 0)
+            return true;
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        try {
+            dbc = zdb::odbc::handle(db);
+        } catch (const zdb::DbError &) {
+            return false;
+        }
+        SQLULEN autocommit = SQL_AUTOCOMMIT_ON;
+        if (!SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr)))
+            return false;
+        return autocommit == SQL_AUTOCOMMIT_OFF;
+    }
+
 private:
+    static void refuseOpenTransaction(const QString &what)
+    {
+        if (!programInTransaction())
+            return;
+        const QByteArray text = (what + QStringLiteral(" was shown while the program's transaction was open")).toUtf8();
+        // One failure a test is enough; later ones are logged.
+        if (QTest::currentTestFailed())
+            qWarning("%s", text.constData());
+        else
+            QTest::qFail(text.constData(), __FILE__, __LINE__);
+    }
+
     QList<Step> steps;
     QHash<QString, QList<Step>> named;
 };
