@@ -35,7 +35,8 @@ namespace {
 // brackets only in February and April.  December 2025: Петров on brackets
 // 4 at 25 in 2 hours on the 1st and 2 at 50 in 1 hour on the 31st, 200 for
 // 3 hours, 66.67 an hour; what he did on 30 November and 1 January counts
-// for neither.
+// for neither.  The hours of the work are in the timesheet as the server
+// puts them.
 const char *const Plant = R"(
 insert into cmn_department.department(id, s_caption, type) values (102, 'Цех', -1);
 insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 102, 'Слесарь');
@@ -56,6 +57,7 @@ insert into accounts_dep.smena(data, smena, w_id, i_id, time, kol_vo, brak, cena
     ('2026-02-27', 1, 13, 203, 8, 50, 0, 30), ('2026-04-01', 1, 13, 203, 8, 50, 0, 30),
     ('2025-12-01', 1, 11, 203, 2, 4, 0, 25), ('2025-12-31', 1, 11, 203, 1, 2, 0, 50),
     ('2025-11-30', 1, 11, 203, 1, 90, 0, 50), ('2026-01-01', 1, 11, 203, 1, 90, 0, 50);
+select accounts_dep.put_hours(w_id, 0, smena, data) from (select distinct w_id, smena, data from accounts_dep.smena) s;
 )";
 
 const QString Gone = QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён.");
@@ -156,10 +158,7 @@ private slots:
     }
     void cleanup()
     {
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
+        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
     // A new record is priced from the kind's rate: twice on a day off, 1.2
@@ -256,7 +255,7 @@ private slots:
         QCOMPARE(ans->firstError(), message);
         QCOMPARE(ans->errors().first().caption, QString("Ошибка"));
         QCOMPARE(t->scalar("select count(*) from accounts_dep.fatigue"), QString("0"));
-        QCOMPARE(t->scalar("select count(*) from accounts_dep.h_tabel"), QString("0"));
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.h_tabel where i_type <> 0"), QString("0"));
     }
 
     // The server refuses the same, whoever calls it.
