@@ -3,6 +3,7 @@
 #include "data/columns.h"
 #include "data/dataset.h"
 #include "data/grid.h"
+#include "data/session.h"
 #include "data/sqltext.h"
 #include "forms/pay/classpicker.h"
 #include "forms/reference/Unit5.h"
@@ -163,6 +164,7 @@ void TForm77::openNew(const QDate &day, bool holiday, int smena)
     CheckBox1->setEnabled(true);
     nom_id = 0;
     person_id = 0;
+    Button1->setEnabled(session().canEditJournal());
     cb_type_work->setKeyValue(7777);
     cb_type_workChange();
 }
@@ -187,6 +189,7 @@ void TForm77::openChange(const zdb::Record &record, bool holiday)
     cb_type_work->setKeyValue(record.asInteger(QStringLiteral("id_o")));
     CheckBox1->setChecked(record.asInteger(QStringLiteral("i_night")) != 0);
     CheckBox1->setEnabled(false);
+    Button1->setEnabled(session().canEditJournal());
     cb_type_workChange();
 }
 
@@ -224,6 +227,9 @@ void TForm77::Edit6Change() { cb_type_workChange(); }
 
 void TForm77::Button1Click()
 {
+    // Those who may change the journal's work records, as on the list.
+    if (!session().canEditJournal())
+        return;
     const QVariant kind = cb_type_work->keyValue();
     if (nom_id == 0 || person_id == 0 || !kind.isValid()) {
         ui::error(this, Empty);

@@ -499,6 +499,51 @@ private slots:
         QCOMPARE(cells(), QString("11/7777/0:d4=2 12/7777/0:d4=4"));
     }
 
+    // Time work follows the journal's change right: the journal's button, the
+    // list's buttons, the recomputation and the entry screen's "Записать".
+    // The shop masters who may only accept work change nothing here.
+    void rightsFollowTheJournal_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("may");
+        QTest::newRow("sys") << "sys" << true;
+        QTest::newRow("talvina") << "talvina" << true;
+        QTest::newRow("kestrova") << "kestrova" << false;
+        QTest::newRow("milvena") << "milvena" << false;
+        QTest::newRow("orsanova") << "orsanova" << false;
+        QTest::newRow("econom") << "econom" << false;
+    }
+    void rightsFollowTheJournal()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, may);
+        saved(11, 7778, Wednesday, 4);
+        session().start(login);
+        Form45->FormShow();
+        QCOMPARE(Form45->Button9->isEnabled(), may);
+        onList(Wednesday, [&] {
+            for (QPushButton *b : {Form76->Button1, Form76->Button2, Form76->Button3, Form76->Button5})
+                QCOMPARE(b->isEnabled(), may);
+            // The event methods themselves, as a double click or Enter reaches them.
+            Form76->Button5Click();
+            if (!may) {
+                Form76->DBGridEh1DblClick();
+                Form76->Button3Click();
+                Form77->openNew(Wednesday, false, 1);
+                Form77->person_id = 12;
+                Form77->nom_id = 901;
+                Form77->Edit6->setText("8");
+                QVERIFY(!Form77->Button1->isEnabled());
+                Form77->Button1Click();
+            }
+        });
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(ans->shown, QStringList({"Form76"}));
+        QCOMPARE(t->scalar("select string_agg(id_p || ': ' || cnt || ' ' || price, ' ') from accounts_dep.fatigue"),
+                 may ? QString("11: 4 60.0000") : QString("11: 4 0.0000"));
+        QCOMPARE(cells(), QString("11/7778/0:d4=4"));
+    }
+
     // The journal's "Ср.сд./хоз. работы" opens the list of the journal's day.
     void fromTheJournal()
     {
