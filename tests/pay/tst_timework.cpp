@@ -378,8 +378,9 @@ private slots:
     }
 
     // "Расчитать ср.сд." prices the month's 7778 records at the person's pay
-    // per hour of piece work on items of the record's class, twice on a day
-    // off; hourly work keeps its price.
+    // per hour of piece work on items of the record's class, as the save
+    // prices an hour: twice on a day off, 1.2 times at night; hourly work
+    // keeps its price.
     void averageRates()
     {
         saved(11, 7778, Wednesday, 4);
@@ -387,6 +388,8 @@ private slots:
         saved(11, 7778, Wednesday, 2, 0, 0, 902);
         saved(13, 7778, Wednesday, 8);
         saved(11, 7777, Wednesday, 1);
+        saved(11, 7778, Wednesday, 3, 0, 1);
+        saved(11, 7778, Saturday, 2, 1, 1);
         onList(QDate(2026, 3, 20), [] {
             Form76->Button5->click();
             QCOMPARE(Form76->fatigue->recordCount(), 0);
@@ -396,12 +399,14 @@ private slots:
                            "' ' order by id) from accounts_dep.fatigue"),
                  QString("11/7778/901/2026-03-04: 60.0000 11/7778/901/2026-03-07: 120.0000 "
                          "11/7778/902/2026-03-04: 200.0000 13/7778/901/2026-03-04: 0.0000 "
-                         "11/7777/901/2026-03-04: 200.0000"));
+                         "11/7777/901/2026-03-04: 200.0000 11/7778/901/2026-03-04: 72.0000 "
+                         "11/7778/901/2026-03-07: 144.0000"));
         onList(Wednesday, [this] {
             QCOMPARE(shown(), QString("Козлов Кирилл|Кронштейны|Табель ср. сдельная|0.00|8|0.00|| / "
                                       "Петров Пётр|Кронштейны|Табель ср. сдельная|60.00|4|240.00|| / "
                                       "Петров Пётр|Стойки|Табель ср. сдельная|200.00|2|400.00|| / "
-                                      "Петров Пётр|Кронштейны|Табель хоз. работы|200.00|1|200.00||"));
+                                      "Петров Пётр|Кронштейны|Табель хоз. работы|200.00|1|200.00|| / "
+                                      "Петров Пётр|Кронштейны|Табель ср. сдельная|72.00|3|216.00||+"));
         });
     }
 
