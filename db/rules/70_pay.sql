@@ -176,6 +176,10 @@ begin
     if coalesce(p_hours, 0) < 1 then
         raise exception 'Нужно завести количество!';
     end if;
+    -- A day's hours, as a work record's.
+    if p_hours > 24 then
+        raise exception 'Время не может быть больше 24 часов!';
+    end if;
     if p_kind not in (7777, 7778) then
         raise exception 'Неизвестный вид работ!';
     end if;

@@ -244,6 +244,11 @@ void TForm77::Button1Click()
         ui::error(this, QStringLiteral("Нужно завести количество!"));
         return;
     }
+    // No more than a day has, as for a work record; the server refuses it too.
+    if (hours() > 24) {
+        ui::error(this, QStringLiteral("Время не может быть больше 24 часов!"));
+        return;
+    }
     qint64 id = 0;
     // The record, its price and both timesheet cells (before and after a
     // change) in one server call; the server checks everything again.

@@ -63,6 +63,7 @@ select accounts_dep.put_hours(w_id, 0, smena, data) from (select distinct w_id, 
 const QString Gone = QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён.");
 const QString Empty = QStringLiteral("Все поля должны быть заполнены!");
 const QString NoHours = QStringLiteral("Нужно завести количество!");
+const QString TooLong = QStringLiteral("Время не может быть больше 24 часов!");
 
 const QDate Wednesday(2026, 3, 4);
 const QDate Saturday(2026, 3, 7);
@@ -224,8 +225,8 @@ private slots:
         QCOMPARE(picked->asString("s_caption"), QString("Стойки"));
     }
 
-    // "Записать" refuses a record without a person or class, or without hours,
-    // and writes nothing.
+    // "Записать" refuses a record without a person or class, without hours
+    // or of more hours than a day has, and writes nothing.
     void refusals_data()
     {
         QTest::addColumn<QString>("person");
@@ -236,6 +237,7 @@ private slots:
         QTest::newRow("no class") << "Петров" << "" << "8" << Empty;
         QTest::newRow("no hours") << "Петров" << "Крон" << "0" << NoHours;
         QTest::newRow("hours erased") << "Петров" << "Крон" << "" << NoHours;
+        QTest::newRow("more than a day") << "Петров" << "Крон" << "25" << TooLong;
     }
     void refusals()
     {
@@ -258,7 +260,7 @@ private slots:
         QCOMPARE(t->scalar("select count(*) from accounts_dep.h_tabel where i_type <> 0"), QString("0"));
     }
 
-    // The server refuses the same, whoever calls it.
+    // The server refuses the same, whoever calls it (24 hours are a day).
     void serverRefusals_data()
     {
         QTest::addColumn<QString>("call");
@@ -266,6 +268,8 @@ private slots:
         QTest::newRow("no person") << "0, '2026-03-04', 1, 901, 7777, 0, 8, 0, 0" << Empty;
         QTest::newRow("no class") << "0, '2026-03-04', 1, 0, 7777, 11, 8, 0, 0" << Empty;
         QTest::newRow("no hours") << "0, '2026-03-04', 1, 901, 7777, 11, 0, 0, 0" << NoHours;
+        QTest::newRow("more than a day") << "0, '2026-03-04', 1, 901, 7777, 11, 25, 0, 0" << TooLong;
+        QTest::newRow("a change to more than a day") << "12345, null, 1, 901, 7777, 11, 25, 0, 0" << TooLong;
         QTest::newRow("a piece-work kind") << "0, '2026-03-04', 1, 901, 5, 11, 8, 0, 0" << "Неизвестный вид работ!";
         QTest::newRow("a class of level 1") << "0, '2026-03-04', 1, 900, 7777, 11, 8, 0, 0"
                                             << "Номенклатура не найдена: возможно, её удалил другой пользователь. "
@@ -278,6 +282,8 @@ private slots:
     {
         QFETCH(QString, call);
         QFETCH(QString, message);
+        QVERIFY(saved(11, 7777, Wednesday, 24) > 0);
+        t->exec("delete from accounts_dep.fatigue; delete from accounts_dep.h_tabel where i_type <> 0");
         try {
             zdb::Query q;
             q.setSql("select accounts_dep.save_time_work(" + call + ") as id");
