@@ -152,10 +152,17 @@ create or replace function accounts_dep.time_work_price(p_rate numeric, p_holida
 returns numeric language sql immutable as $$
     select p_rate * case when p_holiday = 1 then 2 else 1 end * case when p_night = 1 then 1.2 else 1 end;
 $$;
+-- The price of an hour of kind p_kind as a save writes it, on a day off when
+-- p_holiday is 1, at night when p_night is 1 (the entry screen shows it
+-- before the save).  Null when the kind has no rate.
+create or replace function accounts_dep.time_work_hour_price(p_kind integer, p_holiday integer, p_night integer)
+returns numeric language sql stable as $$
+    select round(accounts_dep.time_work_price(accounts_dep.time_work_rate(p_kind), p_holiday, p_night), 4);
+$$;
 -- Saves time-work record p_id (0 or null: a new record of day p_date):
 -- p_hours hours of person p_person of kind p_kind on nomenclature class
 -- p_nom, on a day off when p_holiday is 1, at night when p_night is 1.  The
--- hourly price is the kind's rate priced by accounts_dep.time_work_price.
+-- hourly price is accounts_dep.time_work_hour_price.
 -- A change keeps the record's day.  The cells of the record before and after
 -- are computed again.  Returns the record's id.
 create or replace function accounts_dep.save_time_work(p_id integer, p_date date, p_smena integer, p_nom integer,
@@ -164,7 +171,6 @@ create or replace function accounts_dep.save_time_work(p_id integer, p_date date
 returns integer language plpgsql as $$
 declare
     prev   accounts_dep.fatigue%rowtype;
-    rate   numeric;
     hourly numeric;
     rec    integer;
     c      record;
@@ -198,11 +204,10 @@ begin
     if not found then
         raise exception 'Номенклатура не найдена: возможно, её удалил другой пользователь. Выберите её заново.';
     end if;
-    rate := accounts_dep.time_work_rate(p_kind);
-    if rate is null then
+    hourly := accounts_dep.time_work_hour_price(p_kind, p_holiday, p_night);
+    if hourly is null then
         raise exception 'Для вида работ нет часовой ставки!';
     end if;
-    hourly := round(accounts_dep.time_work_price(rate, p_holiday, p_night), 4);
 
     if prev.id is null then
         insert into accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price,
@@ -280,6 +285,7 @@ begin
 end $$;
 grant execute on function accounts_dep.time_work_rate(integer) to zelvar_user;
 grant execute on function accounts_dep.time_work_price(numeric, integer, integer) to zelvar_user;
+grant execute on function accounts_dep.time_work_hour_price(integer, integer, integer) to zelvar_user;
 grant execute on function accounts_dep.save_time_work(integer, date, integer, integer, integer, integer, integer,
                                                       integer, integer) to zelvar_user;
 grant execute on function accounts_dep.delete_time_work(integer) to zelvar_user;

@@ -163,21 +163,23 @@ private slots:
     }
 
     // A new record is priced from the kind's rate: twice on a day off, 1.2
-    // times at night; the list shows it with its sum and marks, and the
-    // person's cell of the day holds its hours.
+    // times at night.  The entry screen shows that price and the sum before
+    // the save, again when "Ночные" is ticked; the list shows the record with
+    // them and its marks, and the person's cell of the day holds its hours.
     void pricing_data()
     {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<bool>("night");
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("weekday") << Wednesday << false
+        QTest::newRow("weekday") << Wednesday << false << "200.00 1600.00"
                                  << "Петров Пётр|Кронштейны|Табель хоз. работы|200.00|8|1600.00||" << "11/7777/0:d4=8";
-        QTest::newRow("night") << Wednesday << true
+        QTest::newRow("night") << Wednesday << true << "240.00 1920.00"
                                << "Петров Пётр|Кронштейны|Табель хоз. работы|240.00|8|1920.00||+" << "11/7777/1:d4=8";
-        QTest::newRow("day off") << Saturday << false
+        QTest::newRow("day off") << Saturday << false << "400.00 3200.00"
                                  << "Петров Пётр|Кронштейны|Табель хоз. работы|400.00|8|3200.00|+|" << "11/7777/0:d7=8";
-        QTest::newRow("day off at night") << Saturday << true
+        QTest::newRow("day off at night") << Saturday << true << "480.00 3840.00"
                                           << "Петров Пётр|Кронштейны|Табель хоз. работы|480.00|8|3840.00|+|+"
                                           << "11/7777/1:d7=8";
     }
@@ -185,6 +187,7 @@ private slots:
     {
         QFETCH(QDate, day);
         QFETCH(bool, night);
+        QFETCH(QString, screen);
         QFETCH(QString, row);
         QFETCH(QString, cell);
         onList(day, [&] {
@@ -194,9 +197,14 @@ private slots:
                 QCOMPARE(Form77->windowTitle(), QString("Form77"));
                 QCOMPARE(Form77->Edit6->text(), QString("0"));
                 QCOMPARE(Form77->cb_type_work->currentText(), QString("Табель хоз. работы"));
+                const auto shownPrice = [] { return Form77->DBEdit1->text() + " " + Form77->DBEdit2->text(); };
+                QCOMPARE(shownPrice(), day.dayOfWeek() >= 6 ? QString("400.00 0.00") : QString("200.00 0.00"));
                 Form77->Edit6->setText("8");
-                // The rate of the kind and the sum of the hours at it.
-                QCOMPARE(Form77->DBEdit1->text() + " " + Form77->DBEdit2->text(), QString("200.00 1600.00"));
+                QCOMPARE(shownPrice(), day.dayOfWeek() >= 6 ? QString("400.00 3200.00") : QString("200.00 1600.00"));
+                Form77->CheckBox1->click();
+                QCOMPARE(shownPrice(), day.dayOfWeek() >= 6 ? QString("480.00 3840.00") : QString("240.00 1920.00"));
+                Form77->CheckBox1->setChecked(night);
+                QCOMPARE(shownPrice(), screen);
                 fill("Петров", "Крон", "8", night);
             }));
             Form76->Button1->click();
