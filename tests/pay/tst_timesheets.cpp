@@ -153,10 +153,12 @@ private slots:
     // totals; the month and year boxes recompute them.
     void summaries()
     {
-        // Hourly work at 180: 5 hours by day, 2 at night (216).
+        // Hourly work at 180: 5 hours by day, 2 at night (216); 3 hours in
+        // February 2025, the only timesheet of that year.
         t->exec("select accounts_dep.rebuild_month(2, 2026);"
                 "select accounts_dep.save_time_work(0, '2026-02-09', 1, 901, 7777, 11, 5, 0, 0);"
-                "select accounts_dep.save_time_work(0, '2026-02-09', 1, 901, 7777, 11, 2, 0, 1)");
+                "select accounts_dep.save_time_work(0, '2026-02-09', 1, 901, 7777, 11, 2, 0, 1);"
+                "select accounts_dep.save_time_work(0, '2025-02-10', 1, 901, 7777, 12, 3, 0, 0)");
         ans->onModal("Form78", drive([] {
             QCOMPARE(Form78->windowTitle(), QString("Табель сделка (27)"));
             zdb::Query *q = Form78->current_summary;
@@ -171,20 +173,31 @@ private slots:
             QCOMPARE(Form78->l_price7->text(), QString("1332"));
             QCOMPARE(Form78->l_price8->text(), QString());
             QCOMPARE(Form78->l_all_price->text(), QString("1692"));
-            // Days past February are hidden; the 7th is red.
+            // Days past February are hidden, the name column widened by 20
+            // for each of them; the 7th is red.
+            const auto nameWidth = [] { return Form78->DBGrid1->gridModel()->columnAt(0)->width; };
             QVERIFY(!Form78->DBGrid1->gridModel()->columnVisible("d29"));
             QVERIFY(Form78->DBGrid1->gridModel()->columnVisible("d28"));
+            QCOMPARE(nameWidth(), 304 + 3 * 20);
             // March has Петров's one record of the 1st; back to February.
             Form78->ComboBox1->setCurrentIndex(2);
             QCOMPARE(q->recordCount(), 1);
             QCOMPARE(q->asString("d1") + "/" + q->asString("i_time"), QString("7/7"));
             QCOMPARE(Form78->l_price->text(), QString("1"));
             QVERIFY(Form78->DBGrid1->gridModel()->columnVisible("d31"));
+            QCOMPARE(nameWidth(), 304);
             Form78->ComboBox1->setCurrentIndex(1);
             QCOMPARE(q->recordCount(), 3);
-            // The year box reaches next year.
-            QCOMPARE(Form78->cb_year->itemText(Form78->cb_year->count() - 1),
-                     QString::number(QDate::currentDate().year() + 1));
+            QCOMPARE(nameWidth(), 304 + 3 * 20);
+            // The years are those the timesheet has; February 2025 has no piece work.
+            QStringList years;
+            for (int i = 0; i < Form78->cb_year->count(); ++i)
+                years << Form78->cb_year->itemText(i);
+            QCOMPARE(years, QStringList({"2025", "2026"}));
+            QCOMPARE(Form78->cb_year->currentText(), QString("2026"));
+            Form78->cb_year->setCurrentIndex(0);
+            QCOMPARE(q->recordCount(), 0);
+            QCOMPARE(Form78->l_price7->text(), QString("540"));
         }));
         Form78->openFor(0, 2, 2026);
         ans->onModal("Form78", drive([] {
@@ -195,6 +208,7 @@ private slots:
                          + q->asString("average_price"),
                      QString("дн. 5 900.00 180.00"));
             QVERIFY(Form78->DBGrid1->gridModel()->columnVisible("s_night"));
+            QCOMPARE(Form78->DBGrid1->gridModel()->columnAt(0)->width, 208 + 3 * 20);
         }));
         Form78->openFor(7777, 2, 2026);
         ans->onModal("Form78", drive([] {
