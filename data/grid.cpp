@@ -492,6 +492,21 @@ void TDBGrid::setEllipsisButton(bool on) { m_model->setEllipsisColumn(on); }
 
 bool TDBGrid::ellipsisButton() const { return m_model->hasEllipsisColumn(); }
 
+void TDBGrid::setFieldWidth(const QString &field, int width)
+{
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (m_model->fieldAt(c).compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        m_model->setColumnWidth(c, width);
+        if (isVisible() && !m_widthsPending) {
+            m_applyingWidths = true;
+            setColumnWidth(c, width);
+            m_applyingWidths = false;
+        }
+        return;
+    }
+}
+
 void TDBGrid::applyWidths()
 {
     // A screen builds its grid column by column at start-up, long before it

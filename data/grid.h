@@ -119,6 +119,8 @@ public:
     // Title colours by field; set again whenever they change (a new month).
     void setTitleColor(DatasetModel::TitleColor rule);
     void setColumnVisible(const QString &field, bool visible);
+    // The width of a shown column, by field; at once when the grid is shown.
+    void setFieldWidth(const QString &field, int width);
     // A narrow last column with a "..." button in each row.
     void setEllipsisButton(bool on);
     bool ellipsisButton() const;

@@ -144,10 +144,25 @@ returns numeric language sql stable as $$
      where o.vid = p_kind
      order by o.id, n.id limit 1;
 $$;
+-- The price of an hour of time work at hourly rate p_rate: twice on a day
+-- off (p_holiday 1), 1.2 times at night (p_night 1), 2.4 times for a night
+-- on a day off.  Every price a time-work record gets, from its save or from
+-- the month's average rates, is made here; callers round it to what they keep.
+create or replace function accounts_dep.time_work_price(p_rate numeric, p_holiday integer, p_night integer)
+returns numeric language sql immutable as $$
+    select p_rate * case when p_holiday = 1 then 2 else 1 end * case when p_night = 1 then 1.2 else 1 end;
+$$;
+-- The price of an hour of kind p_kind as a save writes it, on a day off when
+-- p_holiday is 1, at night when p_night is 1 (the entry screen shows it
+-- before the save).  Null when the kind has no rate.
+create or replace function accounts_dep.time_work_hour_price(p_kind integer, p_holiday integer, p_night integer)
+returns numeric language sql stable as $$
+    select round(accounts_dep.time_work_price(accounts_dep.time_work_rate(p_kind), p_holiday, p_night), 4);
+$$;
 -- Saves time-work record p_id (0 or null: a new record of day p_date):
 -- p_hours hours of person p_person of kind p_kind on nomenclature class
 -- p_nom, on a day off when p_holiday is 1, at night when p_night is 1.  The
--- hourly price is the kind's rate, twice on a day off and 1.2 times at night.
+-- hourly price is accounts_dep.time_work_hour_price.
 -- A change keeps the record's day.  The cells of the record before and after
 -- are computed again.  Returns the record's id.
 create or replace function accounts_dep.save_time_work(p_id integer, p_date date, p_smena integer, p_nom integer,
@@ -156,7 +171,6 @@ create or replace function accounts_dep.save_time_work(p_id integer, p_date date
 returns integer language plpgsql as $$
 declare
     prev   accounts_dep.fatigue%rowtype;
-    rate   numeric;
     hourly numeric;
     rec    integer;
     c      record;
@@ -167,6 +181,10 @@ begin
     end if;
     if coalesce(p_hours, 0) < 1 then
         raise exception 'Нужно завести количество!';
+    end if;
+    -- A day's hours, as a work record's.
+    if p_hours > 24 then
+        raise exception 'Время не может быть больше 24 часов!';
     end if;
     if p_kind not in (7777, 7778) then
         raise exception 'Неизвестный вид работ!';
@@ -186,11 +204,10 @@ begin
     if not found then
         raise exception 'Номенклатура не найдена: возможно, её удалил другой пользователь. Выберите её заново.';
     end if;
-    rate := accounts_dep.time_work_rate(p_kind);
-    if rate is null then
+    hourly := accounts_dep.time_work_hour_price(p_kind, p_holiday, p_night);
+    if hourly is null then
         raise exception 'Для вида работ нет часовой ставки!';
     end if;
-    hourly := round(rate * case when p_holiday = 1 then 2 else 1 end * case when p_night = 1 then 1.2 else 1 end, 4);
 
     if prev.id is null then
         insert into accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price,
@@ -236,9 +253,10 @@ begin
 end $$;
 -- The hourly price of every average-piece-rate record (kind 7778) of month
 -- p_month of p_year: the person's piece-work pay of that month on items of
--- the record's nomenclature class divided by the hours of that work, rounded
--- to kopecks; a record on a day off counts the piece rate twice; 0 when
--- there are no such hours.  Returns the number of records priced.
+-- the record's nomenclature class divided by the hours of that work, priced
+-- for the record's day off and night as a save prices them
+-- (accounts_dep.time_work_price) and rounded to kopecks; 0 when there are no
+-- such hours.  Returns the number of records priced.
 create or replace function accounts_dep.average_rates(p_month integer, p_year integer)
 returns integer language plpgsql as $$
 declare
@@ -254,8 +272,8 @@ begin
     update accounts_dep.fatigue f
        set price = coalesce((
            select case when coalesce(sum(s.time), 0) = 0 then 0
-                       else round(coalesce(sum((s.kol_vo - s.brak) * (s.cena + s.cena * f.i_holiday)), 0)
-                                  / sum(s.time), 2) end
+                       else round(accounts_dep.time_work_price(coalesce(sum((s.kol_vo - s.brak) * s.cena), 0)
+                                                               / sum(s.time), f.i_holiday, f.i_night), 2) end
              from accounts_dep.smena s
              join accounts_dep.izdel z on z.id = s.i_id
              join cmn_classifier.item i on i.id = z.id_class_item
@@ -266,6 +284,8 @@ begin
     return n;
 end $$;
 grant execute on function accounts_dep.time_work_rate(integer) to zelvar_user;
+grant execute on function accounts_dep.time_work_price(numeric, integer, integer) to zelvar_user;
+grant execute on function accounts_dep.time_work_hour_price(integer, integer, integer) to zelvar_user;
 grant execute on function accounts_dep.save_time_work(integer, date, integer, integer, integer, integer, integer,
                                                       integer, integer) to zelvar_user;
 grant execute on function accounts_dep.delete_time_work(integer) to zelvar_user;

@@ -2,6 +2,7 @@
 #include "data/action.h"
 #include "data/dataset.h"
 #include "data/grid.h"
+#include "data/session.h"
 #include "data/sqltext.h"
 #include "forms/pay/Unit77.h"
 
@@ -100,6 +101,9 @@ void TForm76::FormShow()
     // The shift filter is there to be switched on; the list shows every record of the day.
     fatigue->setFilterText(QStringLiteral("i_smena=1"));
     fatigue_smena = 1;
+    // Time work is changed by those who may change the journal's work records.
+    for (QPushButton *b : {addBtn, changeBtn, deleteBtn, Button5})
+        b->setEnabled(session().canEditJournal());
 }
 
 void TForm76::FormClose()
@@ -172,6 +176,8 @@ void TForm76::deleteRow()
 
 void TForm76::Button5Click()
 {
+    if (!session().canEditJournal())
+        return;
     const int row = fatigue->recNo();
     const qint64 id = fatigue->isEmpty() ? 0 : fatigue->asInteger(QStringLiteral("id"));
     runAction(this, [&] {

@@ -4,7 +4,8 @@
 // and the sum.  Records are added and changed through TForm77 and deleted
 // here; each of these keeps the person's time-work cell of the hour
 // timesheet in step.  "Расчитать ср.сд." prices the month's 7778 records at
-// each person's average piece rate.
+// each person's average piece rate.  Only a login that may change the
+// journal's work records changes time work; others read the list.
 #include "data/listscreen.h"
 
 #include <QDate>

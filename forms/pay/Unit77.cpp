@@ -3,6 +3,7 @@
 #include "data/columns.h"
 #include "data/dataset.h"
 #include "data/grid.h"
+#include "data/session.h"
 #include "data/sqltext.h"
 #include "forms/pay/classpicker.h"
 #include "forms/reference/Unit5.h"
@@ -27,6 +28,11 @@ const char *const TypeWorkSql =
     "accounts_dep.norm n, accounts_dep.oper o where n.o_id =o.id and o.vid=vo.id and (vo.id = 7777 or vo.id = 7778) "
     "order by vo.id, o.id, n.id";
 
+// An hour of the kind as the save will price it, and the hours at that price.
+const char *const HourPriceSql =
+    "select h.price, h.price*:cnt as summ from (select accounts_dep.time_work_hour_price(:kind, :holiday, :night) "
+    "as price) h";
+
 const QString Empty = QStringLiteral("Все поля должны быть заполнены!");
 
 QString money(double v) { return QString::number(v, 'f', 2); }
@@ -39,6 +45,7 @@ TForm77::TForm77(QWidget *parent) : TScreen(parent)
 
     type_work = zdb::makeQuery(this, "type_work", QString::fromUtf8(TypeWorkSql));
     type_work->setParam(QStringLiteral("cnt"), 0);
+    hour_price = zdb::makeQuery(this, "hour_price", QString::fromUtf8(HourPriceSql));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Закрыто мастером"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -125,6 +132,7 @@ TForm77::TForm77(QWidget *parent) : TScreen(parent)
     connect(cb_type_work, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { guard([this] { cb_type_workChange(); }); });
     on(Edit6, &QLineEdit::textChanged, [this] { Edit6Change(); });
+    on(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -159,10 +167,14 @@ void TForm77::openNew(const QDate &day, bool holiday, int smena)
         Edit6->setText(QStringLiteral("0"));
     }
     openTypes();
-    CheckBox1->setChecked(false);
+    {
+        const QSignalBlocker blocker(CheckBox1);
+        CheckBox1->setChecked(false);
+    }
     CheckBox1->setEnabled(true);
     nom_id = 0;
     person_id = 0;
+    Button1->setEnabled(session().canEditJournal());
     cb_type_work->setKeyValue(7777);
     cb_type_workChange();
 }
@@ -185,8 +197,12 @@ void TForm77::openChange(const zdb::Record &record, bool holiday)
     nom_id = record.asInteger(QStringLiteral("id_nom"));
     person_id = record.asInteger(QStringLiteral("id_p"));
     cb_type_work->setKeyValue(record.asInteger(QStringLiteral("id_o")));
-    CheckBox1->setChecked(record.asInteger(QStringLiteral("i_night")) != 0);
+    {
+        const QSignalBlocker blocker(CheckBox1);
+        CheckBox1->setChecked(record.asInteger(QStringLiteral("i_night")) != 0);
+    }
     CheckBox1->setEnabled(false);
+    Button1->setEnabled(session().canEditJournal());
     cb_type_workChange();
 }
 
@@ -206,24 +222,37 @@ void TForm77::Button4Click()
     }
 }
 
-// The rate of the chosen kind and the sum of the hours at that rate.
+// The price an hour of the chosen kind will be saved at (the list's day off
+// and "Ночные" priced by the server's rule) and the sum of the hours at it.
 void TForm77::cb_type_workChange()
 {
+    DBEdit1->clear();
+    DBEdit2->clear();
     const QVariant kind = cb_type_work->keyValue();
-    if (!type_work->isOpen() || !kind.isValid() || !type_work->locate(QStringLiteral("id"), kind)) {
-        DBEdit1->clear();
-        DBEdit2->clear();
+    if (!kind.isValid())
         return;
+    hour_price->close();
+    hour_price->setParam(QStringLiteral("kind"), kind.toLongLong());
+    hour_price->setParam(QStringLiteral("holiday"), m_holiday ? 1 : 0);
+    hour_price->setParam(QStringLiteral("night"), CheckBox1->isChecked() ? 1 : 0);
+    hour_price->setParam(QStringLiteral("cnt"), hours());
+    hour_price->open();
+    if (hour_price->value(QStringLiteral("price")).isValid()) {
+        DBEdit1->setText(money(hour_price->asFloat(QStringLiteral("price"))));
+        DBEdit2->setText(money(hour_price->asFloat(QStringLiteral("summ"))));
     }
-    const double rate = type_work->asFloat(QStringLiteral("price"));
-    DBEdit1->setText(money(rate));
-    DBEdit2->setText(money(rate * hours()));
+    hour_price->close();
 }
 
 void TForm77::Edit6Change() { cb_type_workChange(); }
 
+void TForm77::CheckBox1Click() { cb_type_workChange(); }
+
 void TForm77::Button1Click()
 {
+    // Those who may change the journal's work records, as on the list.
+    if (!session().canEditJournal())
+        return;
     const QVariant kind = cb_type_work->keyValue();
     if (nom_id == 0 || person_id == 0 || !kind.isValid()) {
         ui::error(this, Empty);
@@ -236,6 +265,11 @@ void TForm77::Button1Click()
     }
     if (hours() < 1) {
         ui::error(this, QStringLiteral("Нужно завести количество!"));
+        return;
+    }
+    // No more than a day has, as for a work record; the server refuses it too.
+    if (hours() > 24) {
+        ui::error(this, QStringLiteral("Время не может быть больше 24 часов!"));
         return;
     }
     qint64 id = 0;

@@ -3,7 +3,8 @@
 // work with its hourly rate, the hours and whether they were night hours.
 // "Записать" saves it in one server call, which prices it (the kind's rate,
 // twice on a day off, 1.2 times at night) and puts the hours into the
-// person's timesheet.  Modes (Tag): 0 new, 1 change.
+// person's timesheet; "Цена" and "Сумма" show that price, from the same
+// server rule, before the save.  Modes (Tag): 0 new, 1 change.
 #include "data/screen.h"
 
 #include <QDate>
@@ -36,6 +37,7 @@ public:
     void Button4Click();     // the nomenclature class
     void cb_type_workChange();
     void Edit6Change();
+    void CheckBox1Click();   // "Ночные"
     void Button1Click();     // "Записать"
 
     void FormClose() override;
@@ -44,6 +46,7 @@ public:
     TClassPicker *classes();
 
     zdb::Query *type_work;
+    zdb::Query *hour_price;      // the price "Цена" and "Сумма" show
     QGroupBox *GroupBox1;        // "Закрыто мастером"
     QLineEdit *Edit1;            // "ФИО"
     QPushButton *Button3;        // "..." of the person

@@ -116,6 +116,8 @@ TForm78::TForm78(QWidget *parent) : TScreen(parent)
     price = zdb::makeQuery(this, "price", QString::fromUtf8(PieceTotal));
     price7 = zdb::makeQuery(this, "price7", timeTotal(7777));
     price8 = zdb::makeQuery(this, "price8", timeTotal(7778));
+    q_year = zdb::makeQuery(this, "q_year",
+                            QStringLiteral("select distinct ht.year from accounts_dep.h_tabel ht order by year"));
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -125,8 +127,9 @@ TForm78::TForm78(QWidget *parent) : TScreen(parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setAccessibleName(QStringLiteral("Месяц"));
     ComboBox1->addItems(TForm19::monthNames());
-    cb_year = new QComboBox(this);
+    cb_year = new TDBLookupComboBox(this);
     cb_year->setObjectName(QStringLiteral("cb_year"));
+    cb_year->setDataset(q_year, QStringLiteral("year"), QStringLiteral("year"));
     cb_year->setAccessibleName(QStringLiteral("Год"));
 
     auto total = [this](const char *name) {
@@ -181,7 +184,12 @@ TForm78::TForm78(QWidget *parent) : TScreen(parent)
 }
 
 int TForm78::month() const { return ComboBox1->currentIndex() + 1; }
-int TForm78::year() const { return cb_year->currentText().toInt(); }
+// A year the timesheet does not have yet stays the year asked for.
+int TForm78::year() const
+{
+    const QVariant key = cb_year->keyValue();
+    return key.isValid() ? int(key.toLongLong()) : m_year;
+}
 
 void TForm78::openFor(int kind, int month, int year)
 {
@@ -198,6 +206,7 @@ void TForm78::openFor(int kind, int month, int year)
     setWindowTitle(QString::fromUtf8(v.title));
     current_summary = v.summary;
     DBGrid1->clearColumns();
+    m_nameWidth = v.nameWidth;
     DBGrid1->addColumn({QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), v.nameWidth});
     DBGrid1->addColumn({QStringLiteral("s_night"), QStringLiteral(" "), 40, -1, !v.kinds});
     for (int d = 1; d <= 31; ++d)
@@ -209,13 +218,15 @@ void TForm78::openFor(int kind, int month, int year)
 
     m_filling = true;
     ComboBox1->setCurrentIndex(qBound(1, month, 12) - 1);
-    cb_year->clear();
-    cb_year->addItems(TForm19::years(year));
-    cb_year->setCurrentIndex(qMax(0, cb_year->findText(QString::number(year))));
+    m_year = year;
+    cb_year->setKeyValue(year);
+    q_year->close();
+    q_year->open();
     m_filling = false;
     MonthChange();
     ShowModal();
     current_summary->close();
+    q_year->close();
 }
 
 void TForm78::bindMonth(zdb::Query *q, bool withYearMonth)
@@ -257,6 +268,8 @@ void TForm78::MonthChange()
     const int days = QDate(y, m, 1).daysInMonth();
     for (int d = 1; d <= 31; ++d)
         DBGrid1->setColumnVisible(QStringLiteral("d%1").arg(d), d <= days);
+    // The names take the room of the hidden days.
+    DBGrid1->setFieldWidth(QStringLiteral("fio"), m_nameWidth + 20 * (31 - days));
     const auto weekend = [y, m, days](int d) { return d >= 1 && d <= days && QDate(y, m, d).dayOfWeek() >= 6; };
     DBGrid1->setTitleColor([weekend](const QString &field) {
         return weekend(dayOf(field)) ? QColor(255, 0, 0) : QColor();

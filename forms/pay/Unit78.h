@@ -5,6 +5,7 @@
 #include "data/screen.h"
 
 class QComboBox;
+class TDBLookupComboBox;
 class QLabel;
 class QPushButton;
 class TDBGrid;
@@ -29,10 +30,11 @@ public:
     zdb::Query *price;
     zdb::Query *price7;
     zdb::Query *price8;
+    zdb::Query *q_year;     // the years the timesheet has
 
     TDBGrid *DBGrid1;
     QComboBox *ComboBox1;   // month
-    QComboBox *cb_year;     // year
+    TDBLookupComboBox *cb_year;   // year, of q_year
     QLabel *l_price;        // "Сделка:"
     QLabel *l_price7;       // "Хоз. работы:"
     QLabel *l_price8;       // "Ср. сдел.:"
@@ -45,6 +47,8 @@ public:
 private:
     void bindMonth(zdb::Query *q, bool withYearMonth);
     bool m_filling = false;
+    int m_nameWidth = 304;   // the name column's width for a month of 31 days
+    int m_year = 0;          // the year asked for
 };
 
 extern TForm78 *Form78;

@@ -228,7 +228,8 @@ void TForm45::applyRights()
     for (QWidget *w : std::initializer_list<QWidget *>{RadioButton1, RadioButton2, RadioButton3, RadioButton4, CBox1,
                                                         Button8, DBGrid2, DateT})
         w->setEnabled(r.journalControls);
-    Button9->setEnabled(r.journalControls && bool(openers().timeWork));
+    // Time work is paid work too: it is changed by those who change work records.
+    Button9->setEnabled(r.journalControls && r.journalEdit && bool(openers().timeWork));
     TabelPiece->setEnabled(bool(openers().summaryTimesheet));
     TabelHourly->setEnabled(bool(openers().summaryTimesheet));
     TabelAverage->setEnabled(bool(openers().summaryTimesheet));

@@ -152,7 +152,7 @@ void TForm18::Button6Click()
     const QStringList captions{QStringLiteral("Наименование"), QStringLiteral("Операция"), QStringLiteral("Вид продукции"),
                                QStringLiteral("Коробки"), QStringLiteral("Кол-во")};
     for (int c = 0; c < captions.size(); ++c)
-        excel->WriteCell(1, c + 1, 1, captions[c], true, true, true);
+        excel->WriteCell(1, c + 1, 1, captions[c], true, true);
     for (int k = 0; k < n; ++k) {
         const int row = k + 2;
         const qint64 color = zdb::cellInteger(q->cell(k, QStringLiteral("color")));
@@ -165,7 +165,8 @@ void TForm18::Button6Click()
                          zdb::cellInteger(q->cell(k, QStringLiteral("naimen"))) == 0 ? QStringLiteral("Готовая продукция")
                                                                                     : QStringLiteral("Заготовки"),
                          true, true);
-        excel->WriteCell(1, 4, row, QString::number(zdb::cellFloat(q->cell(k, QStringLiteral("mass"))), 'f', 2), false,
+        // The mass as it is, as a floating-point number shows it.
+        excel->WriteCell(1, 4, row, QString::number(zdb::cellFloat(q->cell(k, QStringLiteral("mass"))), 'g', 15), false,
                          true);
         excel->WriteCell(1, 5, row, QString::number(qRound64(zdb::cellFloat(q->cell(k, QStringLiteral("kolvo"))))), false,
                          true);

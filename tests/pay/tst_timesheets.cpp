@@ -32,7 +32,9 @@ namespace {
 // the 10th.  Козлов (13) has personnel number 99, not his id, and works 6
 // hours on the 4th.  A record of January and one of March stay out.  Pay:
 // Петров 10 x 8 + 4 x 12.5 + 2 x 10 + 1 x 50 = 200 (one defect of 3 pieces at
-// 10 leaves 2 paid: 20), Сидоров 5 x 20 = 100, Козлов 6 x 10 = 60.
+// 10 leaves 2 paid: 20), Сидоров 5 x 20 = 100, Козлов 6 x 10 = 60.  The
+// hours are in the timesheet as the server puts them; the one class of
+// level 2 is for time work.
 const char *const Plant = R"(
 insert into cmn_contractor.person(id, s_caption, s_code) values
     (11, 'Петров Пётр', '11'), (12, 'Сидоров Семён', '12'), (13, 'Козлов Кирилл', '99');
@@ -42,14 +44,16 @@ insert into accounts_dep.smena(data, smena, w_id, time, kol_vo, brak, cena) valu
     ('2026-02-07', 1, 12, 8, 5, 0, 20), ('2026-02-10', 3, 12, 2, 0, 0, 0),
     ('2026-02-04', 1, 13, 6, 6, 0, 10),
     ('2026-01-31', 1, 11, 7, 1, 0, 1), ('2026-03-01', 1, 11, 7, 1, 0, 1);
+select accounts_dep.put_hours(w_id, 0, smena, data) from (select distinct w_id, smena, data from accounts_dep.smena) s;
+insert into cmn_classifier.item(id, s_caption, id_level) values (901, 'Кронштейны', 2);
 )";
 
-// Stale cells the rebuild must put right: a wrong day, a row of nobody's
-// records and a time-work row it must leave alone.
+// Stale cells the rebuild must put right: wrong days, a row of nobody's
+// records; and 5 hours of hourly work on the 9th, whose row it must leave alone.
 const char *const Stale = R"(
-insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type, d2, d5) values
-    (11, 1, 2, 2026, 0, 1, 4), (12, 2, 2, 2026, 0, 3, null);
-insert into accounts_dep.h_tabel(w_id, month, year, i_type, i_night, d9) values (11, 2, 2026, 7777, 0, 5);
+update accounts_dep.h_tabel set d2 = 1, d5 = 4 where w_id = 11 and smena = 1 and month = 2 and year = 2026;
+insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type, d2) values (12, 2, 2, 2026, 0, 3);
+select accounts_dep.save_time_work(0, '2026-02-09', 1, 901, 7777, 11, 5, 0, 0);
 )";
 
 } // namespace
@@ -100,10 +104,7 @@ private slots:
     }
     void cleanup()
     {
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
+        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
     // The month rebuilt from the records: every cell, the row totals with
@@ -152,10 +153,12 @@ private slots:
     // totals; the month and year boxes recompute them.
     void summaries()
     {
+        // Hourly work at 180: 5 hours by day, 2 at night (216); 3 hours in
+        // February 2025, the only timesheet of that year.
         t->exec("select accounts_dep.rebuild_month(2, 2026);"
-                "insert into accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, cnt, price, i_night) values "
-                "(0, 7777, 11, '2026-02-09', 2, 2026, 5, 180, 0), (0, 7777, 11, '2026-02-09', 2, 2026, 2, 216, 1);"
-                "select accounts_dep.put_hours(11, 7777, 0, '2026-02-09'), accounts_dep.put_hours(11, 7777, 1, '2026-02-09')");
+                "select accounts_dep.save_time_work(0, '2026-02-09', 1, 901, 7777, 11, 5, 0, 0);"
+                "select accounts_dep.save_time_work(0, '2026-02-09', 1, 901, 7777, 11, 2, 0, 1);"
+                "select accounts_dep.save_time_work(0, '2025-02-10', 1, 901, 7777, 12, 3, 0, 0)");
         ans->onModal("Form78", drive([] {
             QCOMPARE(Form78->windowTitle(), QString("Табель сделка (27)"));
             zdb::Query *q = Form78->current_summary;
@@ -170,19 +173,31 @@ private slots:
             QCOMPARE(Form78->l_price7->text(), QString("1332"));
             QCOMPARE(Form78->l_price8->text(), QString());
             QCOMPARE(Form78->l_all_price->text(), QString("1692"));
-            // Days past February are hidden; the 7th is red.
+            // Days past February are hidden, the name column widened by 20
+            // for each of them; the 7th is red.
+            const auto nameWidth = [] { return Form78->DBGrid1->gridModel()->columnAt(0)->width; };
             QVERIFY(!Form78->DBGrid1->gridModel()->columnVisible("d29"));
             QVERIFY(Form78->DBGrid1->gridModel()->columnVisible("d28"));
-            // March has nothing yet; back to February.
+            QCOMPARE(nameWidth(), 304 + 3 * 20);
+            // March has Петров's one record of the 1st; back to February.
             Form78->ComboBox1->setCurrentIndex(2);
-            QCOMPARE(q->recordCount(), 0);
+            QCOMPARE(q->recordCount(), 1);
+            QCOMPARE(q->asString("d1") + "/" + q->asString("i_time"), QString("7/7"));
             QCOMPARE(Form78->l_price->text(), QString("1"));
             QVERIFY(Form78->DBGrid1->gridModel()->columnVisible("d31"));
+            QCOMPARE(nameWidth(), 304);
             Form78->ComboBox1->setCurrentIndex(1);
             QCOMPARE(q->recordCount(), 3);
-            // The year box reaches next year.
-            QCOMPARE(Form78->cb_year->itemText(Form78->cb_year->count() - 1),
-                     QString::number(QDate::currentDate().year() + 1));
+            QCOMPARE(nameWidth(), 304 + 3 * 20);
+            // The years are those the timesheet has; February 2025 has no piece work.
+            QStringList years;
+            for (int i = 0; i < Form78->cb_year->count(); ++i)
+                years << Form78->cb_year->itemText(i);
+            QCOMPARE(years, QStringList({"2025", "2026"}));
+            QCOMPARE(Form78->cb_year->currentText(), QString("2026"));
+            Form78->cb_year->setCurrentIndex(0);
+            QCOMPARE(q->recordCount(), 0);
+            QCOMPARE(Form78->l_price7->text(), QString("540"));
         }));
         Form78->openFor(0, 2, 2026);
         ans->onModal("Form78", drive([] {
@@ -193,6 +208,7 @@ private slots:
                          + q->asString("average_price"),
                      QString("дн. 5 900.00 180.00"));
             QVERIFY(Form78->DBGrid1->gridModel()->columnVisible("s_night"));
+            QCOMPARE(Form78->DBGrid1->gridModel()->columnAt(0)->width, 208 + 3 * 20);
         }));
         Form78->openFor(7777, 2, 2026);
         ans->onModal("Form78", drive([] {

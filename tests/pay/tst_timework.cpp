@@ -35,7 +35,8 @@ namespace {
 // brackets only in February and April.  December 2025: Петров on brackets
 // 4 at 25 in 2 hours on the 1st and 2 at 50 in 1 hour on the 31st, 200 for
 // 3 hours, 66.67 an hour; what he did on 30 November and 1 January counts
-// for neither.
+// for neither.  The hours of the work are in the timesheet as the server
+// puts them.
 const char *const Plant = R"(
 insert into cmn_department.department(id, s_caption, type) values (102, 'Цех', -1);
 insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 102, 'Слесарь');
@@ -56,11 +57,13 @@ insert into accounts_dep.smena(data, smena, w_id, i_id, time, kol_vo, brak, cena
     ('2026-02-27', 1, 13, 203, 8, 50, 0, 30), ('2026-04-01', 1, 13, 203, 8, 50, 0, 30),
     ('2025-12-01', 1, 11, 203, 2, 4, 0, 25), ('2025-12-31', 1, 11, 203, 1, 2, 0, 50),
     ('2025-11-30', 1, 11, 203, 1, 90, 0, 50), ('2026-01-01', 1, 11, 203, 1, 90, 0, 50);
+select accounts_dep.put_hours(w_id, 0, smena, data) from (select distinct w_id, smena, data from accounts_dep.smena) s;
 )";
 
 const QString Gone = QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён.");
 const QString Empty = QStringLiteral("Все поля должны быть заполнены!");
 const QString NoHours = QStringLiteral("Нужно завести количество!");
+const QString TooLong = QStringLiteral("Время не может быть больше 24 часов!");
 
 const QDate Wednesday(2026, 3, 4);
 const QDate Saturday(2026, 3, 7);
@@ -156,28 +159,27 @@ private slots:
     }
     void cleanup()
     {
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
+        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
     // A new record is priced from the kind's rate: twice on a day off, 1.2
-    // times at night; the list shows it with its sum and marks, and the
-    // person's cell of the day holds its hours.
+    // times at night.  The entry screen shows that price and the sum before
+    // the save, again when "Ночные" is ticked; the list shows the record with
+    // them and its marks, and the person's cell of the day holds its hours.
     void pricing_data()
     {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<bool>("night");
+        QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("weekday") << Wednesday << false
+        QTest::newRow("weekday") << Wednesday << false << "200.00 1600.00"
                                  << "Петров Пётр|Кронштейны|Табель хоз. работы|200.00|8|1600.00||" << "11/7777/0:d4=8";
-        QTest::newRow("night") << Wednesday << true
+        QTest::newRow("night") << Wednesday << true << "240.00 1920.00"
                                << "Петров Пётр|Кронштейны|Табель хоз. работы|240.00|8|1920.00||+" << "11/7777/1:d4=8";
-        QTest::newRow("day off") << Saturday << false
+        QTest::newRow("day off") << Saturday << false << "400.00 3200.00"
                                  << "Петров Пётр|Кронштейны|Табель хоз. работы|400.00|8|3200.00|+|" << "11/7777/0:d7=8";
-        QTest::newRow("day off at night") << Saturday << true
+        QTest::newRow("day off at night") << Saturday << true << "480.00 3840.00"
                                           << "Петров Пётр|Кронштейны|Табель хоз. работы|480.00|8|3840.00|+|+"
                                           << "11/7777/1:d7=8";
     }
@@ -185,6 +187,7 @@ private slots:
     {
         QFETCH(QDate, day);
         QFETCH(bool, night);
+        QFETCH(QString, screen);
         QFETCH(QString, row);
         QFETCH(QString, cell);
         onList(day, [&] {
@@ -194,9 +197,14 @@ private slots:
                 QCOMPARE(Form77->windowTitle(), QString("Form77"));
                 QCOMPARE(Form77->Edit6->text(), QString("0"));
                 QCOMPARE(Form77->cb_type_work->currentText(), QString("Табель хоз. работы"));
+                const auto shownPrice = [] { return Form77->DBEdit1->text() + " " + Form77->DBEdit2->text(); };
+                QCOMPARE(shownPrice(), day.dayOfWeek() >= 6 ? QString("400.00 0.00") : QString("200.00 0.00"));
                 Form77->Edit6->setText("8");
-                // The rate of the kind and the sum of the hours at it.
-                QCOMPARE(Form77->DBEdit1->text() + " " + Form77->DBEdit2->text(), QString("200.00 1600.00"));
+                QCOMPARE(shownPrice(), day.dayOfWeek() >= 6 ? QString("400.00 3200.00") : QString("200.00 1600.00"));
+                Form77->CheckBox1->click();
+                QCOMPARE(shownPrice(), day.dayOfWeek() >= 6 ? QString("480.00 3840.00") : QString("240.00 1920.00"));
+                Form77->CheckBox1->setChecked(night);
+                QCOMPARE(shownPrice(), screen);
                 fill("Петров", "Крон", "8", night);
             }));
             Form76->Button1->click();
@@ -225,8 +233,8 @@ private slots:
         QCOMPARE(picked->asString("s_caption"), QString("Стойки"));
     }
 
-    // "Записать" refuses a record without a person or class, or without hours,
-    // and writes nothing.
+    // "Записать" refuses a record without a person or class, without hours
+    // or of more hours than a day has, and writes nothing.
     void refusals_data()
     {
         QTest::addColumn<QString>("person");
@@ -237,6 +245,7 @@ private slots:
         QTest::newRow("no class") << "Петров" << "" << "8" << Empty;
         QTest::newRow("no hours") << "Петров" << "Крон" << "0" << NoHours;
         QTest::newRow("hours erased") << "Петров" << "Крон" << "" << NoHours;
+        QTest::newRow("more than a day") << "Петров" << "Крон" << "25" << TooLong;
     }
     void refusals()
     {
@@ -256,10 +265,10 @@ private slots:
         QCOMPARE(ans->firstError(), message);
         QCOMPARE(ans->errors().first().caption, QString("Ошибка"));
         QCOMPARE(t->scalar("select count(*) from accounts_dep.fatigue"), QString("0"));
-        QCOMPARE(t->scalar("select count(*) from accounts_dep.h_tabel"), QString("0"));
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.h_tabel where i_type <> 0"), QString("0"));
     }
 
-    // The server refuses the same, whoever calls it.
+    // The server refuses the same, whoever calls it (24 hours are a day).
     void serverRefusals_data()
     {
         QTest::addColumn<QString>("call");
@@ -267,6 +276,8 @@ private slots:
         QTest::newRow("no person") << "0, '2026-03-04', 1, 901, 7777, 0, 8, 0, 0" << Empty;
         QTest::newRow("no class") << "0, '2026-03-04', 1, 0, 7777, 11, 8, 0, 0" << Empty;
         QTest::newRow("no hours") << "0, '2026-03-04', 1, 901, 7777, 11, 0, 0, 0" << NoHours;
+        QTest::newRow("more than a day") << "0, '2026-03-04', 1, 901, 7777, 11, 25, 0, 0" << TooLong;
+        QTest::newRow("a change to more than a day") << "12345, null, 1, 901, 7777, 11, 25, 0, 0" << TooLong;
         QTest::newRow("a piece-work kind") << "0, '2026-03-04', 1, 901, 5, 11, 8, 0, 0" << "Неизвестный вид работ!";
         QTest::newRow("a class of level 1") << "0, '2026-03-04', 1, 900, 7777, 11, 8, 0, 0"
                                             << "Номенклатура не найдена: возможно, её удалил другой пользователь. "
@@ -279,6 +290,8 @@ private slots:
     {
         QFETCH(QString, call);
         QFETCH(QString, message);
+        QVERIFY(saved(11, 7777, Wednesday, 24) > 0);
+        t->exec("delete from accounts_dep.fatigue; delete from accounts_dep.h_tabel where i_type <> 0");
         try {
             zdb::Query q;
             q.setSql("select accounts_dep.save_time_work(" + call + ") as id");
@@ -379,8 +392,9 @@ private slots:
     }
 
     // "Расчитать ср.сд." prices the month's 7778 records at the person's pay
-    // per hour of piece work on items of the record's class, twice on a day
-    // off; hourly work keeps its price.
+    // per hour of piece work on items of the record's class, as the save
+    // prices an hour: twice on a day off, 1.2 times at night; hourly work
+    // keeps its price.
     void averageRates()
     {
         saved(11, 7778, Wednesday, 4);
@@ -388,6 +402,8 @@ private slots:
         saved(11, 7778, Wednesday, 2, 0, 0, 902);
         saved(13, 7778, Wednesday, 8);
         saved(11, 7777, Wednesday, 1);
+        saved(11, 7778, Wednesday, 3, 0, 1);
+        saved(11, 7778, Saturday, 2, 1, 1);
         onList(QDate(2026, 3, 20), [] {
             Form76->Button5->click();
             QCOMPARE(Form76->fatigue->recordCount(), 0);
@@ -397,12 +413,14 @@ private slots:
                            "' ' order by id) from accounts_dep.fatigue"),
                  QString("11/7778/901/2026-03-04: 60.0000 11/7778/901/2026-03-07: 120.0000 "
                          "11/7778/902/2026-03-04: 200.0000 13/7778/901/2026-03-04: 0.0000 "
-                         "11/7777/901/2026-03-04: 200.0000"));
+                         "11/7777/901/2026-03-04: 200.0000 11/7778/901/2026-03-04: 72.0000 "
+                         "11/7778/901/2026-03-07: 144.0000"));
         onList(Wednesday, [this] {
             QCOMPARE(shown(), QString("Козлов Кирилл|Кронштейны|Табель ср. сдельная|0.00|8|0.00|| / "
                                       "Петров Пётр|Кронштейны|Табель ср. сдельная|60.00|4|240.00|| / "
                                       "Петров Пётр|Стойки|Табель ср. сдельная|200.00|2|400.00|| / "
-                                      "Петров Пётр|Кронштейны|Табель хоз. работы|200.00|1|200.00||"));
+                                      "Петров Пётр|Кронштейны|Табель хоз. работы|200.00|1|200.00|| / "
+                                      "Петров Пётр|Кронштейны|Табель ср. сдельная|72.00|3|216.00||+"));
         });
     }
 
@@ -498,6 +516,51 @@ private slots:
             QVERIFY(other.finish().isEmpty());
         }
         QCOMPARE(cells(), QString("11/7777/0:d4=2 12/7777/0:d4=4"));
+    }
+
+    // Time work follows the journal's change right: the journal's button, the
+    // list's buttons, the recomputation and the entry screen's "Записать".
+    // The shop masters who may only accept work change nothing here.
+    void rightsFollowTheJournal_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("may");
+        QTest::newRow("sys") << "sys" << true;
+        QTest::newRow("talvina") << "talvina" << true;
+        QTest::newRow("kestrova") << "kestrova" << false;
+        QTest::newRow("milvena") << "milvena" << false;
+        QTest::newRow("orsanova") << "orsanova" << false;
+        QTest::newRow("econom") << "econom" << false;
+    }
+    void rightsFollowTheJournal()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, may);
+        saved(11, 7778, Wednesday, 4);
+        session().start(login);
+        Form45->FormShow();
+        QCOMPARE(Form45->Button9->isEnabled(), may);
+        onList(Wednesday, [&] {
+            for (QPushButton *b : {Form76->Button1, Form76->Button2, Form76->Button3, Form76->Button5})
+                QCOMPARE(b->isEnabled(), may);
+            // The event methods themselves, as a double click or Enter reaches them.
+            Form76->Button5Click();
+            if (!may) {
+                Form76->DBGridEh1DblClick();
+                Form76->Button3Click();
+                Form77->openNew(Wednesday, false, 1);
+                Form77->person_id = 12;
+                Form77->nom_id = 901;
+                Form77->Edit6->setText("8");
+                QVERIFY(!Form77->Button1->isEnabled());
+                Form77->Button1Click();
+            }
+        });
+        QCOMPARE(ans->firstError(), QString());
+        QCOMPARE(ans->shown, QStringList({"Form76"}));
+        QCOMPARE(t->scalar("select string_agg(id_p || ': ' || cnt || ' ' || price, ' ') from accounts_dep.fatigue"),
+                 may ? QString("11: 4 60.0000") : QString("11: 4 0.0000"));
+        QCOMPARE(cells(), QString("11/7778/0:d4=4"));
     }
 
     // The journal's "Ср.сд./хоз. работы" opens the list of the journal's day.

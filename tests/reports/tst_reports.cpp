@@ -254,9 +254,11 @@ private slots:
     }
 
     // The product report to a spreadsheet: a row a product, kind and colour,
-    // the mass and the good quantity as numbers; the caption counts the rows.
+    // the mass as it is and the good quantity as numbers, under plain
+    // captions; the button's caption counts the rows.
     void productExport()
     {
+        t->exec("update cmn_inventory_items.inventory_items set massa = 1.2345 where id = 42");
         QString opened;
         TSpreadsheet::opener() = [&opened](const QString &file) {
             opened = file;
@@ -271,7 +273,7 @@ private slots:
         xlsx::Sheet s = xlsx::read(opened);
         QCOMPARE(s.rows, 5);
         QCOMPARE(s.cells.value("A1").text + "|" + s.cells.value("E1").text, QString("Наименование|Кол-во"));
-        QVERIFY(s.cells.value("A1").bold && !s.cells.value("A2").bold);
+        QVERIFY(!s.cells.value("A1").bold && !s.cells.value("E1").bold && !s.cells.value("A2").bold);
         QStringList rows;
         for (int r = 2; r <= 5; ++r) {
             const auto c = [&](char col) { return s.cells.value(QString(QChar(col)) + QString::number(r)); };
@@ -279,7 +281,7 @@ private slots:
                         + " " + c('E').text + (c('E').number ? "#" : "");
         }
         rows.sort();
-        QCOMPARE(rows, (QStringList{"Заготовки Гибка Заготовки 7.2# 6#", "КР Гибка Заготовки 20# 8#",
+        QCOMPARE(rows, (QStringList{"Заготовки Гибка Заготовки 7.407# 6#", "КР Гибка Заготовки 20# 8#",
                                     "КР Покраска (цвет: 3005) Заготовки 10# 4#",
                                     "КР Упаковка (грунт) Готовая продукция 50# 20#"}));
         // Only blanks; then a period without work: the captions alone.
