@@ -131,6 +131,9 @@ TForm78::TForm78(QWidget *parent) : TScreen(parent)
     cb_year->setObjectName(QStringLiteral("cb_year"));
     cb_year->setDataset(q_year, QStringLiteral("year"), QStringLiteral("year"));
     cb_year->setAccessibleName(QStringLiteral("Год"));
+    // Its years come when the screen is shown: wide enough for one from the start.
+    cb_year->setMinimumContentsLength(4);
+    cb_year->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto total = [this](const char *name) {
         auto *l = new QLabel(this);
