@@ -7,6 +7,20 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+bool runChecked(QWidget *parent, const QString &call, const QString &gone, const QString &refused)
+{
+    return runAction(parent, [&] {
+        zdb::Query q;
+        q.setSql(QStringLiteral("select ") + call + QStringLiteral(" as r"));
+        q.open();
+        const qint64 r = q.asInteger(QStringLiteral("r"));
+        if (r < 0)
+            throw zdb::DbError(gone);
+        if (r == 0)
+            throw zdb::DbError(refused);
+    });
+}
+
 bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName)
 {
     QString failure, detail;

@@ -37,6 +37,12 @@ private:
 // outer action, which rolls back the whole and shows it once.
 bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName = QString());
 
+// Runs one server function of the "1 done, 0 refused, -1 gone" kind as an
+// action: call is its text with its values already in it (for example
+// "mnf_app.delete_request(7)").  A refusal or a row gone rolls the action back
+// and is told with the given text.  True when it was done.
+bool runChecked(QWidget *parent, const QString &call, const QString &gone, const QString &refused);
+
 namespace zdb::testing {
 // A seam for tests: the k-th statement of every following action (counted
 // from 1 in the outermost transaction) fails as a server error would, before

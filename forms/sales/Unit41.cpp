@@ -78,16 +78,7 @@ void TForm41::deleteRow()
         return;
     // The server locks the request, then its lines, and checks them again:
     // a line another user is taking into work is waited for and then seen.
-    runAction(this, [&] {
-        zdb::Query del;
-        del.setSql(QStringLiteral("select mnf_app.delete_request(") + sql::integer(id) + QStringLiteral(") as r"));
-        del.open();
-        const qint64 r = del.asInteger(QStringLiteral("r"));
-        if (r < 0)
-            throw zdb::DbError(Gone);
-        if (r == 0)
-            throw zdb::DbError(Refused);
-    });
+    runChecked(this, QStringLiteral("mnf_app.delete_request(") + sql::integer(id) + QStringLiteral(")"), Gone, Refused);
     refreshTo(id, row);
 }
 

@@ -155,16 +155,9 @@ void TForm42::deleteRow()
     // row, so that a later line of the same product and colour starts a fresh
     // one; none goes while one of them is in work, as the server sees it on
     // the request and lines it locks.
-    runAction(this, [&] {
-        zdb::Query del;
-        del.setSql(QStringLiteral("select mnf_app.delete_request_lines(") + sql::integer(doc) + QStringLiteral(", ")
-                   + sql::integer(item) + QStringLiteral(", ") + sql::integer(colour) + QStringLiteral(") as r"));
-        del.open();
-        const qint64 r = del.asInteger(QStringLiteral("r"));
-        if (r < 0)
-            throw zdb::DbError(Gone);
-        if (r == 0)
-            throw zdb::DbError(Refused);
-    });
+    runChecked(this,
+               QStringLiteral("mnf_app.delete_request_lines(") + sql::integer(doc) + QStringLiteral(", ")
+                   + sql::integer(item) + QStringLiteral(", ") + sql::integer(colour) + QStringLiteral(")"),
+               Gone, Refused);
     refresh();
 }

@@ -92,17 +92,8 @@ void TForm37::deleteRow()
         return;
     // The server locks the order, its lines and the purchase lines they took,
     // in the plant's order, and checks again that none is accepted.
-    runAction(this, [&] {
-        zdb::Query del;
-        del.setSql(QStringLiteral("select stk_stocks.delete_receipt_order(") + sql::integer(id)
-                   + QStringLiteral(") as r"));
-        del.open();
-        const qint64 r = del.asInteger(QStringLiteral("r"));
-        if (r < 0)
-            throw zdb::DbError(Gone);
-        if (r == 0)
-            throw zdb::DbError(Refused);
-    });
+    runChecked(this, QStringLiteral("stk_stocks.delete_receipt_order(") + sql::integer(id) + QStringLiteral(")"), Gone,
+               Refused);
     refreshTo(id, row);
 }
 

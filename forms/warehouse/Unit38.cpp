@@ -120,17 +120,8 @@ void TForm38::deleteRow()
         return;
     // The server locks the order, the line and the purchase line it took, in
     // the plant's order; the purchase line is ready for receipt again.
-    runAction(this, [&] {
-        zdb::Query del;
-        del.setSql(QStringLiteral("select stk_stocks.delete_receipt_line(") + sql::integer(id)
-                   + QStringLiteral(") as r"));
-        del.open();
-        const qint64 r = del.asInteger(QStringLiteral("r"));
-        if (r < 0)
-            throw zdb::DbError(Gone);
-        if (r == 0)
-            throw zdb::DbError(Refused);
-    });
+    runChecked(this, QStringLiteral("stk_stocks.delete_receipt_line(") + sql::integer(id) + QStringLiteral(")"), Gone,
+               Refused);
     refreshTo(id, row);
 }
 
