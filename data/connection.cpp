@@ -13,9 +13,10 @@ namespace {
 const char *kOdbcOptions = "BoolsAsChar=1;TrueIsMinus1=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;"
                            "MaxVarcharSize=255;UseDeclareFetch=0;Debug=0;CommLog=0";
 
-// The driver form's fixed options after the login.
+// The driver form's fixed options after the login.  TLS whenever the server
+// offers it (prefer: tried first, plain only when the server has none).
 const char *kDriverOptions =
-    "SSLmode=allow;ReadOnly=0;Protocol=7.4;FakeOidIndex=0;ShowOidColumn=0;RowVersioning=0;ShowSystemTables=0;"
+    "SSLmode=prefer;ReadOnly=0;Protocol=7.4;FakeOidIndex=0;ShowOidColumn=0;RowVersioning=0;ShowSystemTables=0;"
     "Fetch=100;UnknownSizes=0;MaxVarcharSize=255;MaxLongVarcharSize=8190;"
     "Debug=0;CommLog=0;UseDeclareFetch=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;"
     "BoolsAsChar=1;Parse=0;ExtraSysTablePrefixes=;LFConversion=1;UpdatableCursors=1;"

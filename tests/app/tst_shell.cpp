@@ -156,7 +156,7 @@ private slots:
                              << "Provider=MSDASQL.1;Password={pw};Persist Security Info=True;User ID=me;Data Source=plant";
         // No port typed: none is named, the driver's standard one is used.
         QTest::newRow("two") << QStringList{"dbhost", "plant", "extra"} << "ZELVAR (сервер: dbhost, БД: plant)"
-                             << "DRIVER={PostgreSQL UNICODE};DATABASE=plant;SERVER=dbhost;UID=me;PWD={pw};SSLmode=allow;ReadOnly=0;Protocol=7.4;";
+                             << "DRIVER={PostgreSQL UNICODE};DATABASE=plant;SERVER=dbhost;UID=me;PWD={pw};SSLmode=prefer;ReadOnly=0;Protocol=7.4;";
         QTest::newRow("two, one empty") << QStringList{"dbhost", ""} << "ZELVAR (Data Source: )"
                                         << "Provider=MSDASQL.1;Password={pw};Persist Security Info=True;User ID=me;Data Source=";
         QTest::newRow("host with port") << QStringList{"dbhost:6543", "plant"} << "ZELVAR (сервер: dbhost:6543, БД: plant)"
