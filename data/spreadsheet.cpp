@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QStandardPaths>
 #include <QUrl>
@@ -97,6 +98,15 @@ std::function<bool(const QString &)> &TSpreadsheet::opener()
     return open;
 }
 
+QString TSpreadsheet::exportFolder()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                        + QStringLiteral("/exports");
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return dir;
+}
+
 TSpreadsheet::TSpreadsheet(QWidget *parent) : m_parent(parent) {}
 
 TSpreadsheet::~TSpreadsheet() = default;
@@ -105,14 +115,20 @@ int TSpreadsheet::OpenExcel(const QString &fileName)
 {
     m_book.reset();
     m_file = fileName;
+    QByteArray tmpdir;
     if (m_file.isEmpty()) {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+        // Exports hold names, hours and pay: they go to a folder only the
+        // user may enter, never to the shared temporary folder.
+        const QString dir = exportFolder();
         m_file = QDir(dir).filePath(QStringLiteral("zelvar-%1.xlsx")
                                         .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+        tmpdir = QDir::toNativeSeparators(dir).toLocal8Bit();
     }
     // Rows go to the file as they are written: a large export stays small in memory.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    if (!tmpdir.isEmpty())
+        options.tmpdir = tmpdir.data();
     const QByteArray path = QDir::toNativeSeparators(m_file).toLocal8Bit();
     QString why;
     const Xlsx *x = xlsx(&why);
@@ -181,6 +197,7 @@ int TSpreadsheet::ShowExcel(bool visible)
     const lxw_error closed = m_book->x->workbook_close(m_book->workbook);
     m_book->workbook = nullptr;
     m_book.reset();
+    QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (closed != LXW_NO_ERROR) {
         ui::error(m_parent, QStringLiteral("Ошибка открытия файла Microsoft Excel."));
         return 1;

@@ -32,6 +32,9 @@ public:
 
     // The file of the last workbook.
     QString fileName() const { return m_file; }
+    // Where an export without a name of its own goes: a folder of the user's
+    // own (mode 0700) in the program's data folder; the files in it are 0600.
+    static QString exportFolder();
 
     // How a finished file is opened; tests put their own here.  True when a
     // program took it.

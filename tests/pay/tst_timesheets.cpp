@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 #include <memory>
 
@@ -258,6 +260,15 @@ private slots:
         QCOMPARE(ans->firstError(), QString());
         QCOMPARE(caption, QString("Excel (3 из 3)"));
         QVERIFY(!opened.isEmpty());
+        // Workers' names and hours: readable by the user alone, in a folder of
+        // the user's own, not in the shared temporary folder.
+        const QFileInfo file(opened);
+        QCOMPARE(file.absolutePath(), TSpreadsheet::exportFolder());
+        QVERIFY(!opened.startsWith(QDir::tempPath()));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(file.permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(file.absolutePath()).permissions() & others, QFileDevice::Permissions());
         const xlsx::Sheet s = xlsx::read(opened);
         QVERIFY(s.ok);
         QCOMPARE(s.rows, 5);
