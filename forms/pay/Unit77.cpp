@@ -28,10 +28,8 @@ const char *const TypeWorkSql =
     "accounts_dep.norm n, accounts_dep.oper o where n.o_id =o.id and o.vid=vo.id and (vo.id = 7777 or vo.id = 7778) "
     "order by vo.id, o.id, n.id";
 
-// An hour of the kind as the save will price it, and the hours at that price.
-const char *const HourPriceSql =
-    "select h.price, h.price*:cnt as summ from (select accounts_dep.time_work_hour_price(:kind, :holiday, :night) "
-    "as price) h";
+// An hour of the kind as the save will price it.
+const char *const HourPriceSql = "select accounts_dep.time_work_hour_price(:kind, :holiday, :night) as price";
 
 const QString Empty = QStringLiteral("Все поля должны быть заполнены!");
 
@@ -226,25 +224,27 @@ void TForm77::Button4Click()
 // and "Ночные" priced by the server's rule) and the sum of the hours at it.
 void TForm77::cb_type_workChange()
 {
-    DBEdit1->clear();
-    DBEdit2->clear();
+    m_hourPrice.reset();
     const QVariant kind = cb_type_work->keyValue();
-    if (!kind.isValid())
-        return;
-    hour_price->close();
-    hour_price->setParam(QStringLiteral("kind"), kind.toLongLong());
-    hour_price->setParam(QStringLiteral("holiday"), m_holiday ? 1 : 0);
-    hour_price->setParam(QStringLiteral("night"), CheckBox1->isChecked() ? 1 : 0);
-    hour_price->setParam(QStringLiteral("cnt"), hours());
-    hour_price->open();
-    if (hour_price->value(QStringLiteral("price")).isValid()) {
-        DBEdit1->setText(money(hour_price->asFloat(QStringLiteral("price"))));
-        DBEdit2->setText(money(hour_price->asFloat(QStringLiteral("summ"))));
+    if (kind.isValid()) {
+        hour_price->close();
+        hour_price->setParam(QStringLiteral("kind"), kind.toLongLong());
+        hour_price->setParam(QStringLiteral("holiday"), m_holiday ? 1 : 0);
+        hour_price->setParam(QStringLiteral("night"), CheckBox1->isChecked() ? 1 : 0);
+        hour_price->open();
+        if (hour_price->value(QStringLiteral("price")).isValid())
+            m_hourPrice = hour_price->asFloat(QStringLiteral("price"));
+        hour_price->close();
     }
-    hour_price->close();
+    Edit6Change();
 }
 
-void TForm77::Edit6Change() { cb_type_workChange(); }
+// The hours at the price asked for the kind: no server call per keystroke.
+void TForm77::Edit6Change()
+{
+    DBEdit1->setText(m_hourPrice ? money(*m_hourPrice) : QString());
+    DBEdit2->setText(m_hourPrice ? money(*m_hourPrice * hours()) : QString());
+}
 
 void TForm77::CheckBox1Click() { cb_type_workChange(); }
 

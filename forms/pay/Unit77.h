@@ -8,6 +8,7 @@
 #include "data/screen.h"
 
 #include <QDate>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -46,7 +47,7 @@ public:
     TClassPicker *classes();
 
     zdb::Query *type_work;
-    zdb::Query *hour_price;      // the price "Цена" and "Сумма" show
+    zdb::Query *hour_price;      // the price "Цена" shows, asked when the kind or "Ночные" changes
     QGroupBox *GroupBox1;        // "Закрыто мастером"
     QLineEdit *Edit1;            // "ФИО"
     QPushButton *Button3;        // "..." of the person
@@ -66,6 +67,7 @@ private:
 
     QDate m_day;
     bool m_holiday = false;
+    std::optional<double> m_hourPrice;   // an hour of the chosen kind, as the save prices it
     int m_smena = 1;
     TClassPicker *m_classes = nullptr;
 };
