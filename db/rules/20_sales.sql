@@ -91,10 +91,6 @@ begin
     delete from mnf_app.app_doc where id = p_id_app_doc;
     return 1;
 end $$;
-grant execute on function mnf_app.add_request_line(integer, numeric, numeric, numeric, numeric, numeric, numeric)
-    to zelvar_user;
-grant execute on function mnf_app.delete_request_lines(integer, numeric, numeric) to zelvar_user;
-grant execute on function mnf_app.delete_request(integer) to zelvar_user;
 -- ---------------------------------------------------------------- request documents
 
 -- A production request is the document of its work records; its number is

@@ -117,9 +117,6 @@ begin
     update cmn_inventory_items.inventory_items set cost_price = v_avg where id = v_item;
     return 1;
 end $$;
-grant execute on function stk_stocks.average_cost(numeric, numeric, numeric, numeric, integer) to zelvar_user;
-grant execute on function stk_stocks.moving_average(numeric, numeric, numeric, numeric) to zelvar_user;
-grant execute on function stk_stocks.accept_spec_in(integer) to zelvar_user;
 -- Stock leaving a warehouse: transfers between warehouses, reservation of
 -- material and paint for a request line, and its issue to production.
 -- Each rule is one function that the screens call inside their action, so
@@ -227,7 +224,6 @@ create or replace function stk_stocks.free_of(p_id_ii numeric)
 returns numeric language sql stable as $$
     select coalesce(sum(s.count - s.reserve), 0) from stk_stocks.stock s where s.id_ii = p_id_ii;
 $$;
-grant execute on function stk_stocks.free_of(numeric) to zelvar_user;
 -- Purchase receipt orders and their lines deleted while not accepted.  The
 -- purchase lines they took go back to buying (state 1).  Locks in the plant's
 -- one order: receipt order, its lines by id, purchase requests by id, their
@@ -296,6 +292,3 @@ begin
     delete from stk_stocks.spec_in where id = p_line;
     return 1;
 end $$;
-grant execute on function stk_stocks.release_purchase_lines(integer[]) to zelvar_user;
-grant execute on function stk_stocks.delete_receipt_order(integer) to zelvar_user;
-grant execute on function stk_stocks.delete_receipt_line(integer) to zelvar_user;

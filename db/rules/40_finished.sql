@@ -158,7 +158,3 @@ begin
     update mnf_app.app_spec set accept_stock = 2, id_stock_in = p_stock_in where id = line.id and accept_stock = 1;
     return received;
 end $$;
-grant execute on function mnf_app.good_pieces(integer) to zelvar_user;
-grant execute on function mnf_app.labour_cost(integer) to zelvar_user;
-grant execute on function mnf_app.mark_for_receipt(integer, integer) to zelvar_user;
-grant execute on function stk_stocks.receive_finished(integer, integer, boolean) to zelvar_user;

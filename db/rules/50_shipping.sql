@@ -172,8 +172,3 @@ begin
     end if;
     return 1;
 end $$;
-grant execute on function stk_stocks.lock_ledger(numeric, numeric, numeric) to zelvar_user;
-grant execute on function stk_stocks.place_shipment(integer, numeric, numeric, numeric, numeric, numeric, numeric) to zelvar_user;
-grant execute on function stk_stocks.lock_shipment_line(integer) to zelvar_user;
-grant execute on function stk_stocks.delete_shipment_line(integer) to zelvar_user;
-grant execute on function stk_stocks.ship_line(integer) to zelvar_user;

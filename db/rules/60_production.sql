@@ -37,8 +37,6 @@ returns numeric language sql immutable as $$
                 else round(x) / 10000 end
       from (select (coalesce(p_need, 0) - coalesce(p_free, 0)) * 10000 as x) d;
 $$;
-grant execute on function mnf_app.material_need(numeric, numeric) to zelvar_user;
-grant execute on function mnf_app.shortage(numeric, numeric) to zelvar_user;
 -- Reserves material (and paint) for p_cnt products of request line
 -- p_id_app_spec from the chosen warehouses.  When fewer products are taken
 -- than the line still has to make, the line is split and the new line gets
@@ -455,8 +453,6 @@ begin
         end loop;
     end loop;
 end $$;
-grant execute on function mnf_app.create_supply_request(numeric, integer, boolean, boolean) to zelvar_user;
-grant execute on function stk_stocks.reserve_excess(numeric, numeric) to zelvar_user;
 create or replace function accounts_dep.smena_drop_write_off() returns trigger
 language plpgsql as $$
 begin
@@ -1018,9 +1014,6 @@ select s.id as s_id,
   join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii
   join cmn_msm.msm m on m.id = ii.id_msm;
 grant select on accounts_dep.v_mnf_requisition to zelvar_user;
-grant all on accounts_dep.smena_write_off to zelvar_user;
-grant all on sequence accounts_dep.smena_write_off_id_seq to zelvar_user;
-grant execute on function mnf_app.line_progress(integer) to zelvar_user;
 -- Production request lines as the shop master sees them: the whole line
 -- reserved from the fullest warehouses, and a line's recorded work cleared.
 
@@ -1149,5 +1142,3 @@ begin
     end loop;
     return cleared;
 end $$;
-grant execute on function stk_stocks.reserve_from_fullest(integer) to zelvar_user;
-grant execute on function mnf_app.clear_works(integer) to zelvar_user;

@@ -125,10 +125,6 @@ begin
     perform accounts_dep.rebuild_end(p_month, p_year);
     return days;
 end $$;
-grant execute on function accounts_dep.rebuild_begin(integer, integer) to zelvar_user;
-grant execute on function accounts_dep.rebuild_day(date) to zelvar_user;
-grant execute on function accounts_dep.rebuild_end(integer, integer) to zelvar_user;
-grant execute on function accounts_dep.rebuild_month(integer, integer) to zelvar_user;
 -- Time work: hours paid by the hour (kind 7777, auxiliary work at the
 -- kind's fixed rate) or at the worker's average piece rate of the month
 -- (kind 7778).  A record's save, change and deletion are one call each and
@@ -283,10 +279,3 @@ begin
     get diagnostics n = row_count;
     return n;
 end $$;
-grant execute on function accounts_dep.time_work_rate(integer) to zelvar_user;
-grant execute on function accounts_dep.time_work_price(numeric, integer, integer) to zelvar_user;
-grant execute on function accounts_dep.time_work_hour_price(integer, integer, integer) to zelvar_user;
-grant execute on function accounts_dep.save_time_work(integer, date, integer, integer, integer, integer, integer,
-                                                      integer, integer) to zelvar_user;
-grant execute on function accounts_dep.delete_time_work(integer) to zelvar_user;
-grant execute on function accounts_dep.average_rates(integer, integer) to zelvar_user;

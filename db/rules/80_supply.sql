@@ -29,7 +29,6 @@ begin
     end loop;
     return stk_purchase.ins_purch_doc(coalesce(p_id_person, 0), to_char(coalesce(p_d_in, current_date), 'DD.MM.YYYY'));
 end $$;
-grant execute on function stk_purchase.open_auto_doc(numeric, numeric, date) to zelvar_user;
 -- The purchase request of production request line p_line made on the shop
 -- floor, locked: its header names the production request and the line, for
 -- the employee and the production date of the request.  A new one when the
@@ -54,7 +53,6 @@ begin
     returning id into doc;
     return doc;
 end $$;
-grant execute on function stk_purchase.line_request(numeric, numeric, numeric, date) to zelvar_user;
 -- Supply: purchase requests kept by the supply staff and their lines taken
 -- into receipt orders.
 --
@@ -281,14 +279,3 @@ begin
     end loop;
     return v_last;
 end $$;
-grant execute on function stk_purchase.lock_request(integer) to zelvar_user;
-grant execute on function stk_purchase.lock_open_line(integer) to zelvar_user;
-grant execute on function stk_purchase.set_supplier(integer, numeric) to zelvar_user;
-grant execute on function stk_purchase.add_line(integer, numeric, numeric, numeric) to zelvar_user;
-grant execute on function stk_purchase.toggle_line(integer) to zelvar_user;
-grant execute on function stk_purchase.set_line_cnt(integer, numeric) to zelvar_user;
-grant execute on function stk_purchase.set_line_price(integer, numeric) to zelvar_user;
-grant execute on function stk_purchase.delete_line(integer) to zelvar_user;
-grant execute on function stk_purchase.release_request(integer) to zelvar_user;
-grant execute on function stk_purchase.delete_request(integer) to zelvar_user;
-grant execute on function stk_purchase.take_into_receipt(integer, integer[]) to zelvar_user;

@@ -178,4 +178,3 @@ returns table(rule text, detail text) language sql stable as $$
              on s.id_app_doc = o.id_app_doc and s.id_gds = o.id_ii and s.id_ral = o.id_ral
      where round(o.cnt - coalesce(s.cnt, 0), 6) <> 0
 $$;
-grant execute on function public.check_invariants() to zelvar_user;

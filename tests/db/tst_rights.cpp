@@ -1,0 +1,180 @@
+// The rights are the database's: a login of each group connects with its own
+// password through the ODBC driver, as any other tool of a workstation would,
+// and tries a table of reads and writes.  Each is allowed exactly when the
+// program lets that group do it, and refused by the server otherwise.
+#include "data/dataset.h"
+#include "tests/support/testdb.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+const QStringList Groups{"admin", "office", "accept", "econom", "master"};
+
+struct Case {
+    const char *what;
+    QString sql;           // %1.. filled from the demo's ids
+    QStringList allowed;   // the groups that may
+};
+
+} // namespace
+
+class TstRights : public QObject {
+    Q_OBJECT
+    TestDb *t = nullptr;
+    QString suffix;
+    QMap<QString, QString> ids;
+
+    QString login(const QString &group) const { return QStringLiteral("zr%1_%2").arg(suffix, group); }
+    static QString password(const QString &group) { return QStringLiteral("пароль '%1\" $$").arg(group); }
+
+    QSqlDatabase connectAs(const QString &group)
+    {
+        const QString name = QStringLiteral("rights_") + group;
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        c.setDatabaseName(QStringLiteral("DRIVER={PostgreSQL UNICODE};SERVER=127.0.0.1;PORT=%1;DATABASE=%2;UID=%3;"
+                                         "PWD={%4};SSLmode=disable;BoolsAsChar=1;TextAsLongVarchar=1;CommLog=0;Debug=0;")
+                              .arg(TestDb::port(), t->name(), login(group), password(group)));
+        if (!c.open())
+            qFatal("%s cannot connect: %s", qPrintable(group), qPrintable(c.lastError().text()));
+        return c;
+    }
+
+    QVector<Case> cases() const
+    {
+        const QStringList all = Groups;
+        const QStringList ref{"admin", "office", "accept"};
+        const QStringList work{"admin", "office", "accept"};
+        const QStringList accept{"admin", "accept", "master"};
+        const QStringList pay{"admin", "office", "accept", "econom"};
+        const QStringList admin{"admin"};
+        const QStringList none;
+        return {
+            {"справочник: читать", "select count(*) from cmn_inventory_items.inventory_items", all},
+            {"справочник: изменить подразделение",
+             "update cmn_department.department set s_caption = s_caption || '.' where id = " + ids["department"], ref},
+            {"справочник: добавить единицу", "insert into cmn_msm.msm(s_caption, s_identification) values ('x', 'x')", ref},
+            {"справочник: удалить контрагента",
+             "delete from cmn_contractor.jur_person where id = " + ids["jur_person"], ref},
+            {"заявка: изменить", "update mnf_app.app_doc set d_out = d_out where id = " + ids["app_doc"], all},
+            {"работа: изменить чужую запись напрямую",
+             "update accounts_dep.smena set kol_vo = kol_vo + 100 where id = " + ids["smena_open"], none},
+            {"работа: поднять принятую запись напрямую",
+             "update accounts_dep.smena set kol_vo = kol_vo + 100 where id = " + ids["smena_ok"], none},
+            {"работа: снять приёмку напрямую",
+             "update accounts_dep.smena set ok = 'no' where id = " + ids["smena_ok"], none},
+            {"работа: удалить из журнала", "select accounts_dep.delete_work(" + ids["smena_open"] + ")", work},
+            {"работа: принять", "select accounts_dep.smena__accept_row_hwo(" + ids["smena_open"] + ")", accept},
+            {"работа: читать журнал", "select count(*) from accounts_dep.smena", all},
+            {"оплата: табель", "select count(*) from accounts_dep.h_tabel", pay},
+            {"оплата: повременные работы", "select count(*) from accounts_dep.fatigue", pay},
+            {"табель: изменить напрямую", "update accounts_dep.h_tabel set d1 = 24", none},
+            {"табель: очистить напрямую", "delete from accounts_dep.h_tabel", none},
+            {"табель: пересчитать месяц", "select accounts_dep.rebuild_month(" + ids["month"] + ", " + ids["year"] + ")", pay},
+            {"ver: изменить напрямую", "update ver set d = 20991231", none},
+            {"ver: шлюз версий", "select * from public.version_gate(20200101, 0)", all},
+            {"ver: отметка из будущего", "select * from public.version_gate(20991231, 0)", none},
+            {"очистка: truncate", "truncate table accounts_dep.h_tabel", admin},
+            {"очистка: truncate_tables", "select truncate_tables('stk_purchase')", admin},
+            {"очистка: truncate_tables чужой схемы", "select truncate_tables('adm_user')", none},
+            {"пользователи: читать", "select count(*) from adm_user.users", all},
+            {"пользователи: сменить человека",
+             "update adm_user.users set id_person = " + ids["person"] + " where id = " + ids["user"], none},
+            {"пользователи: добавить", "insert into adm_user.users(s_name) values ('zr_intruder')", none},
+            {"склад: остаток напрямую", "update stk_stocks.stock set count = count + 1 where id = " + ids["stock"], none},
+            {"склад: журнал движения напрямую", "delete from stk_stocks.stk_move where id = " + ids["move"], none},
+            {"схема: создать таблицу", "create table public.zr_table(i integer)", none},
+            {"роль: стать администратором", "grant zelvar_admin to current_user", none},
+            {"функция правила: склад напрямую",
+             "select stk_stocks.moving_average(1, 1, 1, 1)", all},
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        t = new TestDb(TestDb::Demo);
+        suffix = QString::number(QCoreApplication::applicationPid());
+        for (const QString &g : Groups) {
+            t->exec(QStringLiteral("drop role if exists %1").arg(login(g)));
+            QString pw = password(g);
+            pw.replace(QLatin1Char('\''), QLatin1String("''"));
+            t->exec(QStringLiteral("create role %1 login password '%2' in role zelvar_%3").arg(login(g), pw, g));
+        }
+        const auto id = [this](const char *key, const QString &sql) { ids[key] = t->scalar(sql); };
+        id("department", "select min(id) from cmn_department.department where id > 0");
+        id("jur_person", "select max(id) from cmn_contractor.jur_person");
+        id("app_doc", "select min(id) from mnf_app.app_doc");
+        id("smena_open", "select min(id) from accounts_dep.smena where ok <> 'ok'");
+        id("smena_ok", "select min(id) from accounts_dep.smena where ok = 'ok'");
+        id("month", "select max(month) from accounts_dep.h_tabel");
+        id("year", "select max(year) from accounts_dep.h_tabel");
+        id("person", "select max(id) from cmn_contractor.person");
+        id("user", "select min(id) from adm_user.users");
+        id("stock", "select min(id) from stk_stocks.stock");
+        id("move", "select min(id) from stk_stocks.stk_move");
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            QVERIFY2(it.value().toLongLong() > 0, qPrintable(it.key() + ": " + it.value()));
+    }
+
+    void cleanupTestCase()
+    {
+        for (const QString &g : Groups)
+            QSqlDatabase::removeDatabase(QStringLiteral("rights_") + g);
+        if (t)
+            for (const QString &g : Groups)
+                t->exec(QStringLiteral("drop role if exists %1").arg(login(g)));
+        delete t;
+    }
+
+    // Every case as every group, each in a transaction rolled back after.
+    void serverHoldsTheRights()
+    {
+        QStringList wrong;
+        for (const QString &g : Groups) {
+            QSqlDatabase c = connectAs(g);
+            for (const Case &k : cases()) {
+                QVERIFY(c.transaction());
+                QSqlQuery q(c);
+                const bool ok = q.exec(k.sql);
+                const QString error = q.lastError().databaseText();
+                q.finish();
+                c.rollback();
+                const bool allowed = k.allowed.contains(g);
+                if (ok != allowed)
+                    wrong << QStringLiteral("%1 / %2: %3%4").arg(g, QString::fromUtf8(k.what),
+                                                                  ok ? "allowed" : "refused",
+                                                                  ok ? QString() : ": " + error);
+                // A refusal is the server's: no right, or the rule's own message.
+                if (!ok && !allowed && !error.contains("permission denied") && !error.contains("must have")
+                    && !error.contains("только администратор") && !error.contains("не очищается")
+                    && !error.contains("Неверная отметка"))
+                    wrong << QStringLiteral("%1 / %2: refused for another reason: %3")
+                                 .arg(g, QString::fromUtf8(k.what), error);
+            }
+            c.close();
+            c = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("rights_") + g);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    }
+
+    // The group the program reads at login.
+    void loginGroup()
+    {
+        for (const QString &g : Groups) {
+            QSqlDatabase c = connectAs(g);
+            const zdb::Result r = zdb::fetchAll(c, QStringLiteral("select public.login_group()"));
+            QCOMPARE(zdb::cellString(r.value(0, 0)), g);
+            c.close();
+            c = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("rights_") + g);
+        }
+        QCOMPARE(t->scalar("select public.login_group()"), QString("admin"));   // the superuser
+    }
+};
+
+QTEST_MAIN(TstRights)
+#include "tst_rights.moc"
