@@ -18,7 +18,8 @@
 #       group: admin, office, accept, econom or master (without --group the
 #       one its name has: econom econom; kestrova, milvena, orsanova master;
 #       sys, talvina accept; any other office).  An existing login gets the new
-#       password and group and is opened again when it was closed.  The
+#       password (and the group when one is named; else it keeps its own) and
+#       is opened again when it was closed.  The
 #       password is read from standard input (asked twice on a terminal)
 #   scripts/server.sh [...] set-group DB LOGIN GROUP     the login into another group
 #   scripts/server.sh [...] reset-password DB LOGIN      a new password, read the same way
@@ -225,6 +226,17 @@ EOF
 )
     [ -n "$g" ] || { echo "В базе $1 ещё нет групп логинов: сначала обновите её (upgrade)" >&2; return 1; }
     echo "$g"
+}
+
+# The one group of the program an existing login is in (empty when none).
+current_group() {
+    run_sql "$1" -tA -v login="$2" <<'EOF'
+select substr(min(g.rolname), length('zelvar_') + 1)
+  from pg_auth_members m join pg_roles g on g.oid = m.roleid join pg_roles l on l.oid = m.member
+ where l.rolname = :'login'
+   and g.rolname in ('zelvar_admin', 'zelvar_office', 'zelvar_accept', 'zelvar_econom', 'zelvar_master')
+having count(*) = 1;
+EOF
 }
 
 # The SCRAM-SHA-256 verifier of the password on standard input, as libpq
@@ -442,6 +454,9 @@ cmd_add_login() {
     local db=$1 login=$2 caption=$3 group=${4:-} verifier
     existing_db "$db"
     check_login "$login"
+    # Without --group an existing login keeps its group; a new one gets the
+    # group of its name.
+    [ -n "$group" ] || group=$(current_group "$db" "$login")
     [ -n "$group" ] || group=$(default_group "$db" "$login")
     check_group "$group"
     [ -n "$caption" ] || { echo "Нужны фамилия, имя и отчество" >&2; return 1; }

@@ -493,12 +493,13 @@ private slots:
                  QString("false true"));
         QCOMPARE(groupsOf(login), "zelvar_" + other);
 
-        // add-login again opens it, with the group it names.
+        // add-login again opens it, in the group it names, or in the group it
+        // had when it names none.
         QVERIFY2(cluster.server(QStringList{"add-login", "zt_plant", login, "Группов Иван Иванович"} + option,
                                 (pw + "\n").toUtf8(), &out),
                  qPrintable(out));
         QVERIFY2(connects("zt_plant", login, pw, &detail), qPrintable(detail));
-        QCOMPARE(detail, group);
+        QCOMPARE(detail, option.isEmpty() ? other : group);
         QCOMPARE(scalar("zt_plant", QString("select b_active::text || ' ' || coalesce(d_closed::text, '-') "
                                             "from adm_user.users where s_name = '%1'").arg(login)),
                  QString("true -"));
