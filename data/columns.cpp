@@ -111,6 +111,23 @@ QString textTooLong(const QString &caption, const QString &text, const ColumnLim
     return limit.type == ColumnLimit::Text ? textTooLong(caption, text, limit.maxChars) : QString();
 }
 
+bool aboveZero(const QString &typed)
+{
+    QString plain;
+    try {
+        plain = sql::number(typed, QStringLiteral("."));
+    } catch (const sql::BadValue &) {
+        return false;
+    }
+    if (plain.startsWith(QLatin1Char('-')))
+        return false;
+    // Any digit other than 0 makes it more than zero.
+    for (const QChar c : plain)
+        if (c.isDigit() && c != QLatin1Char('0'))
+            return true;
+    return false;
+}
+
 QString badNumber(const QString &caption, const QString &typed, const ColumnLimit &limit, bool negativeAllowed)
 {
     QString plain;

@@ -33,6 +33,8 @@ QString textTooLong(const QString &caption, const QString &text, int maxChars);
 QString badNumber(const QString &caption, const QString &typed, const ColumnLimit &limit, bool negativeAllowed = false);
 // The same for a whole number of at most maxValue.
 QString badInteger(const QString &caption, const QString &typed, qint64 maxValue, bool negativeAllowed = false);
+// True when the typed number is more than zero (a quantity).
+bool aboveZero(const QString &typed);
 
 // The characters of a text as the server counts them (a character outside
 // the basic plane is one, not two).

@@ -273,8 +273,10 @@ bool TEditor::checkFields()
             continue;
         const auto column = limitColumnOf(f);
         const zdb::ColumnLimit limit = zdb::columnLimit(column.first, column.second);
-        const QString problem = f.kind == FieldKind::Number ? zdb::badNumber(captionOf(f), typed, limit, f.negative)
-                                                            : zdb::textTooLong(captionOf(f), typed, limit);
+        QString problem = f.kind == FieldKind::Number ? zdb::badNumber(captionOf(f), typed, limit, f.negative)
+                                                      : zdb::textTooLong(captionOf(f), typed, limit);
+        if (problem.isEmpty() && f.kind == FieldKind::Number && f.positive && !zdb::aboveZero(typed))
+            problem = QStringLiteral("Поле «%1»: число должно быть больше нуля").arg(captionOf(f));
         if (!problem.isEmpty()) {
             ui::error(this, problem);
             if (QWidget *w = control(QString::fromLatin1(f.name)))

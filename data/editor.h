@@ -48,8 +48,9 @@ struct EditorField {
     // What a missing optional value writes ("null" when empty).
     QString whenEmpty;
     int span = 1;                  // grid columns it takes (with EditorSpec::columns above 1)
-    // Number: a negative value is refused unless allowed.
+    // Number: a negative value is refused unless allowed; a quantity refuses 0 too.
     bool negative = false;
+    bool positive = false;
     // The column whose length or digits the value must fit when the field
     // writes none itself (the screen writes it, or a server function does).
     QString limitTable;
@@ -91,6 +92,7 @@ struct EditorField {
         return f;
     }
     EditorField signedNumber() const { EditorField f = *this; f.negative = true; return f; }
+    EditorField aboveZero() const { EditorField f = *this; f.positive = true; return f; }
 };
 
 inline EditorField textField(const char *name, const QString &caption, const QString &column)

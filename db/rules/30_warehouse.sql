@@ -52,6 +52,18 @@ create or replace function stk_stocks.moving_average(p_count numeric, p_value nu
 returns numeric language sql immutable as $$
     select stk_stocks.average_cost(p_count, p_value, p_q, p_p * p_q, 6);
 $$;
+-- A receipt line brings a quantity above zero, whoever writes it.
+create or replace function stk_stocks.spec_in_quantity() returns trigger
+language plpgsql as $$
+begin
+    if new.cnt_gds is null or new.cnt_gds <= 0 then
+        raise exception 'Поле «Количество»: число должно быть больше нуля' using errcode = 'check_violation';
+    end if;
+    return new;
+end $$;
+create trigger spec_in_quantity before insert or update of cnt_gds on stk_stocks.spec_in
+    for each row execute function stk_stocks.spec_in_quantity();
+
 create or replace function stk_stocks.accept_spec_in(p_line integer) returns integer
 language plpgsql as $$
 declare
@@ -83,6 +95,11 @@ begin
     returning id_gds, cnt_gds, price, id_purchase_spec into v_item, v_q, v_p, v_purchase;
     if not found then
         return case when exists (select 1 from stk_stocks.spec_in where id = p_line) then 0 else -1 end;
+    end if;
+    -- A line of nothing (entered before quantities were checked) is not taken in.
+    if v_q <= 0 then
+        raise exception 'Поле «Количество»: число должно быть больше нуля. Строка не принята.'
+            using errcode = 'check_violation';
     end if;
 
     -- The purchase line the goods were bought under is accepted; its request

@@ -118,6 +118,9 @@ declare
     doc  stk_purchase.purchase_doc%rowtype;
     line integer;
 begin
+    if p_cnt is null or p_cnt <= 0 then
+        raise exception 'Поле «Количество»: число должно быть больше нуля' using errcode = 'check_violation';
+    end if;
     doc := stk_purchase.lock_request(p_doc);
     if doc.state <> 0 then
         raise exception 'Заявка уже передана в закупку: добавить строку нельзя. Список обновлён.';
@@ -163,6 +166,9 @@ returns integer language plpgsql as $$
 declare
     line stk_purchase.purchase_spec%rowtype;
 begin
+    if p_cnt is null or p_cnt <= 0 then
+        raise exception 'Поле «Кол-во»: число должно быть больше нуля' using errcode = 'check_violation';
+    end if;
     line := stk_purchase.lock_open_line(p_line);
     if line.state = 2 then
         raise exception 'Строка уже взята в приходный ордер: изменить её нельзя. Список обновлён.';

@@ -43,7 +43,7 @@ TForm63::TForm63(QWidget *parent) : TEditor(parent)
     // The line is written by the server (write()).
     spec.fields = {
         textField("Edit2", QStringLiteral("МТР:"), QString()).into(Edit2),
-        numberField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1)
+        numberField("Edit1", QStringLiteral("Количество:"), QString()).aboveZero().into(Edit1)
             .limitedBy(QStringLiteral("stk_purchase.purchase_spec"), QStringLiteral("cnt")),
         numberField("Edit3", QStringLiteral("Цена:"), QString()).into(Edit3)
             .limitedBy(QStringLiteral("stk_purchase.purchase_spec"), QStringLiteral("gds_price")),

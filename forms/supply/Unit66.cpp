@@ -1,4 +1,5 @@
 #include "forms/supply/Unit66.h"
+#include "data/columns.h"
 #include "forms/supply/server.h"
 #include "data/Unit6.h"
 #include "data/numberedit.h"
@@ -74,6 +75,11 @@ bool TForm66::validate()
     // item's average cost down.  The server checks it again.
     if (m_mode == Price && sql::toDouble(typed, DataModule6->db_delim) <= 0) {
         ui::error(this, QStringLiteral("Цена не может быть 0"));
+        return false;
+    }
+    if (m_mode == Quantity && !zdb::aboveZero(typed)) {
+        ui::error(this, QStringLiteral("Поле «Кол-во»: число должно быть больше нуля"));
+        Edit1->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return editedId() != 0;

@@ -35,7 +35,7 @@ TForm40::TForm40(QWidget *parent) : TEditor(parent)
     // The item and its unit are the ids the picker handed back (columnValues).
     spec.fields = {
         textField("Edit2", QStringLiteral("ТМЦ:"), QString()).into(Edit2),
-        numberField("Edit3", QStringLiteral("Количество:"), QStringLiteral("cnt_gds")).into(Edit3),
+        numberField("Edit3", QStringLiteral("Количество:"), QStringLiteral("cnt_gds")).aboveZero().into(Edit3),
         numberField("Edit4", QStringLiteral("Цена:"), QStringLiteral("price")).into(Edit4),
     };
     spec.size = QSize(480, 190);

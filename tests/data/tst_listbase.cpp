@@ -140,7 +140,8 @@ private slots:
         QTest::newRow("quote inside") << "Склад 'С" << "s_caption like 'Склад ''С%'" << 1;
         QTest::newRow("quote alone") << "'" << "s_caption like '''%'" << 0;
         QTest::newRow("statement text") << "x'); drop table cmn_department.department; --"
-                                        << "s_caption like 'x''); drop table cmn_department.department; --%'" << 0;
+                                        << "s_caption like 'x''); drop table cmn\\_department.department; --%'" << 0;
+        QTest::newRow("pattern signs as typed") << "%_\\*" << "s_caption like '\\%\\_\\\\\\*%'" << 0;
     }
     void searchTakesQuotes()
     {

@@ -388,7 +388,9 @@ private slots:
         QTest::newRow("a new line without a price") << "add unpriced" << "";
         QTest::newRow("a new line with a quantity that is no number") << "add bad number"
                                                                       << "Поле «Количество»: «1.2,3» не является числом";
+        QTest::newRow("a new line of quantity 0") << "add zero" << "Поле «Количество»: число должно быть больше нуля";
         QTest::newRow("a quantity below the need") << "quantity 299" << "Количество не может быть меньше потребности";
+        QTest::newRow("a quantity of 0") << "quantity 0" << "Поле «Кол-во»: число должно быть больше нуля";
         QTest::newRow("a price of 0") << "price 0" << "Цена не может быть 0";
         QTest::newRow("an empty price") << "price empty" << "Цена не может быть 0";
         QTest::newRow("buying a line without a price") << "toggle 712" << "Цена не может быть 0!";
@@ -407,7 +409,7 @@ private slots:
         QFETCH(QString, message);
         t->exec(Requests);
         // A new line of sheet is no duplicate unless the request has sheet already.
-        if (action == "add unpriced" || action == "add bad number")
+        if (action == "add unpriced" || action == "add bad number" || action == "add zero")
             t->exec("update stk_purchase.purchase_spec set id_gds=204 where id=711");
         const QString before = purchases();
         const QString receipts = receiptLines(801);
@@ -417,7 +419,7 @@ private slots:
                 ans->onModal("Form63", drive([&] {
                     Form63->Edit2->setText("Лист 2 мм");
                     Form63->item_id = 201;
-                    Form63->Edit1->setText(action == "add bad number" ? "1.2,3" : "10");
+                    Form63->Edit1->setText(action == "add bad number" ? "1.2,3" : action == "add zero" ? "0" : "10");
                     Form63->Edit3->setText(action == "add unpriced" ? "0" : "80");
                     Form63->Button1->click();
                     QVERIFY(Form63->isVisible());
@@ -465,6 +467,25 @@ private slots:
         QCOMPARE(texts(), message);
         QCOMPARE(purchases(), before);
         QCOMPARE(receiptLines(801), receipts);
+    }
+
+    // The server refuses a purchase line of nothing, whoever calls it.
+    void serverRefusesLinesOfNothing()
+    {
+        t->exec(Requests);
+        const QString before = purchases();
+        for (const QString &call : {QString("stk_purchase.add_line(701, 204, 0, 80)"),
+                                    QString("stk_purchase.add_line(701, 204, -5, 80)"),
+                                    QString("stk_purchase.set_line_cnt(711, 0)")}) {
+            QString error;
+            try {
+                t->exec("select " + call);
+            } catch (const zdb::DbError &e) {
+                error = e.message() + " " + e.detail();
+            }
+            QVERIFY2(error.contains("больше нуля"), qPrintable(call + ": " + error));
+        }
+        QCOMPARE(purchases(), before);
     }
 
     // The list: "Изменить" changes the header of a released request, "Удалить"

@@ -265,7 +265,8 @@ private slots:
         QTest::newRow("item on two stores")
             << QStringList{"Склад сырья:10:3", "Склад заготовок:30:3"} << "40:5"
             << "Склад заготовок:30:4, Склад сырья:50:4" << "4" << "";
-        QTest::newRow("nothing on the stores, nothing received") << QStringList{} << "0:5" << "" << "0.9" << refused;
+        // A line of nothing on empty stores is no longer written at all
+        // (serverRefusesLinesOfNothing).
         QTest::newRow("receipt cancels a negative count")
             << QStringList{"Склад сырья:-10:3"} << "10:5" << "Склад сырья:-10:3" << "0.9" << refused;
     }
@@ -305,6 +306,9 @@ private slots:
         QTest::newRow("header without a store") << "no store" << "Все поля должны быть заполнены!";
         QTest::newRow("line without a quantity") << "no quantity" << "Все поля должны быть заполнены!";
         QTest::newRow("quantity that is not a number") << "bad quantity" << "Поле «Количество»: «1.2,3» не является числом";
+        QTest::newRow("quantity 0") << "zero quantity" << "Поле «Количество»: число должно быть больше нуля";
+        QTest::newRow("quantity 0,000") << "zero quantity 0,000" << "Поле «Количество»: число должно быть больше нуля";
+        QTest::newRow("negative quantity") << "negative quantity" << "Поле «Количество»: число не может быть отрицательным";
     }
     void refusals()
     {
@@ -348,7 +352,11 @@ private slots:
                     Form40->Edit2->setText("Гайка М8 оцинкованная");
                     Form40->chosen_item_id = item("Гайка М8 оцинкованная").toInt();
                     Form40->chosen_msm_id = 4;
-                    Form40->Edit3->setText(action == "no quantity" ? "" : "1.2,3");
+                    Form40->Edit3->setText(action == "no quantity"          ? ""
+                                           : action == "zero quantity"        ? "0"
+                                           : action == "zero quantity 0,000"  ? "0,000"
+                                           : action == "negative quantity"    ? "-2"
+                                                                              : "1.2,3");
                     Form40->Edit4->setText("5");
                     Form40->Button1->click();
                 }));
@@ -392,6 +400,30 @@ private slots:
         QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
         QCOMPARE(id("select id_accomp_doc from stk_stocks.stock_in where id=(select max(id) from stk_stocks.stock_in)"),
                  QString("00451"));
+    }
+
+    // The server refuses a line of nothing however it is written, and does not
+    // take in one that was written before it checked.
+    void serverRefusesLinesOfNothing()
+    {
+        const int order = newOrder({"Гайка М8 оцинкованная:10:1"});
+        const QString line = lineOf(order, "Гайка М8 оцинкованная");
+        const auto refused = [this](const QString &sql) {
+            try {
+                t->exec(sql);
+            } catch (const zdb::DbError &e) {
+                return e.message() + " " + e.detail();
+            }
+            return QString();
+        };
+        QVERIFY(refused("update stk_stocks.spec_in set cnt_gds = 0 where id = " + line).contains("больше нуля"));
+        QVERIFY(refused(QString("insert into stk_stocks.spec_in(id_gds, id_stock_in, id_msm, cnt_gds, price) "
+                                "values (%1, %2, 4, -1, 5)").arg(item("Гайка М8 оцинкованная")).arg(order))
+                    .contains("больше нуля"));
+        t->exec("set session_replication_role = replica; update stk_stocks.spec_in set cnt_gds = 0 where id = " + line
+                + "; set session_replication_role = origin");
+        QVERIFY(refused("select stk_stocks.accept_spec_in(" + line + ")").contains("Строка не принята"));
+        QCOMPARE(id("select accept::int from stk_stocks.spec_in where id = " + line), QString("0"));
     }
 
     // Deleting an order or a line puts the purchase lines it took in back to
