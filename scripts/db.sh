@@ -273,7 +273,7 @@ case "${1:-}" in
     create) [ $# -ge 2 ] || { echo "usage: $0 create NAME [--demo|--large]" >&2; exit 2; }
             cmd_create "$2" "${3:-}" ;;
     upgrade) [ $# -ge 2 ] || { echo "usage: $0 upgrade NAME" >&2; exit 2; }
-             cmd_start; PATH="$PGBIN:$PATH" "$ROOT/scripts/server.sh" upgrade "$2" ;;
+             cmd_start; PATH="$PGBIN:$PATH" "$ROOT/scripts/server.sh" upgrade "$2" --no-backup ;;
     drop) [ $# -ge 2 ] || { echo "usage: $0 drop NAME" >&2; exit 2; }; cmd_drop "$2" ;;
     psql) [ $# -ge 2 ] || { echo "usage: $0 psql NAME" >&2; exit 2; }
           cmd_start; name=$2; shift 2; exec "$PGBIN/psql" -X -d "$name" "$@" ;;

@@ -10,8 +10,20 @@
 #       only for the program's groups (zelvar_user), not for every role of the
 #       server; no account is made.  On a database of an earlier version: the
 #       upgrade below
-#   scripts/server.sh [...] upgrade DB          the missing numbered steps of db/steps and the
-#       rules of db/rules when they changed, in one transaction
+#   scripts/server.sh [...] upgrade DB [--no-backup]
+#       a backup first (see backup; its file is named), then the missing
+#       numbered steps of db/steps and the rules of db/rules when they
+#       changed, in one transaction; the version gate is cleared, so the
+#       upgraded release's program is let in whatever build connected before
+#   scripts/server.sh [...] backup DB [FILE] [--keep N]
+#       a consistent dump of the database (pg_dump, custom format) into FILE,
+#       or into $ZELVAR_BACKUP_DIR (else the current folder) as
+#       DB-schemaV-YYYYMMDD-HHMMSS.dump; --keep N then deletes all but the N
+#       newest such backups of DB there
+#   scripts/server.sh [...] restore FILE DB
+#       a backup into a new database DB: of this schema version it gets the
+#       rules, the rights and the invariants' check; of an older one it waits
+#       for upgrade
 #   scripts/server.sh [...] version DB          the schema version of the database and of these files
 #   scripts/server.sh [...] add-login DB LOGIN "Фамилия Имя Отчество" [--group GROUP]
 #       a login of the program with its person and user rows, in exactly one
@@ -28,11 +40,13 @@
 #   scripts/server.sh [...] gate DB [--reset]   the version gate's stamp (the newest build that
 #       has connected); --reset clears it, so the next program to connect writes its own
 #   scripts/server.sh [...] check DB            the data's invariants, one line per violation
+#   scripts/server.sh uninstall-help            what stays on the server and the workstations
+#       after the package is removed, and how to remove it
 #
 # Only logins of the program are changed: a role of the server that is a
 # superuser, may make roles or databases, is a group or stands outside the
 # program's groups is refused.  The administrator's password comes from
-# PGPASSWORD, ~/.pgpass, or psql asks for it.  Passwords never stand on a
+# PGPASSWORD, ~/.pgpass, or is asked for once per command.  Passwords never stand on a
 # command line and never reach the server: it gets their SCRAM-SHA-256
 # verifier, computed here.
 set -euo pipefail
@@ -134,6 +148,135 @@ RECORD_DIGEST=$(mktemp)
 trap 'rm -f "$RECORD_DIGEST"' EXIT
 echo "update public.schema_version set rules_digest = :'digest';" >"$RECORD_DIGEST"
 
+# The administrator's password, asked once per command when the server wants
+# one and neither PGPASSWORD nor ~/.pgpass gives it; every psql after this
+# takes it from the environment of this script's own processes.
+admin_password_once() {
+    local err
+    [ -z "${PGPASSWORD:-}" ] || return 0
+    err=$(psql -X -w -q -d postgres -c 'select 1' 2>&1 >/dev/null) && return 0
+    case "$err" in
+        *password*|*пароль*) ;;
+        *) return 0 ;;   # another trouble: the command itself says what
+    esac
+    [ -r /dev/tty ] || return 0
+    IFS= read -rsp "Пароль администратора сервера${PGUSER:+ ($PGUSER)}: " PGPASSWORD </dev/tty || true
+    echo >&2
+    export PGPASSWORD
+}
+
+# Where backups go when no file is named.
+backup_dir() { echo "${ZELVAR_BACKUP_DIR:-$PWD}"; }
+
+# backup DB [FILE] [--keep N]: prints the file written.
+cmd_backup() {
+    local db=$1 file=$2 keep=$3 v dir old
+    existing_db "$db"
+    if [ -n "$keep" ] && ! [[ "$keep" =~ ^[1-9][0-9]{0,3}$ ]]; then
+        echo "--keep: число от 1 до 9999" >&2; return 2
+    fi
+    v=$(db_version "$db")
+    if [ -z "$file" ]; then
+        dir=$(backup_dir)
+        mkdir -p "$dir"
+        file=$dir/$db-schema$v-$(date +%Y%m%d-%H%M%S).dump
+        # Two backups within one second: the second waits for the next.
+        if [ -e "$file" ]; then sleep 1; file=$dir/$db-schema$v-$(date +%Y%m%d-%H%M%S).dump; fi
+    elif [ -n "$keep" ]; then
+        echo "--keep only with backups named by this script (no FILE)" >&2; return 2
+    fi
+    if [ -e "$file" ]; then echo "Файл $file уже есть: резервная копия не записана" >&2; return 1; fi
+    # Readable by the administrator alone: the dump holds the plant's pay.
+    ( umask 077; pg_dump -Fc -d "$db" -f "$file.part" ) || { rm -f "$file.part"; return 1; }
+    mv "$file.part" "$file"
+    echo "$db: backup $file (schema version $v)"
+    if [ -n "$keep" ]; then
+        # The newest first, by time written.
+        while IFS= read -r old; do
+            rm -f -- "$old" && echo "$db: old backup $old deleted"
+        done < <(ls -1t -- "$dir/$db"-schema[0-9]*-[0-9]*-[0-9]*.dump 2>/dev/null | tail -n +$((keep + 1)))
+    fi
+}
+
+# The plant's schemas, whose functions nobody may call before the rules grant it.
+PLANT_SCHEMAS="public cmn_department hrms_staffpos adm_role adm_user cmn_contractor cmn_inventory_items cmn_msm
+cmn_gds_and_srv cmn_classifier mnf_operation mnf_proc_tech mnf_app mnf_doc stk_stocks stk_purchase accounts_dep"
+
+# Connecting only for the program's groups (and a non-superuser administrator).
+restrict_connect() {
+    run_sql postgres -v db="$1" <<'EOF'
+revoke connect on database :"db" from public;
+grant connect on database :"db" to zelvar_user;
+select format('grant connect on database %I to %I', :'db', current_user)
+ where not (select rolsuper from pg_roles where rolname = current_user) \gexec
+EOF
+}
+
+cmd_restore() {
+    local file=$1 db=$2 v want s
+    check_db_name "$db"
+    [ -r "$file" ] || { echo "Нет файла $file" >&2; return 1; }
+    if db_exists "$db"; then
+        echo "База данных $db уже есть: восстановление идёт только в новую базу" >&2; return 1
+    fi
+    pg_restore -l -- "$file" >/dev/null 2>&1 || { echo "$file — не резервная копия (pg_dump -Fc)" >&2; return 1; }
+    run_sql postgres -v db="$db" <<'EOF'
+create database :"db" template template0 encoding 'UTF8' locale_provider icu icu_locale 'ru-RU' locale 'C.UTF-8';
+alter database :"db" set datestyle = 'iso, dmy';
+EOF
+    # Owners and rights are the rules' to give (and the roles may be other
+    # ones on this server): the data comes back, all of it or none.
+    if ! pg_restore --no-owner --no-acl --exit-on-error --single-transaction -d "$db" -- "$file"; then
+        run_sql postgres -v db="$db" <<<'drop database :"db";' || true
+        echo "$db: the backup could not be restored; nothing is left of it" >&2
+        return 1
+    fi
+    restrict_connect "$db"
+    # Until the rules give them, no one but the administrator calls a function.
+    for s in $PLANT_SCHEMAS; do
+        run_sql "$db" -v s="$s" <<'EOF'
+select format('revoke all on all functions in schema %I from public', :'s')
+ where exists (select 1 from pg_namespace where nspname = :'s') \gexec
+EOF
+    done
+    v=$(db_version "$db")
+    want=$(files_version)
+    if [ "$v" -gt "$want" ]; then
+        echo "$db: restored, schema version $v is newer than these files ($want): use the newer program's files" >&2
+        return 1
+    fi
+    if [ "$v" -lt "$want" ]; then
+        echo "$db: restored at schema version $v, older than these files ($want): upgrade it next"
+        return 0
+    fi
+    # The same version: the rules anew (owners, rights, the gate), then the check.
+    mapfile -d '' -t args < <(change_args "$v")
+    q "$db" -1 "${args[@]}" >/dev/null
+    echo "$db: restored, schema version $v"
+    cmd_check "$db"
+}
+
+cmd_uninstall_help() {
+    cat <<'EOF'
+Removing the package (apt remove zelvar) takes away the program, the schema files and
+zelvar-server; it leaves, on purpose:
+  on the server:   every plant database, the group roles zelvar_user, zelvar_owner,
+                   zelvar_admin, zelvar_office, zelvar_accept, zelvar_econom, zelvar_master,
+                   and the logins made with add-login; backups and the backup timer's folder
+                   (/var/lib/zelvar-backups); a timer enabled with systemctl stays enabled
+                   until disabled
+  on workstations: /etc/zelvar/zelvar.conf (removed by apt purge), each user's
+                   ~/.config/zelvar (settings) and ~/.local/share/zelvar/exports
+                   (spreadsheets written by the program)
+To remove a plant's data for good, after a last backup:
+  systemctl disable --now zelvar-backup@DB.timer
+  dropdb DB
+  and, when no other plant database on the server uses them, each login (dropuser LOGIN)
+  and the roles zelvar_master zelvar_econom zelvar_accept zelvar_office zelvar_admin
+  zelvar_owner zelvar_user (dropuser; zelvar_owner only once nothing is owned by it).
+EOF
+}
+
 cmd_install() {
     local db=$1 extra=${2:-} v
     check_db_name "$db"
@@ -162,17 +305,16 @@ EOF
     fi
     # Only the program's logins connect (through zelvar_user, which the rules
     # make), and the administrator; a superuser connects anyway.
-    run_sql postgres -v db="$db" <<'EOF'
-revoke connect on database :"db" from public;
-grant connect on database :"db" to zelvar_user;
-select format('grant connect on database %I to %I', :'db', current_user)
- where not (select rolsuper from pg_roles where rolname = current_user) \gexec
-EOF
+    restrict_connect "$db"
     if [ "$extra" = --demo ]; then q "$db" -f "$DBDIR/demo/demo.sql" >/dev/null; fi
 }
 
 cmd_upgrade() {
-    local db=$1 v want
+    local db=$1 option=${2:-} v want
+    case "$option" in
+        --no-backup|"") ;;
+        *) echo "unknown option $option" >&2; return 2 ;;
+    esac
     v=$(db_version "$db")
     want=$(files_version)
     if [ "$v" = 0 ]; then echo "$db holds no schema of the program: install it first" >&2; return 1; fi
@@ -183,10 +325,16 @@ cmd_upgrade() {
     if [ "$v" = "$want" ] && [ "$(db_digest "$db")" = "$(files_digest)" ]; then
         echo "$db: schema version $v, nothing to do"; return 0
     fi
+    if [ "$option" != --no-backup ]; then
+        cmd_backup "$db" "" "" || { echo "$db: no backup, so no upgrade (--no-backup upgrades without one)" >&2; return 1; }
+    fi
     mapfile -d '' -t args < <(change_args "$v")
     # The missing steps and the rules in one transaction: the database is
-    # upgraded whole or not at all.
-    q "$db" -1 "${args[@]}" >/dev/null
+    # upgraded whole or not at all.  The version gate is cleared with it: the
+    # stamp a build of the release before left (an old release rebuilt later
+    # may stand above the new one's) locks no one out; the first program of
+    # the new release to connect writes its own.
+    q "$db" -1 "${args[@]}" -c "update public.ver set d = 0, t = 0" >/dev/null
     if [ "$v" = "$want" ]; then
         echo "$db: schema version $v, rules applied again"
     else
@@ -578,8 +726,20 @@ cmd_check() {
 need() { [ "$1" -ge "$2" ] || { usage >&2; exit 2; }; }
 
 case "${1:-}" in
+    uninstall-help) cmd_uninstall_help; exit 0 ;;
+    "") usage; exit 2 ;;
+esac
+admin_password_once
+case "${1:-}" in
     install) need $# 2; cmd_install "$2" "${3:-}" ;;
-    upgrade) need $# 2; existing_db "$2"; cmd_upgrade "$2" ;;
+    upgrade) need $# 2; existing_db "$2"; cmd_upgrade "$2" "${3:-}" ;;
+    backup)
+        need $# 2
+        case "${3:-}" in
+            --keep) need $# 4; cmd_backup "$2" "" "$4" ;;
+            *) [ "${4:-}" != --keep ] || need $# 5; cmd_backup "$2" "${3:-}" "${5:-}" ;;
+        esac ;;
+    restore) need $# 3; cmd_restore "$2" "$3" ;;
     version) need $# 2; cmd_version "$2" ;;
     add-login)
         need $# 4

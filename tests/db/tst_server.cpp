@@ -32,6 +32,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TstServer : public QObject {
@@ -593,8 +594,15 @@ private slots:
         const QMap<QString, QStringList> columns = TestDb::columnsOf(adminOf("zt_old"));
         QCOMPARE(scalar("zt_old", "select count(*) from cmn_department.department where s_caption = 'Цех до обновления'"),
                  QString("1"));
+        // A build of the old release compiled later than the new one raised the
+        // gate's stamp above anything the new release carries.
+        scalar("zt_old", "update ver set d = 20991231, t = 86399");
         QVERIFY2(cluster.server({"upgrade", "zt_old"}, {}, &out), qPrintable(out));
         QVERIFY2(out.contains(QString("from schema version 1 to %1").arg(versiongate::schemaVersion())), qPrintable(out));
+        // It took a backup first, and said where; and cleared the gate.
+        const QRegularExpression taken("backup (\\S+zt_old-schema1-\\d{8}-\\d{6}\\.dump)");
+        QVERIFY2(taken.match(out).hasMatch() && QFile::exists(taken.match(out).captured(1)), qPrintable(out));
+        QCOMPARE(scalar("zt_old", "select d || ':' || t from ver"), QString("0:0"));
         const QMap<QString, QString> after = TestDb::fingerprintOf(adminOf("zt_old"), columns);
         for (auto it = before.begin(); it != before.end(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
@@ -647,6 +655,76 @@ private slots:
         QVERIFY(versiongate::schemaProblem(DataModule6).contains("новее программы"));
         scalar("zt_old", "update public.schema_version set version = version - 1");
         app::destroyForms();
+    }
+
+    // A backup brings every row back after damage, into a new database, with
+    // its rules and rights, and the data add up.
+    void backupDamageRestore()
+    {
+        QString out;
+        QVERIFY2(cluster.server({"install", "zt_bk", "--demo"}, {}, &out), qPrintable(out));
+        const QMap<QString, QString> before = TestDb::fingerprintOf(adminOf("zt_bk"));
+        const QString file = work.path() + "/zt_bk.dump";
+        QVERIFY2(cluster.server({"backup", "zt_bk", file}, {}, &out), qPrintable(out));
+        QVERIFY2(out.contains(file), qPrintable(out));
+        QCOMPARE(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        // A second backup into the same file is refused: nothing is overwritten.
+        QVERIFY(!cluster.server({"backup", "zt_bk", file}, {}, &out));
+
+        scalar("zt_bk", "delete from accounts_dep.smena");
+        scalar("zt_bk", "update stk_stocks.stock set count = count + 1");
+        QVERIFY(!TestDb::changedTables(before, TestDb::fingerprintOf(adminOf("zt_bk"))).isEmpty());
+
+        // Only into a new database; only a backup.
+        QVERIFY(!cluster.server({"restore", file, "zt_bk"}, {}, &out));
+        QVERIFY2(out.contains("новую базу"), qPrintable(out));
+        QFile junk(work.path() + "/junk.dump");
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a dump");
+        junk.close();
+        QVERIFY(!cluster.server({"restore", junk.fileName(), "zt_bk_junk"}, {}, &out));
+        QCOMPARE(scalar("postgres", "select count(*) from pg_database where datname = 'zt_bk_junk'"), QString("0"));
+
+        QVERIFY2(cluster.server({"restore", file, "zt_bk_back"}, {}, &out), qPrintable(out));
+        QVERIFY2(out.contains("no violations"), qPrintable(out));
+        QCOMPARE(TestDb::changedTables(before, TestDb::fingerprintOf(adminOf("zt_bk_back"))), QStringList());
+        // The rules' owner and rights are back: a function that writes under a
+        // rule runs as its owner, and outsiders may not connect.
+        QCOMPARE(scalar("zt_bk_back", "select pg_get_userbyid(proowner) from pg_proc "
+                                      "where proname = 'smena__accept_row_hwo'"),
+                 QString("zelvar_owner"));
+        QCOMPARE(scalar("zt_bk_back", "select has_database_privilege('public', 'zt_bk_back', 'connect')::int"),
+                 QString("0"));
+    }
+
+    // A backup of an older schema is restored as it was and then upgraded.
+    void restoreOfAnOlderSchemaThenUpgrade()
+    {
+        QString out;
+        QVERIFY2(installFirstRelease("zt_r1", &out), qPrintable(out));
+        const QMap<QString, QString> before = TestDb::fingerprintOf(adminOf("zt_r1"));
+        const QMap<QString, QStringList> columns = TestDb::columnsOf(adminOf("zt_r1"));
+        QVERIFY2(cluster.server({"backup", "zt_r1", "--keep", "2"}, {}, &out), qPrintable(out));
+        QVERIFY2(cluster.server({"backup", "zt_r1", "--keep", "2"}, {}, &out), qPrintable(out));
+        QVERIFY2(cluster.server({"backup", "zt_r1", "--keep", "2"}, {}, &out), qPrintable(out));
+        QVERIFY2(out.contains("deleted"), qPrintable(out));
+        const QStringList kept = QDir(cluster.folder() + "/backups").entryList({"zt_r1-schema1-*.dump"});
+        QCOMPARE(kept.size(), 2);
+        const QString file = cluster.folder() + "/backups/" + kept.last();
+
+        QVERIFY2(cluster.server({"restore", file, "zt_r1_back"}, {}, &out), qPrintable(out));
+        QVERIFY2(out.contains("upgrade it next"), qPrintable(out));
+        // Until the upgrade no login calls a function of the old release.
+        QCOMPARE(scalar("zt_r1_back", "select count(*) from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                                      "where n.nspname = 'public' and p.proname = 'truncate_tables' "
+                                      "and has_function_privilege('public', p.oid, 'execute')"),
+                 QString("0"));
+        QVERIFY2(cluster.server({"upgrade", "zt_r1_back", "--no-backup"}, {}, &out), qPrintable(out));
+        QVERIFY2(!out.contains("backup"), qPrintable(out));
+        QVERIFY2(cluster.server({"check", "zt_r1_back"}, {}, &out), qPrintable(out));
+        const QMap<QString, QString> after = TestDb::fingerprintOf(adminOf("zt_r1_back"), columns);
+        for (auto it = before.begin(); it != before.end(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
     // The missing steps go in together: one failing step leaves the database
