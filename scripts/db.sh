@@ -114,18 +114,22 @@ exists_db() {
     [ "$(DB=postgres q -tAc "select 1 from pg_database where datname = '$1'")" = 1 ]
 }
 
+# The demo logins of database $1 (after its schema, which makes the
+# groups): made when the cluster lacks them, with the demo password, each in
+# the group its name has, as a plant's administrator puts a login there.
 ensure_logins() {
-    local l
+    local l group
     for l in $DEMO_LOGINS; do
         # On standard input: a password never stands on a command line.
-        DB=postgres q >/dev/null <<EOF
-do \$\$ begin
-    if not exists (select 1 from pg_roles where rolname = '$l') then
-        create role $l login password '$DEMO_PASSWORD';
-    end if;
-    grant zelvar_user to $l;
-end \$\$;
+        DB=postgres q -v login="$l" -v password="$DEMO_PASSWORD" >/dev/null <<'EOF'
+select format('create role %I login password %L in role zelvar_user', :'login', :'password')
+ where not exists (select 1 from pg_roles where rolname = :'login') \gexec
 EOF
+        group=$(DB=$1 q -tA -v login="$l" <<'EOF'
+select substr(public.default_group(:'login'), length('zelvar_') + 1);
+EOF
+)
+        PATH="$PGBIN:$PATH" "$ROOT/scripts/server.sh" set-group "$1" "$l" "$group" >/dev/null
     done
 }
 
@@ -148,8 +152,8 @@ cmd_create() {
     DB=postgres q -c "alter database \"$name\" set datestyle = 'iso, dmy'" >/dev/null
     load_schema "$name"
     case "$extra" in
-        --demo) ensure_logins; DB=$name q -f "$ROOT/db/demo/demo.sql" >/dev/null ;;
-        --large) ensure_logins; DB=$name q -f "$ROOT/db/demo/demo.sql" >/dev/null
+        --demo) ensure_logins "$name"; DB=$name q -f "$ROOT/db/demo/demo.sql" >/dev/null ;;
+        --large) ensure_logins "$name"; DB=$name q -f "$ROOT/db/demo/demo.sql" >/dev/null
                  DB=$name q -f "$ROOT/db/demo/large.sql" >/dev/null ;;
         "") ;;
         *) echo "unknown option $extra" >&2; return 2 ;;
@@ -269,7 +273,7 @@ case "${1:-}" in
     create) [ $# -ge 2 ] || { echo "usage: $0 create NAME [--demo|--large]" >&2; exit 2; }
             cmd_create "$2" "${3:-}" ;;
     upgrade) [ $# -ge 2 ] || { echo "usage: $0 upgrade NAME" >&2; exit 2; }
-             cmd_start; PATH="$PGBIN:$PATH" "$ROOT/scripts/server.sh" upgrade "$2" ;;
+             cmd_start; PATH="$PGBIN:$PATH" "$ROOT/scripts/server.sh" upgrade "$2" --no-backup ;;
     drop) [ $# -ge 2 ] || { echo "usage: $0 drop NAME" >&2; exit 2; }; cmd_drop "$2" ;;
     psql) [ $# -ge 2 ] || { echo "usage: $0 psql NAME" >&2; exit 2; }
           cmd_start; name=$2; shift 2; exec "$PGBIN/psql" -X -d "$name" "$@" ;;

@@ -79,8 +79,10 @@ shlibs=$(cd "$WORK" && dpkg-shlibdeps -O -e"debian/zelvar/usr/bin/zelvar" | sed 
 # Loaded at run time, not linked: the Qt ODBC driver and the X11 platform
 # plugin, Qt's own Russian texts, the PostgreSQL ODBC driver registered as
 # "PostgreSQL Unicode" with the ODBC driver manager's tools; psql for the
-# administrator's script.
-depends="$shlibs, libxlsxwriter4, libqt6sql6-odbc, qt6-qpa-plugins, qt6-translations-l10n, odbc-postgresql, unixodbc, postgresql-client"
+# administrator's script (15 or newer, which reads a value from the
+# environment), and python3, with which it turns a new password into the
+# verifier the server keeps.
+depends="$shlibs, libxlsxwriter4, libqt6sql6-odbc, qt6-qpa-plugins, qt6-translations-l10n, odbc-postgresql, unixodbc, postgresql-client (>= 15), python3"
 
 installed_size=$(du -sk "$STAGE/usr" | cut -f1)
 cat >"$STAGE/DEBIAN/control" <<EOF

@@ -9,12 +9,14 @@
 # really installed with dpkg -i and purged afterwards.  The tree is checked:
 # the stripped program linking system libraries only, each of them a
 # dependency of the package, the desktop entry and its icon, the schema and
-# the administrator's script, files owned by root.  On a PostgreSQL cluster of
-# the test's own (scripts/db.sh on another port) the installed zelvar-server
-# installs a database and adds a login whose password it reads from standard
-# input; the installed program is then started under a virtual X server
-# against that database (SERVER:PORT DATABASE) and its login window must
-# appear; with xdotool the new login logs in and the main window opens.
+# the administrator's script, files owned by root, and no password or code
+# that opens a plant's installation in any installed file.  On a PostgreSQL
+# cluster of the test's own (scripts/db.sh on another port) the installed
+# zelvar-server installs a database and adds a login of the program (in its
+# group) whose password it reads from standard input; the installed program
+# is then started under a virtual X server against that database
+# (SERVER:PORT DATABASE) and its login window must appear; with xdotool the
+# new login logs in and the main window opens.
 set -euo pipefail
 
 if [ "${1:-}" = --under-x ]; then
@@ -126,7 +128,7 @@ tar_owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)
 depends=$(field Depends)
 names=" $(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/:.*//; s/ //g' | grep . | tr '\n' ' ')"
 needs() { case "$names" in *" $1 "*) ;; *) fail "Depends lacks $1: $depends" ;; esac; }
-for p in libxlsxwriter4 libqt6sql6-odbc qt6-qpa-plugins qt6-translations-l10n odbc-postgresql unixodbc postgresql-client; do needs "$p"; done
+for p in libxlsxwriter4 libqt6sql6-odbc qt6-qpa-plugins qt6-translations-l10n odbc-postgresql unixodbc postgresql-client python3; do needs "$p"; done
 
 # --- installed --------------------------------------------------------------
 if [ "$(id -u)" = 0 ] && [ "${ZELVAR_PACKAGE_DPKG:-0}" = 1 ]; then
@@ -204,6 +206,22 @@ cmp -s "$SRC/scripts/server.sh" "$share/scripts/server.sh" || fail "server.sh di
 usage=$("$R/usr/bin/zelvar-server" 2>&1 || true)
 grep -q 'install DB' <<<"$usage" || fail "zelvar-server prints no usage: $usage"
 
+# Nothing that opens a plant's database ships with the package: not the
+# development cluster's password, not the master access code this build was
+# made with.  Every installed file is searched, the program too (its texts in
+# 8-bit and in UTF-16, as Qt keeps string literals).
+master_code=$(sed -n 's/^ZELVAR_MASTER_CODE:[A-Z]*=//p' "$BUILD/CMakeCache.txt" 2>/dev/null)
+master_code=${master_code:-7391}
+while read -r f; do
+    f=$R/${f#./}
+    [ -f "$f" ] || continue
+    for secret in wexbrun "$master_code"; do
+        if grep -qF -- "$secret" < <(strings -a -n 4 "$f"; strings -a -n 4 -e l "$f"); then
+            fail "${f#"$R"} holds $secret, which opens a plant's installation"
+        fi
+    done
+done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
+
 # --- the installed scripts on a server of the test's own ---------------------
 step "starting a cluster on port $port"
 cluster start
@@ -221,6 +239,10 @@ step "$(tail -n 1 <<<"$out")"
 seen=$(PGPASSWORD=$password psql -X -q -h 127.0.0.1 -p "$port" -U "$login" -d "$database" -tAc \
        "select s_caption from adm_user.users where s_name = current_user") || fail "the new login cannot connect"
 [ "$seen" = "$caption" ] || fail "the new login's user row: $seen"
+# A login of the program, in the group its name gives it.
+group=$(PGPASSWORD=$password psql -X -q -h 127.0.0.1 -p "$port" -U "$login" -d "$database" -tAc "select public.login_group()") \
+    || fail "the new login cannot read its group"
+[ "$group" = office ] || fail "the new login's group: $group"
 
 # --- the installed program --------------------------------------------------
 # The driver form needs "PostgreSQL Unicode" registered with the ODBC driver

@@ -39,6 +39,9 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PGPASSWORD", "wexbrun");
+        // Backups the script takes by itself (before an upgrade) go into the cluster's folder.
+        if (!env.contains("ZELVAR_BACKUP_DIR"))
+            env.insert("ZELVAR_BACKUP_DIR", m_dir.path() + "/backups");
         if (!schemaDir.isEmpty())
             env.insert("ZELVAR_SCHEMA_DIR", schemaDir);
         return run("scripts/server.sh", QStringList{"-h", "127.0.0.1", "-p", m_port, "-U", "sys"} + args, env, input,
