@@ -139,10 +139,12 @@ inline char32_t nextCode(const uchar *&p, const uchar *end)
     return 0xFFFD;
 }
 
-// A like pattern: % any run of characters, _ one character; no case, and
-// "ё" matches "е".  It reads the cells' UTF-8 as it stands and allocates
+// A like pattern: % (or *) any run of characters, _ one character, a
+// backslash takes the character after it as it stands; no case, and "ё"
+// matches "е".  It reads the cells' UTF-8 as it stands and allocates
 // nothing, so a search over a long list stays quick.
 struct LikePattern {
+    static constexpr char32_t AnyOne = 0x110000;   // beyond every character: the _ of the pattern
     QVector<std::u32string> parts;   // folded pieces between % signs
     QVector<bool> wild;              // the piece holds a _
     bool anchoredStart = true;
@@ -150,17 +152,36 @@ struct LikePattern {
 
     explicit LikePattern(const QString &pat)
     {
-        QString p = pat;
-        p.replace(QLatin1Char('*'), QLatin1Char('%'));
-        anchoredStart = !p.startsWith(QLatin1Char('%'));
-        anchoredEnd = !p.endsWith(QLatin1Char('%'));
-        for (const QString &part : p.split(QLatin1Char('%'), Qt::SkipEmptyParts)) {
-            std::u32string folded;
-            for (char32_t c : part.toUcs4())
-                folded.push_back(foldCode(c));
-            parts.push_back(folded);
-            wild.push_back(part.contains(QLatin1Char('_')));
+        const QList<uint> codes = pat.toUcs4();
+        const qsizetype n = codes.size();
+        std::u32string piece;
+        bool pieceWild = false;
+        const auto endPiece = [&] {
+            if (!piece.empty()) {
+                parts.push_back(piece);
+                wild.push_back(pieceWild);
+            }
+            piece.clear();
+            pieceWild = false;
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const char32_t c = codes[i];
+            if (c == U'\\' && i + 1 < n) {
+                piece.push_back(foldCode(codes[++i]));
+            } else if (c == U'%' || c == U'*') {
+                if (parts.isEmpty() && piece.empty())
+                    anchoredStart = false;
+                if (i == n - 1)
+                    anchoredEnd = false;
+                endPiece();
+            } else if (c == U'_') {
+                piece.push_back(AnyOne);
+                pieceWild = true;
+            } else {
+                piece.push_back(foldCode(c));
+            }
         }
+        endPiece();
     }
 
     // The end of piece k when it stands at t, else nullptr.
@@ -178,7 +199,7 @@ struct LikePattern {
             if (t >= end)
                 return nullptr;
             const char32_t c = nextCode(t, end);
-            if (pc != U'_' && foldCode(c) != pc)
+            if (pc != AnyOne && foldCode(c) != pc)
                 return nullptr;
         }
         return t;
@@ -188,7 +209,7 @@ struct LikePattern {
     const uchar *findPiece(const uchar *from, const uchar *end, int k) const
     {
         const char32_t first = parts[k].front();
-        const bool anyFirst = wild[k] && first == U'_';
+        const bool anyFirst = first == AnyOne;
         for (const uchar *at = from; at < end;) {
             const uchar *next = at;
             const char32_t c = nextCode(next, end);

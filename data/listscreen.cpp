@@ -241,12 +241,20 @@ void TListScreen::applyFilter()
     const QString typed = m_search ? m_search->text() : QString();
     QString filter;
     if (!typed.isEmpty() && m_spec.search) {
-        QString quoted = typed;
-        quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+        // What is typed is searched for as it stands: the pattern's own
+        // signs are taken literally, and the quotes doubled.
+        QString quoted;
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('*'))
+                quoted += QLatin1Char('\\');
+            quoted += c;
+            if (c == QLatin1Char('\''))
+                quoted += c;
+        }
         filter = m_spec.search(quoted);
         m_searched = true;
     } else if (m_searched) {
-        filter = m_spec.erasedFilter;
+        filter = erasedFilter();
     }
     if (!m_baseFilter.isEmpty())
         filter = filter.isEmpty() ? m_baseFilter

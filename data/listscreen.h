@@ -150,6 +150,9 @@ protected:
     // The row a picker is about to hand back; false keeps the picker open
     // (the screen says why).
     virtual bool acceptPick(const zdb::Record &) { return true; }
+    // The filter left on once a search was erased (the declared one unless a
+    // screen decides by its mode).
+    virtual QString erasedFilter() const { return m_spec.erasedFilter; }
     // The standard delete; screens with their own delete override it.
     virtual void deleteRow();
 

@@ -64,10 +64,22 @@ begin
         raise exception 'Неверный месяц или год!';
     end if;
     perform pg_advisory_xact_lock(7101, p_year * 100 + p_month);
-    execute 'create temp table if not exists rebuild_tally(w_id integer, smena integer, d integer, tim integer) '
-            'on commit drop';
-    execute 'truncate rebuild_tally';
+    -- The tallies are this function's own table: a table of that name the
+    -- caller made himself cannot be dropped here, and the rebuild stops.
+    execute 'drop table if exists pg_temp.rebuild_tally';
+    execute 'create temp table rebuild_tally(w_id integer, smena integer, d integer, tim integer) on commit drop';
     return extract(day from (make_date(p_year, p_month, 1) + interval '1 month' - interval '1 day'))::integer;
+end $$;
+-- Refuses a rebuild step that rebuild_begin did not start in this
+-- transaction: the tallies must be the table it made (owned by the owner of
+-- these functions), never one the caller filled.
+create or replace function accounts_dep.rebuild_started() returns void
+language plpgsql as $$
+begin
+    if not exists (select 1 from pg_class c
+                    where c.oid = to_regclass('pg_temp.rebuild_tally') and c.relowner = current_user::regrole) then
+        raise exception 'Пересчёт табеля не начат' using errcode = 'object_not_in_prerequisite_state';
+    end if;
 end $$;
 -- Tallies day p_date: per worker and shift, the sum of the hours of the
 -- work records of that day.  Returns the number of worker-shift cells.
@@ -76,7 +88,8 @@ returns integer language plpgsql as $$
 declare
     cells integer;
 begin
-    execute 'insert into rebuild_tally(w_id, smena, d, tim)
+    perform accounts_dep.rebuild_started();
+    execute 'insert into pg_temp.rebuild_tally(w_id, smena, d, tim)
              select w_id, smena, $2, sum(time) from accounts_dep.smena where data = $1 group by w_id, smena'
     using p_date, extract(day from p_date)::integer;
     get diagnostics cells = row_count;
@@ -92,6 +105,7 @@ declare
     written integer;
     d       integer;
 begin
+    perform accounts_dep.rebuild_started();
     for d in 1..31 loop
         days := days || format(', max(tim) filter (where d = %s)', d);
         sets := sets || format('%sd%s = excluded.d%s', case when d > 1 then ', ' else '' end, d, d);
@@ -100,14 +114,14 @@ begin
         'insert into accounts_dep.h_tabel(w_id, smena, month, year, i_type, d1, d2, d3, d4, d5, d6, d7, d8, d9, d10,
                                           d11, d12, d13, d14, d15, d16, d17, d18, d19, d20, d21, d22, d23, d24, d25,
                                           d26, d27, d28, d29, d30, d31)
-         select w_id, smena, $1, $2, 0 %s from rebuild_tally group by w_id, smena
+         select w_id, smena, $1, $2, 0 %s from pg_temp.rebuild_tally group by w_id, smena
          on conflict (w_id, coalesce(smena, 0), i_type, coalesce(i_night, 0), month, year) do update set %s',
         days, sets)
     using p_month, p_year;
     get diagnostics written = row_count;
     execute 'delete from accounts_dep.h_tabel h
               where h.month = $1 and h.year = $2 and h.i_type = 0
-                and not exists (select 1 from rebuild_tally t where t.w_id = h.w_id and t.smena = h.smena)'
+                and not exists (select 1 from pg_temp.rebuild_tally t where t.w_id = h.w_id and t.smena = h.smena)'
     using p_month, p_year;
     return written;
 end $$;

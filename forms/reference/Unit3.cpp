@@ -68,7 +68,11 @@ TForm3::TForm3(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("ral_cons"), QStringLiteral("Расх. кр."), 65},
                     {QStringLiteral("s_type"), QStringLiteral("Тип ТМЦ"), 175},
                     {QStringLiteral("tp_cnt"), QStringLiteral("ТП"), 30}};
-    spec.search = [](const QString &typed) {
+    spec.search = [this](const QString &typed) {
+        // The pickers of bought material find any item by its name or kind.
+        if (boughtMaterialPicker())
+            return QStringLiteral("marka like '%") + typed + QStringLiteral("%' or s_nom like '%") + typed
+                + QStringLiteral("%'");
         return QStringLiteral("tp_cnt>0 and marka like '%") + typed + QStringLiteral("%' or s_nom like '%") + typed
             + QStringLiteral("%'");
     };
@@ -123,6 +127,14 @@ zdb::Record TForm3::addPresets() const
     if (preset_nom_id >= 0)
         presets.setValue(QStringLiteral("id_nom"), preset_nom_id);
     return presets;
+}
+
+bool TForm3::boughtMaterialPicker() const { return picking() && (Tag == 4 || Tag == 63); }
+
+QString TForm3::erasedFilter() const
+{
+    // An erased search in a picker of bought material lists every item again.
+    return boughtMaterialPicker() ? QString() : TListScreen::erasedFilter();
 }
 
 bool TForm3::acceptPick(const zdb::Record &row)

@@ -47,6 +47,11 @@ public:
 protected:
     zdb::Record addPresets() const override;
     bool acceptPick(const zdb::Record &row) override;
+    QString erasedFilter() const override;
+
+private:
+    // Picking for a receipt line (4) or a purchase line (63).
+    bool boughtMaterialPicker() const;
 };
 
 extern TForm3 *Form3;

@@ -6,6 +6,7 @@
 #include "app/Unit1.h"
 #include "app/forms.h"
 #include "data/Unit6.h"
+#include "data/connection.h"
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/session.h"
@@ -47,6 +48,7 @@ class TstRoad : public QObject, private RoadSteps {
     Q_OBJECT
     TestDb *t = nullptr;
     std::unique_ptr<Answers> ans;
+    QString m_login;
 
 public:
     TstRoad() : RoadSteps(ans) {}
@@ -78,11 +80,38 @@ private slots:
     }
     void cleanup()
     {
+        if (!m_login.isEmpty() && t) {
+            DataModule6->ADO_DB->close();
+            t->exec("drop role if exists " + m_login);
+        }
+        m_login.clear();
         QVERIFY(TestDb::endProgramCase(t, ans));
+    }
+
+    // The road is walked by the database's superuser and by a plant's login
+    // of the group that may do all of it: the database's rights must let
+    // that login through every step.
+    void oneRequestFromEntryToShipment_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("superuser") << QString();
+        QTest::newRow("accepting master's login") << QString("zelvar_accept");
     }
 
     void oneRequestFromEntryToShipment()
     {
+        QFETCH(QString, group);
+        if (!group.isEmpty()) {
+            m_login = QString("zroad%1").arg(QCoreApplication::applicationPid());
+            t->exec(QString("drop role if exists %1").arg(m_login));
+            t->exec(QString("create role %1 login password 'road' in role %2").arg(m_login, group));
+            DataModule6->ADO_DB->close();
+            DataModule6->ADO_DB->setConnectionString(t->connectionString(m_login, "road"));
+            DataModule6->ADO_DB->open();
+            QSqlDatabase program = DataModule6->ADO_DB->database();
+            QCOMPARE(zdb::cellString(zdb::fetchAll(program, "select current_user").value(0, 0)), m_login);
+            session().start("talvina", "accept");
+        }
         // 1. The request and its line: ten brackets in RAL 3005 at 1500.
         ans->onModal("Form41", drive([this] {
             ans->onModal("Form43", drive([this] { QVERIFY(fillRequestHeader()); }));

@@ -68,6 +68,12 @@ private slots:
         QTest::newRow("null never matches") << "marka like '%'" << "0,1,2,3";
         QTest::newRow("date") << "d_date>='01.02.2026'" << "1,2";
         QTest::newRow("quote inside pattern") << "marka like '%''%'" << "";
+        // A backslash takes the next sign as it stands: what a search box sends.
+        QTest::newRow("escaped percent is a percent") << "marka like '%\\%%'" << "";
+        QTest::newRow("escaped underscore is an underscore") << "marka like '%\\_%'" << "";
+        QTest::newRow("escaped letter is the letter") << "marka like '\\Цент\\р'" << "1";
+        QTest::newRow("escaped star is a star") << "marka like '%\\*%'" << "";
+        QTest::newRow("lone backslash at the end") << "marka like '%\\'" << "";
         QTest::newRow("empty filter") << "" << "0,1,2,3,4";
     }
     void filter()

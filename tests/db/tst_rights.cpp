@@ -73,6 +73,16 @@ class TstRights : public QObject {
             {"табель: изменить напрямую", "update accounts_dep.h_tabel set d1 = 24", none},
             {"табель: очистить напрямую", "delete from accounts_dep.h_tabel", none},
             {"табель: пересчитать месяц", "select accounts_dep.rebuild_month(" + ids["month"] + ", " + ids["year"] + ")", pay},
+            // The tallies of a rebuild are the rebuild's own: a table of the
+            // caller's filled with hours of his choosing never reaches the timesheet.
+            {"табель: подложить свои итоги пересчёту",
+             "create temp table rebuild_tally(w_id integer, smena integer, d integer, tim integer);\n"
+             "grant all on rebuild_tally to zelvar_owner;\n"
+             "insert into rebuild_tally select id, 1, 1, 24 from cmn_contractor.person;\n"
+             "select accounts_dep.rebuild_end(" + ids["month"] + ", " + ids["year"] + ")", none},
+            {"табель: начать пересчёт поверх своих итогов",
+             "create temp table rebuild_tally(w_id integer, smena integer, d integer, tim integer);\n"
+             "select accounts_dep.rebuild_begin(" + ids["month"] + ", " + ids["year"] + ")", none},
             {"ver: изменить напрямую", "update ver set d = 20991231", none},
             {"ver: шлюз версий", "select * from public.version_gate(20200101, 0)", all},
             {"ver: отметка из будущего", "select * from public.version_gate(20991231, 0)", none},
@@ -137,10 +147,18 @@ private slots:
             QSqlDatabase c = connectAs(g);
             for (const Case &k : cases()) {
                 QVERIFY(c.transaction());
-                QSqlQuery q(c);
-                const bool ok = q.exec(k.sql);
-                const QString error = q.lastError().databaseText();
-                q.finish();
+                // A case of several statements is decided by its last; the
+                // ones before it set the scene and must pass.
+                const QStringList statements = k.sql.split(";\n");
+                bool ok = true;
+                QString error;
+                for (int i = 0; i < statements.size() && ok; ++i) {
+                    QSqlQuery q(c);
+                    ok = q.exec(statements[i]);
+                    error = q.lastError().databaseText();
+                    if (!ok && i + 1 < statements.size())
+                        wrong << QStringLiteral("%1 / %2: the scene failed: %3").arg(g, QString::fromUtf8(k.what), error);
+                }
                 c.rollback();
                 const bool allowed = k.allowed.contains(g);
                 if (ok != allowed)
@@ -150,7 +168,8 @@ private slots:
                 // A refusal is the server's: no right, or the rule's own message.
                 if (!ok && !allowed && !error.contains("permission denied") && !error.contains("must have")
                     && !error.contains("только администратор") && !error.contains("не очищается")
-                    && !error.contains("Неверная отметка"))
+                    && !error.contains("Неверная отметка") && !error.contains("must be owner")
+                    && !error.contains("не начат"))
                     wrong << QStringLiteral("%1 / %2: refused for another reason: %3")
                                  .arg(g, QString::fromUtf8(k.what), error);
             }

@@ -271,6 +271,51 @@ private slots:
         });
     }
 
+    // The pickers of bought material (a receipt line, a purchase line) find
+    // any item by name or kind, list every item again once the box is erased,
+    // and take %, _ and \ as the characters they are.
+    void boughtMaterialPickersFindEveryItem_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("receipt line") << 4;
+        QTest::newRow("purchase line") << 63;
+    }
+    void boughtMaterialPickersFindEveryItem()
+    {
+        QFETCH(int, mode);
+        f.scalar("insert into cmn_inventory_items.inventory_items(marka, id_nom, id_type, id_msm) "
+                 "values ('Грунт 100%_\\А', 0, 0, 4) returning id");
+        const int all = f.scalar("select count(*) from cmn_inventory_items.inventory_items where id <> 0").toInt();
+        const QString odd = "Грунт 100%_\\А";
+        const QVector<QPair<QString, QStringList>> searches{
+            {"Гайка", {"Гайка М8 оцинкованная"}},
+            {"М8", {"Болт М8х20 оцинкованный", "Гайка М8 оцинкованная"}},
+            {"Лист", {"Лист г/к 2 мм Ст3сп 1250х2500", "Лист х/к 1,5 мм 08пс 1250х2500"}},
+            {"металлопрокат", {"Лист г/к 2 мм Ст3сп 1250х2500", "Лист х/к 1,5 мм 08пс 1250х2500",
+                               "Труба ВГП 20х2,8", "Труба профильная 40х20х2"}},
+            {"%", {odd}},
+            {"_", {odd}},
+            {"\\", {odd}},
+            {"0_", {}},
+            {"RAL 9", {"RAL 9005", "RAL 9016"}},
+        };
+        f.modal.insert(QStringLiteral("Form3"), [&](QDialog *) {
+            zdb::Query *items = DataModule6->inventory_items;
+            for (const auto &s : searches) {
+                Form3->Edit1->clear();
+                typeKeys(Form3->Edit1, s.first);
+                QStringList found = column(items, "marka");
+                found.sort();
+                QCOMPARE(found, s.second);
+            }
+            Form3->Edit1->clear();
+            QCOMPARE(items->recordCount(), all);
+            Form3->reject();
+        });
+        PickOptions o;
+        Form3->pick(mode, o);
+    }
+
     void erasedSearchLeavesItemsWithProcesses()
     {
         inItemList([&] {
