@@ -170,7 +170,8 @@ TForm23::Target TForm23::target(const QStringList &params, const QString &login,
 
 void TForm23::Button1Click()
 {
-    // The other screens follow the window's first paint; a click before them waits.
+    // The other screens follow the window's first paint; a click before they
+    // are there is not taken.
     if (!app::formsReady() || app::terminating())
         return;
     QString login = Edit1->text().trimmed();
@@ -220,7 +221,7 @@ bool TForm23::admit(const QString &login)
     QSqlDatabase db = DataModule6->ADO_DB->database();
     // The group first: an account in none may read nothing of the plant, not
     // even the schema's version.  A database without groups is older than
-    // this program, which the schema check says.
+    // this program, which the schema check says next.
     QString group;
     const bool grouped = zdb::cellBoolean(
         zdb::fetchAll(db, QStringLiteral("select to_regprocedure('public.login_group()') is not null")).value(0, 0));
@@ -233,6 +234,10 @@ bool TForm23::admit(const QString &login)
     }
     if (!Form1->CheckSchema())
         return false;
+    if (!grouped) {
+        refuse(noGroupMessage(login));
+        return false;
+    }
 
     // The login's row: its ids, or its closing by the administrator.  A login
     // without a row is no error: the ids are 0.
