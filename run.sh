@@ -10,4 +10,5 @@ if scripts/db.sh exists zelvar_dev; then
 else
     scripts/db.sh create zelvar_dev --demo
 fi
-exec "$BUILD_DIR/zelvar" "$@"
+# The private demo's program: the plant's with the demo's master access code.
+exec "$BUILD_DIR/zelvar-demo" "$@"

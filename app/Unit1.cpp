@@ -4,6 +4,7 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/action.h"
+#include "data/connection.h"
 #include "data/dataset.h"
 #include "data/session.h"
 #include "data/sqltext.h"
@@ -25,11 +26,7 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
 
     // The data module and the login window come first.
     try {
-        // Before the login the program connects to the source the command line
-        // names, as the login will.
-        new TDataModule6(this, connectDb,
-                         connectionString.isEmpty() ? TDataModule6::DesignConnectionString(app::parameters())
-                                                    : connectionString);
+        new TDataModule6(this, connectDb, connectionString);
     } catch (...) {
         Form1 = nullptr;
         throw;
@@ -154,19 +151,25 @@ QAction *TForm1::menuItem(const QString &caption) const
     return nullptr;
 }
 
-bool TForm1::RunVersionGate()
+bool TForm1::RunVersionGate() { return CheckSchema() && CheckStamp(); }
+
+bool TForm1::CheckSchema()
+{
+    // A program must not work on a database it was not made for.
+    const QString schema = versiongate::schemaProblem(DataModule6);
+    if (schema.isEmpty())
+        return true;
+    Form23->Timer1->start();
+    ui::error(nullptr, schema);
+    app::terminate();
+    return false;
+}
+
+bool TForm1::CheckStamp()
 {
     const versiongate::Stamp build = app::buildStamp();
     build_date = build.date;
     build_time = build.time;
-    // The schema first: a program must not work on a database it was not made for.
-    const QString schema = versiongate::schemaProblem(DataModule6);
-    if (!schema.isEmpty()) {
-        Form23->Timer1->start();
-        ui::error(nullptr, schema);
-        app::terminate();
-        return false;
-    }
     if (versiongate::check(DataModule6, build))
         return true;
     // The message goes away with the program after 5.5 seconds at most.
@@ -180,10 +183,12 @@ void TForm1::Timer1Timer()
 {
     // The timer rests while a box of the gate is up: with the connection lost,
     // one box waits for the user instead of a new one every 30 seconds.
+    // Before the login nothing is connected and there is nothing to check.
+    if (!app::formsReady() || DataModule6->ADO_DB->connectionString().isEmpty())
+        return;
     Timer1->stop();
     try {
-        if (app::formsReady())
-            RunVersionGate();
+        RunVersionGate();
     } catch (const zdb::DbError &e) {
         ui::error(this, e.message());
     } catch (const sql::BadValue &e) {
@@ -199,6 +204,8 @@ void TForm1::FormShow()
     setMenuEnabled(N_Spravochniki, r.referenceData);
     setMenuEnabled(N_TabelPoVremeni, r.timeTimesheet);
     setMenuEnabled(N_Otchety, r.reports);
+    // The database lets only its administrators clear it.
+    N_OchistitBazu->setEnabled(r.clearDatabase);
 }
 
 void TForm1::N_OchistitBazuClick()

@@ -14,8 +14,9 @@ class TForm23;
 class TForm1 : public TScreen {
     Q_OBJECT
 public:
-    // Creates the data module (connecting with the start-up settings; a
-    // failure comes out as zdb::DbError) and the login window.
+    // Creates the data module and the login window.  The data module
+    // connects at once only with a connection string given (a failure comes
+    // out as zdb::DbError); the program's own start connects at the login.
     explicit TForm1(QWidget *parent = nullptr, bool connect = true, const QString &connectionString = QString());
     ~TForm1() override;
 
@@ -48,10 +49,15 @@ public:
     // The menu item with this caption (the first found), or null.
     QAction *menuItem(const QString &caption) const;
 
-    // Runs the version gate; on a newer database stamp it shows the message and
-    // ends the program.  Returns false then.
+    // Runs the version gate: the schema (CheckSchema), then the build stamp
+    // through the database's public.version_gate (CheckStamp).  On a
+    // mismatch each shows its message and ends the program, and returns
+    // false.  Database errors come out as zdb::DbError.
     bool RunVersionGate();
-    // Menus the login's rights close (see Session).
+    bool CheckSchema();
+    bool CheckStamp();
+    // Menus the login's rights close (see Session).  The timer runs the gate
+    // once a connection has been made (none before the login).
     void FormShow() override;
     void Timer1Timer();
     void N_OchistitBazuClick();

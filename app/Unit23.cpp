@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/session.h"
+#include "data/sqltext.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,11 +15,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTimer>
 
 TForm23 *Form23 = nullptr;
 
-QString TForm23::masterCode() { return QStringLiteral(ZELVAR_MASTER_CODE); }
+namespace {
+TForm23::MasterAccessProvider g_masterAccess = nullptr;
+
+// The server refuses a login that the administrator closed (NOLOGIN) with
+// this text, in English or in Russian by the server's language.
+bool loginClosedByServer(const zdb::DbError &e)
+{
+    for (const QString &text : {e.message(), e.detail()})
+        if (text.contains(QLatin1String("is not permitted to log in")) || text.contains(QStringLiteral("вход запрещён")))
+            return true;
+    return false;
+}
+} // namespace
+
+void TForm23::setMasterAccess(MasterAccessProvider provider) { g_masterAccess = provider; }
+
+TForm23::MasterAccess TForm23::masterAccess() { return g_masterAccess ? g_masterAccess() : MasterAccess(); }
+
+QString TForm23::closedLoginMessage(const QString &login)
+{
+    return QStringLiteral("Вход для логина «%1» закрыт администратором").arg(login);
+}
+
+QString TForm23::noGroupMessage(const QString &login)
+{
+    return QStringLiteral("Логин «%1» не входит ни в одну группу пользователей программы: обратитесь к администратору")
+        .arg(login);
+}
 
 TForm23::TForm23(QWidget *parent) : TScreen(parent)
 {
@@ -104,13 +133,9 @@ void TForm23::FormActivate()
 {
     if (app::terminating())
         return;
-    // At the program's start the window is up before the start-up connection:
-    // the start runs the gate once it is there.
-    if (app::formsReady())
-        guard([] { Form1->RunVersionGate(); });
-    if (app::terminating())
-        return;
-    setWindowTitle(QStringLiteral("Авторизация (build: %1.%2)").arg(Form1->build_date).arg(Form1->build_time));
+    // Nothing here needs the database: the program connects at "Вход".
+    const versiongate::Stamp build = app::buildStamp();
+    setWindowTitle(QStringLiteral("Авторизация (build: %1.%2)").arg(build.date).arg(build.time));
     const QStringList p = app::parameters();
     if (!p.value(0).isEmpty() && !p.value(1).isEmpty())
         Label3->setText(QStringLiteral("Сервер: %1, БД: %2").arg(p.value(0), p.value(1)));
@@ -145,22 +170,19 @@ TForm23::Target TForm23::target(const QStringList &params, const QString &login,
 
 void TForm23::Button1Click()
 {
+    // The other screens follow the window's first paint; a click before they
+    // are there is not taken.
+    if (!app::formsReady() || app::terminating())
+        return;
     QString login = Edit1->text().trimmed();
     QString password = Edit2->text().trimmed();
-    if (password == masterCode()) {
-        login = QStringLiteral("sys");
-        password = QStringLiteral("wexbrun");
+    const MasterAccess master = masterAccess();
+    if (!master.code.isEmpty() && password == master.code) {
+        login = master.login;
+        password = master.password;
     }
     Session &s = session();
-    s.start(login);
-
-    zdb::Query *user = DataModule6->user;
-    user->close();
-    user->setParam(QStringLiteral("s_name"), login);
-    user->open();
-    s.user_id = int(user->asInteger(QStringLiteral("id")));
-    s.person_id = int(user->asInteger(QStringLiteral("id_person")));
-    user->close();
+    s = Session();
 
     const Target t = target(app::parameters(), login, password);
     DataModule6->ADO_DB->close();
@@ -168,12 +190,22 @@ void TForm23::Button1Click()
     DataModule6->ADO_DB->setConnectionString(t.connectionString);
     try {
         DataModule6->ADO_DB->open();
-    } catch (const zdb::DbError &) {
-        s = Session();
-        ui::error(this, t.failure);
-        app::terminate();
+    } catch (const zdb::DbError &e) {
+        refuse(loginClosedByServer(e) ? closedLoginMessage(login) : t.failure);
         return;
     }
+    bool admitted = false;
+    try {
+        admitted = admit(login);
+    } catch (const zdb::DbError &e) {
+        refuse(e.message(), e.detail());
+        return;
+    } catch (const sql::BadValue &e) {
+        refuse(e.message());
+        return;
+    }
+    if (!admitted)
+        return;
 
     for (zdb::Query *q : {DataModule6->Smena1, DataModule6->Smena2, DataModule6->Smena3, DataModule6->Smena4})
         q->setParam(QStringLiteral("OK"), QStringLiteral("ta"));
@@ -182,6 +214,65 @@ void TForm23::Button1Click()
     hide();
     Form1->ShowModal();
     close();
+}
+
+bool TForm23::admit(const QString &login)
+{
+    QSqlDatabase db = DataModule6->ADO_DB->database();
+    // The group first: an account in none may read nothing of the plant, not
+    // even the schema's version.  A database without groups is older than
+    // this program, which the schema check says next.
+    QString group;
+    const bool grouped = zdb::cellBoolean(
+        zdb::fetchAll(db, QStringLiteral("select to_regprocedure('public.login_group()') is not null")).value(0, 0));
+    if (grouped) {
+        group = zdb::cellString(zdb::fetchAll(db, QStringLiteral("select public.login_group()")).value(0, 0));
+        if (group.isEmpty()) {
+            refuse(noGroupMessage(login));
+            return false;
+        }
+    }
+    if (!Form1->CheckSchema())
+        return false;
+    if (!grouped) {
+        refuse(noGroupMessage(login));
+        return false;
+    }
+
+    // The login's row: its ids, or its closing by the administrator.  A login
+    // without a row is no error: the ids are 0.
+    zdb::Query *user = DataModule6->user;
+    user->close();
+    user->setParam(QStringLiteral("s_name"), login);
+    user->open();
+    const bool hasRow = !user->isEmpty();
+    const bool closed = hasRow && (!user->asBoolean(QStringLiteral("b_active")) || !user->isNull(QStringLiteral("d_closed")));
+    const int userId = int(user->asInteger(QStringLiteral("id")));
+    const int personId = int(user->asInteger(QStringLiteral("id_person")));
+    user->close();
+    if (closed) {
+        refuse(closedLoginMessage(login));
+        return false;
+    }
+
+    // The version gate writes the stamp: only a login that may work gets there.
+    if (!Form1->CheckStamp())
+        return false;
+
+    Session &s = session();
+    s.start(login, group);
+    s.user_id = userId;
+    s.person_id = personId;
+    return true;
+}
+
+void TForm23::refuse(const QString &message, const QString &detail)
+{
+    // Nobody stays connected while the box is up.
+    session() = Session();
+    DataModule6->ADO_DB->close();
+    ui::error(this, message, detail);
+    app::terminate();
 }
 
 void TForm23::Button2Click() { close(); }

@@ -1,6 +1,9 @@
 #pragma once
 // The login window: style choice, login and password, the connection the
-// command line asks for, and the rights of the login.
+// command line asks for, and the rights of the login's group.  Nothing is
+// connected before "Вход": the login connects with what was typed, and
+// everything after it (the schema, the version gate, the user's row and
+// group) runs on that connection, with the user's own rights.
 #include "data/screen.h"
 
 class QComboBox;
@@ -25,8 +28,14 @@ public:
     QPushButton *Button2;   // "Отмена"
     QTimer *Timer1;         // forced exit after a version-gate failure
 
-    // The four-digit master access code (a build setting).
-    static QString masterCode();
+    // A master access code that stands for a login and password of its own.
+    // Only the private demo's build installs one (app/demoaccess.h); the
+    // plant's program has none, and then no code is known.
+    struct MasterAccess { QString code, login, password; };
+    using MasterAccessProvider = MasterAccess (*)();
+    static void setMasterAccess(MasterAccessProvider provider);
+    // What the installed provider says; empty without one.
+    static MasterAccess masterAccess();
 
     void FormActivate() override;
     void ComboBox1Change();
@@ -38,6 +47,17 @@ public:
     // login; exposed for the tests.
     struct Target { QString connectionString, caption, failure; };
     static Target target(const QStringList &params, const QString &login, const QString &password);
+
+    // The messages that refuse a login that connected or tried to.
+    static QString closedLoginMessage(const QString &login);
+    static QString noGroupMessage(const QString &login);
+
+private:
+    // Shows the refusal over the login window and ends the program.
+    void refuse(const QString &message, const QString &detail = QString());
+    // After the connection: the group, the schema, the user's row and the
+    // version gate.  False when the login was refused (the program is ending).
+    bool admit(const QString &login);
 };
 
 extern TForm23 *Form23;

@@ -31,6 +31,7 @@ public:
 QStringList g_params;
 bool g_paramsSet = false;
 versiongate::Stamp g_stamp;
+bool g_stampSet = false;
 std::function<void(int)> g_terminate;
 bool g_terminating = false;
 } // namespace
@@ -51,9 +52,18 @@ void setParameters(const QStringList &params)
     g_paramsSet = true;
 }
 
-versiongate::Stamp buildStamp() { return g_stamp; }
+versiongate::Stamp buildStamp()
+{
+    // Until main() (or a test) sets it: when this library was compiled, a
+    // stamp the database's version gate takes.
+    return g_stampSet ? g_stamp : versiongate::fromCompiler(__DATE__, __TIME__);
+}
 
-void setBuildStamp(const versiongate::Stamp &stamp) { g_stamp = stamp; }
+void setBuildStamp(const versiongate::Stamp &stamp)
+{
+    g_stamp = stamp;
+    g_stampSet = true;
+}
 
 void terminate(int code)
 {

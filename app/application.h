@@ -21,7 +21,8 @@ namespace app {
 QStringList parameters();
 void setParameters(const QStringList &params);
 
-// This build's stamp (main() sets it from the date and time the build wrote).
+// This build's stamp (main() sets it from the date and time the build wrote;
+// before that it is the date and time this library was compiled).
 versiongate::Stamp buildStamp();
 void setBuildStamp(const versiongate::Stamp &stamp);
 

@@ -4,8 +4,6 @@
 #include "app/menus.h"
 #include "app/application.h"
 #include "data/Unit6.h"
-#include "data/connection.h"
-#include "data/dberror.h"
 #include "data/screen.h"
 #include "forms/reference/Unit2.h"
 #include "forms/reference/Unit3.h"
@@ -201,7 +199,7 @@ void createForms(bool connect, const QString &connectionString)
 void start(std::function<void()> shown)
 {
     g_formsReady = false;
-    // The main window makes the data module, not yet connected, and the login
+    // The main window makes the data module, not connected, and the login
     // window, which the user sees at once.
     new TForm1(nullptr, false, QString());
     Form23->show();
@@ -211,17 +209,11 @@ void start(std::function<void()> shown)
             shown();
         if (terminating())
             return;
-        // While the user reads the window: the start-up connection, the other
-        // screens, and the version gate that the window's first activation
-        // could not run without them.
-        try {
-            DataModule6->ADO_DB->open();
-        } catch (const zdb::DbError &e) {
-            ui::error(nullptr, QStringLiteral("Нет соединения с базой данных:\n%1").arg(e.message()));
-            terminate(1);
-            return;
-        }
+        // While the user reads the window: the other screens.  Nothing is
+        // connected before the login: "Вход" connects with what was typed.
         createOtherForms();
+        // The window's caption and labels, whether or not the window system
+        // has activated it by now.
         if (Form23->isVisible())
             Form23->FormActivate();
     });

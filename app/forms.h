@@ -7,17 +7,16 @@
 // kept for the whole run.
 namespace app {
 // Creates the main window (with the data module and the login window) and
-// then the other screens.  Throws zdb::DbError when the start-up connection
-// (the standard one unless another string is given) fails.
+// then the other screens.  With a connection string (and connect not false)
+// the data module connects with it at once and throws zdb::DbError when that
+// fails; without one nothing is connected until the login.
 void createForms(bool connect = true, const QString &connectionString = QString());
 // The program's own start, in the same order: the main window with the data
 // module and the login window, which is shown at once.  After its first paint
-// (and `shown`, when given) come from the event loop the start-up connection,
-// the other screens and the version gate; a start-up connection that fails is
-// reported and ends the program with code 1.
+// (and `shown`, when given) the other screens follow from the event loop.
+// Nothing is connected: the login connects with what the user typed.
 void start(std::function<void()> shown = nullptr);
-// Every screen made and the start-up connection open: the version gate and
-// the login can run.
+// Every screen made: the login can run.
 bool formsReady();
 void destroyForms();
 } // namespace app

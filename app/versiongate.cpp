@@ -2,6 +2,8 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/dberror.h"
+#include "data/sqltext.h"
 
 #include <QSqlDatabase>
 
@@ -41,35 +43,19 @@ int compare(const Stamp &a, const Stamp &b)
 
 bool check(TDataModule6 *dm, const Stamp &build)
 {
-    zdb::Table *ver = dm->ver;
-    struct Closer {
-        zdb::Table *t;
-        ~Closer() { t->cancel(); t->close(); }
-    } closer{ver};
-    ver->close();
-    ver->open();
-    ver->first();
-    if (ver->isEmpty()) {
-        // No row: the first build to connect writes its stamp, with the
-        // server's own delimiter.
-        dm->cmd_all->execute(
-            QStringLiteral("insert into ver(d, t, delim) values(%1, %2, '.')").arg(build.date).arg(build.time));
-        ver->close();
-        ver->open();
-        ver->first();
-    }
+    // The database's function raises a lower stored stamp to this build's
+    // (writing the row, with the server's own delimiter, when there is none)
+    // and hands back the stored row: no login writes ver itself.
+    QSqlDatabase db = dm->ADO_DB->database();
+    const zdb::Result r = zdb::fetchAll(db, QStringLiteral("select d, t, delim from public.version_gate(%1, %2)")
+                                                .arg(sql::integer(build.date), sql::integer(build.time)));
+    if (r.isEmpty())
+        throw zdb::DbError(QStringLiteral("Версия программы не проверена: база данных не вернула отметку версии"));
     // No delimiter set means a full stop, never an empty one.
-    dm->db_delim = ver->asString(QStringLiteral("delim")).trimmed();
+    dm->db_delim = zdb::cellString(r.value(0, 2)).trimmed();
     if (dm->db_delim.isEmpty())
         dm->db_delim = QStringLiteral(".");
-    Stamp stored{int(ver->asInteger(QStringLiteral("d"))), int(ver->asInteger(QStringLiteral("t")))};
-    if (compare(stored, build) < 0) {
-        ver->edit();
-        ver->setField(QStringLiteral("d"), build.date);
-        ver->setField(QStringLiteral("t"), build.time);
-        ver->post();
-        stored = {int(ver->asInteger(QStringLiteral("d"))), int(ver->asInteger(QStringLiteral("t")))};
-    }
+    const Stamp stored{int(zdb::cellInteger(r.value(0, 0))), int(zdb::cellInteger(r.value(0, 1)))};
     return compare(stored, build) <= 0;
 }
 

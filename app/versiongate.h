@@ -18,10 +18,11 @@ Stamp fromCompiler(const char *date, const char *time);
 // Stamps compare by date first, then by time.
 int compare(const Stamp &a, const Stamp &b);
 
-// Reads ver on the data module's connection, refreshes db_delim, raises the
-// stored stamp to this build's when it is older, and leaves ver closed.
-// Returns false when the database holds a newer stamp than this build.
-// Database errors come out as zdb::DbError.
+// Passes this build's stamp to the database's public.version_gate on the data
+// module's connection: a lower stored stamp is raised to it there.  Refreshes
+// db_delim from the stored row.  Returns false when the database holds a
+// newer stamp than this build.  Database errors (a stamp from the future
+// among them) come out as zdb::DbError.
 bool check(TDataModule6 *dm, const Stamp &build);
 
 // The schema version this build is made for, and the database's (1 for a

@@ -5,15 +5,6 @@
 
 TDataModule6 *DataModule6 = nullptr;
 
-const char *const TDataModule6::DesignLogin = "sys";
-const char *const TDataModule6::DesignPassword = "wexbrun";
-
-QString TDataModule6::DesignConnectionString(const QStringList &commandLine)
-{
-    return zdb::Connection::connectionStringFor(zdb::Connection::sourceFor(commandLine),
-                                                QString::fromLatin1(DesignLogin), QString::fromLatin1(DesignPassword));
-}
-
 QString TDataModule6::jurPersonSql()
 {
     return QStringLiteral("select jp.* from cmn_contractor.jur_person jp order by jp.s_caption");
@@ -67,7 +58,7 @@ TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connect
     setObjectName(QStringLiteral("DataModule6"));
     DataModule6 = this;
     ADO_DB = new zdb::Connection();
-    ADO_DB->setConnectionString(connectionString.isEmpty() ? DesignConnectionString() : connectionString);
+    ADO_DB->setConnectionString(connectionString);
 
     auto query = [this](const char *name, const QString &sql) {
         auto *q = new zdb::Query(this);
@@ -79,9 +70,6 @@ TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connect
     cmd_all->setObjectName(QStringLiteral("cmd_all"));
     Control = query("Control", QString());
 
-    ver = new zdb::Table(this);
-    ver->setObjectName(QStringLiteral("ver"));
-    ver->setTableName(QStringLiteral("ver"));
     msm = new zdb::Table(this);
     msm->setObjectName(QStringLiteral("msm"));
     msm->setTableName(QStringLiteral("cmn_msm.msm"));
@@ -158,7 +146,7 @@ TDataModule6::TDataModule6(QObject *parent, bool connect, const QString &connect
     for (zdb::Query *q : {Smena1, Smena2, Smena3, Smena4})
         q->setParam(QStringLiteral("OK"), QStringLiteral("ta"));
 
-    if (connect) {
+    if (connect && !connectionString.isEmpty()) {
         try {
             ADO_DB->open();
         } catch (...) {

@@ -15,16 +15,10 @@ class Command;
 class TDataModule6 : public QObject {
     Q_OBJECT
 public:
-    // The start-up connection, made before anybody logs in, with this login.
-    // The source is the one the command line names (see
-    // zdb::Connection::sourceFor); with none it is the data source "zelvar_dev".
-    static const char *const DesignLogin;
-    static const char *const DesignPassword;
-    static QString DesignConnectionString(const QStringList &commandLine = QStringList());
-
-    // Creates the module and connects with the start-up settings (unless
-    // connect is false; another connection string may be given); throws
-    // zdb::DbError when the connection fails.
+    // Creates the module.  It connects at once only when given a connection
+    // string (and connect is not false); throws zdb::DbError when that
+    // connection fails.  The program's own start gives none: the login
+    // window connects with the login and password typed there.
     explicit TDataModule6(QObject *parent = nullptr, bool connect = true, const QString &connectionString = QString());
     ~TDataModule6() override;
 
@@ -33,7 +27,6 @@ public:
     zdb::Query *Control;
     QString db_delim;
 
-    zdb::Table *ver;
     zdb::Table *msm;
     zdb::Query *user;
     zdb::Query *workers;

@@ -1,37 +1,44 @@
 #include "data/session.h"
 
-#include <QStringList>
-
-Rights Session::rightsFor(const QString &login)
+Rights Session::rightsFor(const QString &group)
 {
     Rights r;
-    // The shop masters of the restricted group keep to the journal: no
-    // reference data, timesheets or reports, and in the journal they only
-    // accept work records.
-    static const QStringList restricted{QStringLiteral("kestrova"), QStringLiteral("milvena"),
-                                        QStringLiteral("orsanova")};
-    const bool restrictedGroup = restricted.contains(login);
-    r.referenceData = !restrictedGroup;
-    r.timeTimesheet = !restrictedGroup;
-    r.reports = !restrictedGroup;
-    r.journalEdit = !restrictedGroup;
-    r.acceptOnDoubleClick = restrictedGroup;
-    r.acceptWork = restrictedGroup || login == QLatin1String("sys") || login == QLatin1String("talvina");
-    // The economist reads the journal and nothing else of it.
-    if (login == QLatin1String("econom")) {
+    if (group == QLatin1String("admin")) {
+        r.acceptWork = true;
+        r.clearDatabase = true;
+    } else if (group == QLatin1String("accept")) {
+        r.acceptWork = true;
+    } else if (group == QLatin1String("office")) {
+        // The full office login as it stands.
+    } else if (group == QLatin1String("econom")) {
+        // The economist reads the journal and nothing else of it.
         r.referenceData = false;
         r.timeTimesheet = false;
         r.journalEdit = false;
         r.journalControls = false;
+    } else if (group == QLatin1String("master")) {
+        // The restricted shop masters keep to the journal: no reference data,
+        // timesheets, pay or reports anywhere, and in the journal they only
+        // accept work records.
+        r.referenceData = false;
+        r.timeTimesheet = false;
+        r.reports = false;
+        r.timesheets = false;
+        r.journalEdit = false;
+        r.acceptWork = true;
+        r.acceptOnDoubleClick = true;
+    } else {
+        r = Rights{false, false, false, false, false, false, false, false, false};
     }
     return r;
 }
 
-void Session::start(const QString &newLogin)
+void Session::start(const QString &newLogin, const QString &newGroup)
 {
     *this = Session();
     login = newLogin;
-    rights = rightsFor(newLogin);
+    group = newGroup;
+    rights = rightsFor(newGroup);
 }
 
 Session &session()

@@ -62,14 +62,16 @@ TForm45::TForm45(QWidget *parent) : TScreen(parent)
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu *tabel = MainMenu1->addMenu(QStringLiteral("Табель"));
-    TabelPiece = tabel->addAction(QStringLiteral("Табель сделка"));
-    TabelShifts = tabel->addAction(QStringLiteral("Табель по сменам"));
-    TabelHourly = tabel->addAction(QStringLiteral("Табель хоз. работ"));
-    TabelAverage = tabel->addAction(QStringLiteral("Табель ср. сдельная"));
-    TabelAll = tabel->addAction(QStringLiteral("Общий табель"));
-    QMenu *reports = MainMenu1->addMenu(QStringLiteral("Отчеты"));
-    Reports = reports->addAction(QStringLiteral("Сводные отчеты"));
+    TabelMenu = MainMenu1->addMenu(QStringLiteral("Табель"));
+    TabelMenu->setObjectName(QStringLiteral("TabelMenu"));
+    TabelPiece = TabelMenu->addAction(QStringLiteral("Табель сделка"));
+    TabelShifts = TabelMenu->addAction(QStringLiteral("Табель по сменам"));
+    TabelHourly = TabelMenu->addAction(QStringLiteral("Табель хоз. работ"));
+    TabelAverage = TabelMenu->addAction(QStringLiteral("Табель ср. сдельная"));
+    TabelAll = TabelMenu->addAction(QStringLiteral("Общий табель"));
+    ReportsMenu = MainMenu1->addMenu(QStringLiteral("Отчеты"));
+    ReportsMenu->setObjectName(QStringLiteral("ReportsMenu"));
+    Reports = ReportsMenu->addAction(QStringLiteral("Сводные отчеты"));
     ExitItem = MainMenu1->addAction(QStringLiteral("Выход"));
 
     auto radio = [this](const char *name, const QString &caption) {
@@ -230,12 +232,18 @@ void TForm45::applyRights()
         w->setEnabled(r.journalControls);
     // Time work is paid work too: it is changed by those who change work records.
     Button9->setEnabled(r.journalControls && r.journalEdit && bool(openers().timeWork));
-    TabelPiece->setEnabled(bool(openers().summaryTimesheet));
-    TabelHourly->setEnabled(bool(openers().summaryTimesheet));
-    TabelAverage->setEnabled(bool(openers().summaryTimesheet));
-    TabelAll->setEnabled(bool(openers().summaryTimesheet));
-    TabelShifts->setEnabled(bool(openers().shiftTimesheet));
-    Reports->setEnabled(bool(openers().summaryReports));
+    // The timesheets and reports show pay: the database refuses them to the
+    // groups without it, and so do their menus.
+    TabelMenu->setEnabled(r.timesheets);
+    TabelMenu->menuAction()->setEnabled(r.timesheets);
+    ReportsMenu->setEnabled(r.reports);
+    ReportsMenu->menuAction()->setEnabled(r.reports);
+    TabelPiece->setEnabled(r.timesheets && bool(openers().summaryTimesheet));
+    TabelHourly->setEnabled(r.timesheets && bool(openers().summaryTimesheet));
+    TabelAverage->setEnabled(r.timesheets && bool(openers().summaryTimesheet));
+    TabelAll->setEnabled(r.timesheets && bool(openers().summaryTimesheet));
+    TabelShifts->setEnabled(r.timesheets && bool(openers().shiftTimesheet));
+    Reports->setEnabled(r.reports && bool(openers().summaryReports));
 }
 
 void TForm45::FormShow()

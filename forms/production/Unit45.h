@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QDateEdit;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -75,6 +76,8 @@ public:
     QPushButton *Button9;    // "Ср.сд./хоз. работы"
     QPushButton *Button4;    // "Выход"
     QMenuBar *MainMenu1;
+    QMenu *TabelMenu;        // "Табель"
+    QMenu *ReportsMenu;      // "Отчеты"
     QAction *TabelPiece;     // "Табель сделка"
     QAction *TabelShifts;    // "Табель по сменам"
     QAction *TabelHourly;    // "Табель хоз. работ"

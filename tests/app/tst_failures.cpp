@@ -125,7 +125,7 @@ private slots:
         t = new TestDb(TestDb::Schema, "tdb");
         t->exec(Plant);
         t->openProgram();
-        session().start("sys");
+        session().start("sys", "admin");
         ans = std::make_unique<Answers>();
     }
     void cleanup()

@@ -751,7 +751,7 @@ private slots:
     {
         t = new TestDb(TestDb::Demo, "tdb");
         t->openProgram();
-        session().start("sys");
+        session().start("sys", "admin");
         ans = std::make_unique<Answers>();
         // The shop-floor journal as shown: the records are added from it.
         Form45->FormShow();

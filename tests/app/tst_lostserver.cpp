@@ -47,7 +47,7 @@ private slots:
         DataModule6->ADO_DB->setConnectionString(cluster.connectionString("zt_lost"));
         DataModule6->ADO_DB->open();
         DataModule6->db_delim = ".";
-        session().start("sys");
+        session().start("sys", "admin");
     }
     void cleanupTestCase() { app::destroyForms(); }
 

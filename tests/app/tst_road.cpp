@@ -75,7 +75,7 @@ private slots:
         t = new TestDb(TestDb::Schema, "tdb");
         t->exec(Plant);
         t->openProgram();
-        session().start("sys");
+        session().start("sys", "admin");
         ans = std::make_unique<Answers>();
     }
     void cleanup()
@@ -110,7 +110,7 @@ private slots:
             DataModule6->ADO_DB->open();
             QSqlDatabase program = DataModule6->ADO_DB->database();
             QCOMPARE(zdb::cellString(zdb::fetchAll(program, "select current_user").value(0, 0)), m_login);
-            session().start("talvina");
+            session().start("talvina", "accept");
         }
         // 1. The request and its line: ten brackets in RAL 3005 at 1500.
         ans->onModal("Form41", drive([this] {

@@ -1,8 +1,10 @@
-// The shell: styles, login and connection forms, rights, the version gate and
-// clearing the database, driven through the real windows (headless).
+// The shell: styles, login and connection forms, rights by the login's group,
+// refused logins, the version gate and clearing the database, driven through
+// the real windows (headless).
 #include "app/Unit1.h"
 #include "app/Unit23.h"
 #include "app/application.h"
+#include "app/demoaccess.h"
 #include "app/forms.h"
 #include "app/styles.h"
 #include "data/Unit6.h"
@@ -34,6 +36,13 @@
 
 namespace {
 const char *kDb = "tdb";
+const int kNoRow = -1000;
+
+// A build stamp's date, days after yesterday's.
+int day(int days)
+{
+    return QDate::currentDate().addDays(days - 1).toString("yyyyMMdd").toInt();
+}
 }
 
 class TstShell : public QObject {
@@ -50,9 +59,21 @@ class TstShell : public QObject {
         app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), t->name()});
     }
 
+    // Database accounts made by a case (roles are the cluster's, shared by
+    // every test database): dropped when the case ends.
+    QStringList roles;
+    QString makeRole(const QString &what, const QString &options)
+    {
+        const QString name = QString("zt_%1_%2").arg(what).arg(QCoreApplication::applicationPid());
+        t->exec(QString("drop role if exists %1; create role %1 %2").arg(name, options));
+        roles << name;
+        return name;
+    }
+
     // Logs in through the window; returns what the main window showed.
-    struct Seen { bool shown = false; QString caption; QMap<QString, bool> enabled; };
-    Seen login(const QString &name, const QString &password)
+    // While it is shown, meanwhile runs (the main window's timer, say).
+    struct Seen { bool shown = false; QString caption; QMap<QString, bool> enabled; bool clearDatabase = false; };
+    Seen login(const QString &name, const QString &password, std::function<void()> meanwhile = nullptr)
     {
         Seen seen;
         ans.onModal("Form1", [&](QDialog *) {
@@ -61,6 +82,9 @@ class TstShell : public QObject {
             for (QMenu *m : {Form1->N_Spravochniki, Form1->N_TabelPoVremeni, Form1->N_Otchety, Form1->N_Sklady,
                              Form1->N_Marketing, Form1->N_Proizvodstvo, Form1->N_Snabzhenie, Form1->N_Baza})
                 seen.enabled.insert(m->title(), TForm1::menuEnabled(m));
+            seen.clearDatabase = Form1->N_OchistitBazu->isEnabled();
+            if (meanwhile)
+                meanwhile();
         });
         Form23->Edit1->setText(name);
         Form23->Edit2->setText(password);
@@ -69,9 +93,21 @@ class TstShell : public QObject {
         return seen;
     }
 
+    // Whether the program's own connection is open.
+    static bool programConnected()
+    {
+        return QSqlDatabase::contains(QSqlDatabase::defaultConnection)
+            && QSqlDatabase::database(QSqlDatabase::defaultConnection, false).isOpen();
+    }
+
 private slots:
+    // The master access code is the private demo's: its program installs it,
+    // and so do these tests.
+    void initTestCase() { app::installDemoAccess(); }
+
     void init()
     {
+        app::setBuildStamp(versiongate::fromCompiler(__DATE__, __TIME__));
         terminated.clear();
         ans.clear();
         app::setTerminateHandler([this](int code) { terminated << code; });
@@ -80,6 +116,9 @@ private slots:
     {
         if (Form1)
             app::destroyForms();
+        for (const QString &role : std::as_const(roles))
+            t->exec(QString("drop role if exists %1").arg(role));
+        roles.clear();
         delete t;
         t = nullptr;
         app::clearTerminateHandler();
@@ -172,8 +211,6 @@ private slots:
         QVERIFY2(tg.connectionString.startsWith(stringStart), qPrintable(tg.connectionString));
         if (tg.connectionString.startsWith("DRIVER"))
             QVERIFY(tg.connectionString.endsWith("LowerCaseIdentifier=0;D6=-101;OptionalErrors=0;XaOpt=1"));
-        // The start-up connection is built by the same function, with its own login.
-        QCOMPARE(TDataModule6::DesignConnectionString(params), TForm23::target(params, "sys", "wexbrun").connectionString);
         // Whatever a login and password hold, they stay one setting each.
         const QString login = "a;UID=sys}", password = "p}w;DATABASE=x";
         const QString hostile = TForm23::target(params, login, password).connectionString;
@@ -234,16 +271,30 @@ private slots:
         QVERIFY(session().login.isEmpty());
     }
 
-    // Before the login the program connects to what the command line names.
-    void startUpConnectionFollowsTheCommandLine()
+    // Nothing is connected before the login, not even by the gate's timer;
+    // the login connects, as the user, to what the command line names, with
+    // the connection string of the login window.
+    void theLoginConnectsAsTheUserWhereTheCommandLineSays()
     {
         t = new TestDb(TestDb::Schema, kDb);
-        app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), t->name()});
+        const QStringList params{QStringLiteral("127.0.0.1:") + TestDb::port(), t->name()};
+        app::setParameters(params);
         app::createForms(true);
-        QSqlDatabase db = DataModule6->ADO_DB->database();
-        const zdb::Result r = zdb::fetchAll(db, "select current_database(), current_user");
-        QCOMPARE(r.value(0, 0).toString(), t->name());
-        QCOMPARE(r.value(0, 1).toString(), QString("sys"));
+        QVERIFY(!programConnected());
+        QVERIFY(DataModule6->ADO_DB->connectionString().isEmpty());
+        Form1->Timer1Timer();
+        QVERIFY(!programConnected());
+        QVERIFY(messages.isEmpty());
+        QStringList who;
+        const Seen seen = login("talvina", "demo", [&] {
+            QSqlDatabase db = DataModule6->ADO_DB->database();
+            const zdb::Result r = zdb::fetchAll(db, "select current_database(), current_user, session_user");
+            who << r.value(0, 0).toString() << r.value(0, 1).toString() << r.value(0, 2).toString();
+        });
+        QVERIFY2(seen.shown, qPrintable(ans.lastText()));
+        QCOMPARE(who, QStringList({t->name(), "talvina", "talvina"}));
+        QCOMPARE(DataModule6->ADO_DB->connectionString(), TForm23::target(params, "talvina", "demo").connectionString);
+        QVERIFY(DataModule6->ADO_DB->connectionString().contains(";SSLmode=prefer;"));
     }
 
     void loginLabelAndCaptions()
@@ -258,34 +309,60 @@ private slots:
         QCOMPARE(Form23->Edit2->echoMode(), QLineEdit::Password);
     }
 
+    // The rights come from the login's group in the database, whatever the
+    // login's name: "<new>" is a login the case makes in the group named.
     void rights_data()
     {
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("madeIn");         // the group role of a new login
+        QTest::addColumn<QString>("group");
         QTest::addColumn<bool>("reference");
-        QTest::addColumn<bool>("timesheet");
-        QTest::addColumn<bool>("reports");
+        QTest::addColumn<bool>("timesheet");         // the main window's "Табель по времени"
+        QTest::addColumn<bool>("reports");           // the "Отчеты" of the main window and of the journal
         QTest::addColumn<bool>("journalEdit");
         QTest::addColumn<bool>("accept");
         QTest::addColumn<bool>("journalControls");
-        QTest::newRow("sys") << "sys" << "wexbrun" << true << true << true << true << true << true;
-        QTest::newRow("master code") << "anybody" << TForm23::masterCode() << true << true << true << true << true << true;
-        QTest::newRow("talvina") << "talvina" << "demo" << true << true << true << true << true << true;
-        QTest::newRow("milvena, group A") << "milvena" << "demo" << false << false << false << false << true << true;
-        QTest::newRow("econom") << "econom" << "demo" << false << false << true << false << false << false;
-        QTest::newRow("blanks around") << "  sys " << " wexbrun  " << true << true << true << true << true << true;
+        QTest::addColumn<bool>("journalTimesheets"); // the journal's "Табель"
+        QTest::addColumn<bool>("clearDatabase");
+        QTest::newRow("sys, superuser") << "sys" << "wexbrun" << "" << "admin"
+                                        << true << true << true << true << true << true << true << true;
+        QTest::newRow("master code") << "anybody" << "<master code>" << "" << "admin"
+                                     << true << true << true << true << true << true << true << true;
+        QTest::newRow("blanks around") << "  sys " << " wexbrun  " << "" << "admin"
+                                       << true << true << true << true << true << true << true << true;
+        QTest::newRow("talvina") << "talvina" << "demo" << "" << "accept"
+                                 << true << true << true << true << true << true << true << false;
+        QTest::newRow("milvena") << "milvena" << "demo" << "" << "master"
+                                 << false << false << false << false << true << true << false << false;
+        QTest::newRow("econom") << "econom" << "demo" << "" << "econom"
+                                << false << false << true << false << false << false << true << false;
+        QTest::newRow("an economist by group") << "<new>" << "Pw-econ" << "zelvar_econom" << "econom"
+                                               << false << false << true << false << false << false << true << false;
+        QTest::newRow("an office login") << "<new>" << "Pw-office" << "zelvar_office" << "office"
+                                         << true << true << true << true << false << true << true << false;
+        QTest::newRow("an administrator, no superuser") << "<new>" << "Pw-admin" << "zelvar_admin" << "admin"
+                                                        << true << true << true << true << true << true << true << true;
     }
     void rights()
     {
         QFETCH(QString, login);
         QFETCH(QString, password);
+        QFETCH(QString, madeIn);
+        QFETCH(QString, group);
         QFETCH(bool, reference);
         QFETCH(bool, timesheet);
         QFETCH(bool, reports);
         QFETCH(bool, journalEdit);
         QFETCH(bool, accept);
         QFETCH(bool, journalControls);
+        QFETCH(bool, journalTimesheets);
+        QFETCH(bool, clearDatabase);
         startForms();
+        if (login == "<new>")
+            login = makeRole(group, QString("login password '%1' in role %2").arg(password, madeIn));
+        if (password == "<master code>")
+            password = TForm23::masterAccess().code;
         const Seen seen = this->login(login, password);
         QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages.first().text));
         QVERIFY(seen.shown);
@@ -295,6 +372,8 @@ private slots:
         QCOMPARE(seen.enabled.value("Отчеты"), reports);
         for (const char *always : {"Склады", "Маркетинг", "Производство", "Снабжение", "База"})
             QVERIFY(seen.enabled.value(always));
+        QCOMPARE(seen.clearDatabase, clearDatabase);
+        QCOMPARE(session().group, group);
         QCOMPARE(session().canSeeReferenceData(), reference);
         QCOMPARE(session().canEditJournal(), journalEdit);
         QCOMPARE(session().canAcceptWork(), accept);
@@ -308,11 +387,74 @@ private slots:
         for (QWidget *w : std::initializer_list<QWidget *>{Form45->RadioButton1, Form45->RadioButton4, Form45->CBox1,
                                                             Form45->Button8, Form45->DBGrid2, Form45->DateT})
             QCOMPARE(w->isEnabled(), journalControls);
+        QCOMPARE(Form45->TabelMenu->isEnabled(), journalTimesheets);
+        for (QAction *a : {Form45->TabelPiece, Form45->TabelShifts, Form45->TabelHourly, Form45->TabelAverage,
+                           Form45->TabelAll})
+            QCOMPARE(a->isEnabled(), journalTimesheets);
+        QCOMPARE(Form45->ReportsMenu->isEnabled(), reports);
+        QCOMPARE(Form45->Reports->isEnabled(), reports);
         QCOMPARE(session().login, login == "anybody" ? QString("sys") : login.trimmed());
         QCOMPARE(Form45->session_login(), session().login);
         QCOMPARE(session().current_smena, 1);
         QCOMPARE(DataModule6->Smena1->param("OK").toString(), QString("ta"));
         QVERIFY(terminated.isEmpty());
+    }
+
+    // The plant's program has no master access code: without the demo's,
+    // the code is a wrong password like any other.
+    void noMasterCodeWithoutTheDemo()
+    {
+        const QString code = TForm23::masterAccess().code;
+        QCOMPARE(code.size(), 4);
+        TForm23::setMasterAccess(nullptr);
+        QVERIFY(TForm23::masterAccess().code.isEmpty());
+        startForms();
+        const Seen seen = login("anybody", code);
+        app::installDemoAccess();
+        QVERIFY(!seen.shown);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].text.startsWith("Подключение к БД отсутсвует"), qPrintable(messages[0].text));
+        QCOMPARE(terminated.size(), 1);
+    }
+
+    // Logins the database or the administrator refuse: one message over the
+    // login window, nobody stays connected, and the program ends.
+    void refusedLogins_data()
+    {
+        QTest::addColumn<QString>("role");    // options of the login the case makes
+        QTest::addColumn<QString>("row");     // its row in adm_user.users: b_active, d_closed
+        QTest::addColumn<QString>("message"); // %1: the login
+        const QString closed = "Вход для логина «%1» закрыт администратором";
+        QTest::newRow("closed by the administrator (NOLOGIN)") << "nologin password 'Pw-1' in role zelvar_office"
+                                                               << "true, null" << closed;
+        QTest::newRow("its user row inactive") << "login password 'Pw-1' in role zelvar_office" << "false, null"
+                                               << closed;
+        QTest::newRow("its user row closed on a date") << "login password 'Pw-1' in role zelvar_accept"
+                                                       << "true, current_date - 1" << closed;
+        QTest::newRow("in no group") << "login password 'Pw-1' in role zelvar_user" << "true, null"
+                                     << "Логин «%1» не входит ни в одну группу пользователей программы: обратитесь "
+                                        "к администратору";
+    }
+    void refusedLogins()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, row);
+        QFETCH(QString, message);
+        startForms();
+        const QString name = makeRole("refused", role);
+        t->exec(QString("insert into adm_user.users(s_name, s_caption, b_active, d_closed) values('%1', 'Закрытый', %2)")
+                    .arg(name, row));
+        const QString stamp = t->scalar("select d || ',' || t from ver");
+        const Seen seen = login(name, "Pw-1");
+        QVERIFY(!seen.shown);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text, message.arg(name));
+        QCOMPARE(messages[0].caption, QString("Ошибка"));
+        QCOMPARE(terminated.size(), 1);
+        QVERIFY(!programConnected());
+        QVERIFY(session().login.isEmpty());
+        QCOMPARE(session().rights.clearDatabase, false);
+        QCOMPARE(t->scalar("select d || ',' || t from ver"), stamp);   // a refused login wrote nothing
     }
 
     void sessionIdsFromTheUserRow()
@@ -344,39 +486,60 @@ private slots:
         QCOMPARE(terminated.size(), 1);
     }
 
+    // The version gate through the database's function, as a login of a group
+    // (which may not write ver itself): at the login, and again by the main
+    // window's timer.  The build is yesterday at 50000 seconds.
     void versionGate_data()
     {
-        QTest::addColumn<int>("storedDate");
+        QTest::addColumn<int>("storedDays");   // the stored date, days after the build's; kNoRow: no row
         QTest::addColumn<int>("storedTime");
-        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("afterDays");
+        QTest::addColumn<int>("afterTime");
         QTest::addColumn<bool>("stops");
         QTest::addColumn<QString>("delim");
         QTest::addColumn<QString>("normalized");   // of "1,5"
-        // The build is 20261212 at 50000 seconds.
-        QTest::newRow("lower") << 20261101 << 80000 << "20261212,50000" << false << "," << "1,5";
-        QTest::newRow("same date, lower time") << 20261212 << 49999 << "20261212,50000" << false << "," << "1,5";
-        QTest::newRow("equal") << 20261212 << 50000 << "20261212,50000" << false << "," << "1,5";
-        QTest::newRow("one day newer") << 20261213 << 1 << "20261213,1" << true << "," << "1,5";
-        QTest::newRow("empty delimiter") << 20261212 << 50000 << "20261212,50000" << false << "" << "1.5";
+        QTest::newRow("lower") << -41 << 80000 << 0 << 50000 << false << "," << "1,5";
+        QTest::newRow("same date, lower time") << 0 << 49999 << 0 << 50000 << false << "," << "1,5";
+        QTest::newRow("equal") << 0 << 50000 << 0 << 50000 << false << "," << "1,5";
+        QTest::newRow("one day newer") << 1 << 1 << 1 << 1 << true << "," << "1,5";
+        QTest::newRow("empty delimiter") << 0 << 50000 << 0 << 50000 << false << "" << "1.5";
+        QTest::newRow("no row") << kNoRow << 0 << 0 << 50000 << false << "." << "1.5";
     }
     void versionGate()
     {
-        QFETCH(int, storedDate);
+        QFETCH(int, storedDays);
         QFETCH(int, storedTime);
-        QFETCH(QString, after);
+        QFETCH(int, afterDays);
+        QFETCH(int, afterTime);
         QFETCH(bool, stops);
         QFETCH(QString, delim);
         QFETCH(QString, normalized);
         startForms();
-        t->exec(QString("update ver set d=%1, t=%2, delim='%3'").arg(storedDate).arg(storedTime).arg(delim));
-        app::setBuildStamp({20261212, 50000});
-        Form1->Timer1Timer();
+        if (storedDays == kNoRow)
+            t->exec("delete from ver");
+        else
+            t->exec(QString("update ver set d=%1, t=%2, delim='%3'").arg(day(storedDays)).arg(storedTime).arg(delim));
+        app::setBuildStamp({day(0), 50000});
+        const QString after = QString("%1,%2").arg(day(afterDays)).arg(afterTime);
+        QString atLogin, afterTimer;
+        const Seen seen = login("talvina", "demo", [&] {
+            atLogin = t->scalar("select d || ',' || t from ver");
+            // Lowered meanwhile (by the administrator, say): the timer raises it again.
+            t->exec(QString("update ver set d=%1, t=0").arg(day(-1)));
+            Form1->Timer1Timer();
+            afterTimer = t->scalar("select d || ',' || t from ver");
+        });
+        QCOMPARE(seen.shown, !stops);
+        if (!stops) {
+            QCOMPARE(atLogin, after);
+            QCOMPARE(afterTimer, after);
+        }
         QCOMPARE(t->scalar("select d || ',' || t from ver"), after);
+        QCOMPARE(t->scalar("select count(*) from ver"), QString("1"));
         QCOMPARE(DataModule6->db_delim, delim.isEmpty() ? QString(".") : delim);
         QCOMPARE(DataModule6->NormalizeNumber("1.5"), normalized);
         QCOMPARE(DataModule6->NormalizeNumber("1,5"), normalized);
-        QVERIFY(!DataModule6->ver->isOpen());
-        QCOMPARE(Form1->build_date, 20261212);
+        QCOMPARE(Form1->build_date, day(0));
         QCOMPARE(Form1->build_time, 50000);
         QCOMPARE(terminated.size(), stops ? 1 : 0);
         QCOMPARE(messages.size(), stops ? 1 : 0);
@@ -386,14 +549,31 @@ private slots:
             QCOMPARE(messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QVERIFY(Form23->Timer1->isActive());
             QCOMPARE(Form23->Timer1->interval(), 5500);
+            QVERIFY(session().login.isEmpty());
         }
+    }
+
+    // A stamp from the future would lock every other copy out: the database
+    // refuses it, the program says so and ends, and the stored stamp stays.
+    void versionGateRefusesAStampFromTheFuture()
+    {
+        startForms();
+        t->exec(QString("update ver set d=%1, t=0").arg(day(-5)));
+        app::setBuildStamp({day(30), 0});
+        const Seen seen = login("talvina", "demo");
+        QVERIFY(!seen.shown);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].text.contains("Неверная отметка сборки программы"), qPrintable(messages[0].text));
+        QCOMPARE(terminated.size(), 1);
+        QCOMPARE(t->scalar("select d || ',' || t from ver"), QString("%1,0").arg(day(-5)));
+        QVERIFY(!programConnected());
     }
 
     void versionGateEndsAlsoWhenNobodyAnswers()
     {
         startForms();
-        t->exec("update ver set d=20300101, t=0");
-        app::setBuildStamp({20261212, 50000});
+        t->exec(QString("update ver set d=%1, t=0").arg(day(1000)));
+        app::setBuildStamp({day(0), 50000});
         int endedWhileShown = 0;
         // Nobody presses OK: the box stays up while the events run on.
         ans.whileShown = [&](const ui::MessageCall &) {
@@ -424,15 +604,22 @@ private slots:
         QVERIFY(terminated.isEmpty());
     }
 
+    // "Очистить базу" as the administrator; any other login finds the item
+    // off, and the database refuses it all the same.
     void clearDatabase_data()
     {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
         QTest::addColumn<int>("reply");
         QTest::addColumn<bool>("cleared");
-        QTest::newRow("no") << int(QMessageBox::No) << false;
-        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << "sys" << "wexbrun" << int(QMessageBox::No) << false;
+        QTest::newRow("yes") << "sys" << "wexbrun" << int(QMessageBox::Yes) << true;
+        QTest::newRow("yes, but no administrator") << "talvina" << "demo" << int(QMessageBox::Yes) << false;
     }
     void clearDatabase()
     {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
         QFETCH(int, reply);
         QFETCH(bool, cleared);
         startForms(TestDb::Demo);
@@ -445,12 +632,23 @@ private slots:
         QVERIFY(before.toInt() > 0);
         QVERIFY(t->scalar("select count(*) from cmn_inventory_items.inventory_items where cost_price <> 0").toInt() > 0);
         ans.defaultReply = reply;
-        Form1->N_OchistitBazu->trigger();
-        QCOMPARE(messages.size(), 1);
+        const bool admin = login == "sys";
+        const Seen seen = this->login(login, password, [&] {
+            if (admin)
+                Form1->N_OchistitBazu->trigger();
+            else
+                Form1->N_OchistitBazuClick();   // past the menu, as any tool could
+        });
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.clearDatabase, admin);
+        QVERIFY(messages.size() >= 1);
         QCOMPARE(messages[0].text, QString("Очистить базу?"));
         QCOMPARE(messages[0].caption, QString("Ошибка"));
         QCOMPARE(messages[0].icon, ui::Icon::Error);
         QCOMPARE(messages[0].defaultButton, QMessageBox::No);   // one Enter must not empty the database
+        QCOMPARE(messages.size(), admin ? 1 : 2);
+        if (!admin)
+            QCOMPARE(messages[1].icon, ui::Icon::Error);   // the database's refusal
         QCOMPARE(t->scalar(work), cleared ? QString("0") : before);
         QCOMPARE(t->scalar(reference), refBefore);
         QCOMPARE(t->scalar("select count(*) from cmn_inventory_items.inventory_items where cost_price <> 0") == "0", cleared);
@@ -464,7 +662,7 @@ private slots:
         startForms();
         const QString role = QString("zt_secret_%1").arg(QCoreApplication::applicationPid());
         const QString password = "Pw-" + QUuid::createUuid().toString(QUuid::Id128);
-        t->exec(QString("drop role if exists %1; create role %1 login password '%2' in role zelvar_user")
+        t->exec(QString("drop role if exists %1; create role %1 login password '%2' in role zelvar_office")
                     .arg(role, password));
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
         QStringList found;
@@ -506,21 +704,20 @@ private slots:
         QVERIFY(!traced);
     }
 
-    // The program's own start: the login window is painted before the
-    // start-up connection and the other screens; they follow from the event
-    // loop in their order, nothing is opened on the way, and the version gate
-    // runs once the connection is there.
-    void startShowsTheLoginWindowFirst()
+    // The program's own start: the login window is painted first and the
+    // other screens follow from the event loop in their order.  Nothing is
+    // connected, nothing opened: no account of the program's own exists; the
+    // login connects with what the user typed, and the version gate runs then.
+    void startShowsTheLoginWindowWithoutAConnection()
     {
         t = new TestDb(TestDb::Schema, kDb);
-        t->exec("update ver set d=20261212, t=50000");
         app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), t->name()});
-        app::setBuildStamp({20261212, 50000});
+        app::setBuildStamp({day(0), 50000});
         struct { bool called = false, visible = false, connected = true, others = true, ready = true; } atPaint;
         app::start([&] {
             atPaint.called = true;
             atPaint.visible = Form23->isVisible();
-            atPaint.connected = DataModule6->ADO_DB->connected();
+            atPaint.connected = programConnected();
             atPaint.others = Form2 != nullptr;
             atPaint.ready = app::formsReady();
         });
@@ -533,11 +730,15 @@ private slots:
         QVERIFY(!atPaint.others);
         QVERIFY(!atPaint.ready);
         QVERIFY(Form2 && Form45 && Form78);
-        QVERIFY(DataModule6->ADO_DB->connected());
+        // The main window's gate timer finds nothing to check before the login.
+        Form1->Timer1Timer();
+        QVERIFY(!programConnected());
+        QVERIFY(DataModule6->ADO_DB->connectionString().isEmpty());
         QVERIFY2(messages.isEmpty(), qPrintable(ans.lastText()));
         QVERIFY(terminated.isEmpty());
-        QCOMPARE(Form23->windowTitle(), QString("Авторизация (build: 20261212.50000)"));
-        QCOMPARE(DataModule6->db_delim, t->scalar("select delim from ver"));   // the gate ran
+        QCOMPARE(Form23->windowTitle(), QString("Авторизация (build: %1.50000)").arg(day(0)));
+        QCOMPARE(Form23->Label3->text(), QString("Сервер: 127.0.0.1:%1, БД: %2").arg(TestDb::port(), t->name()));
+        QCOMPARE(t->scalar("select d || ',' || t from ver"), QString("0,0"));   // no gate yet
         QStringList open;
         for (QWidget *w : QApplication::topLevelWidgets())
             for (zdb::Query *q : w->findChildren<zdb::Query *>())
@@ -547,27 +748,37 @@ private slots:
             if (q->isOpen())
                 open << "DataModule6." + q->objectName();
         QVERIFY2(open.isEmpty(), qPrintable(open.join(", ")));
-        // And the login goes on as before.
-        QVERIFY(login("sys", "wexbrun").shown);
+        // The login: the gate runs on its connection.
+        QVERIFY(login("milvena", "demo").shown);
+        QCOMPARE(t->scalar("select d || ',' || t from ver"), QString("%1,50000").arg(day(0)));
+        QCOMPARE(DataModule6->db_delim, t->scalar("select delim from ver"));
+        QCOMPARE(session().group, QString("master"));
     }
 
-    // A start-up connection that fails at the program's own start: one message
-    // over the login window, and the program ends with code 1.
-    void startWithoutTheDatabaseEndsTheProgram()
+    // A database that is not there: the login window waits for the user all
+    // the same, and the login says there is no connection and ends the program.
+    void startWithoutTheDatabaseWaitsForTheLogin()
     {
         app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), "zt_no_such_database"});
         app::start();
-        QTRY_COMPARE(terminated, QList<int>{1});
+        QTRY_VERIFY(app::formsReady());
+        QTest::qWait(100);
+        QVERIFY2(messages.isEmpty(), qPrintable(ans.lastText()));
+        QVERIFY(terminated.isEmpty());
+        QVERIFY(Form23->isVisible());
+        const Seen seen = login("talvina", "demo");
+        QVERIFY(!seen.shown);
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].text.startsWith("Нет соединения с базой данных:\n"), qPrintable(messages[0].text));
-        QVERIFY(!app::formsReady());
-        QVERIFY(!Form2);
+        QCOMPARE(messages[0].text, QString("Подключение к БД отсутсвует (сервер: 127.0.0.1:%1, БД: zt_no_such_database)")
+                                       .arg(TestDb::port()));
+        QCOMPARE(terminated, QList<int>{0});
     }
 
-    void startUpWithoutTheDatabaseEndsCleanly()
+    void connectingAtCreationWithoutTheDatabaseEndsCleanly()
     {
-        // No such data source: the start-up connection fails with the driver's
-        // message and nothing of the program is left half made.
+        // Screens made with a connection string (as the tests make them) and
+        // no such data source: the connection fails with the driver's message
+        // and nothing of the program is left half made.
         QString message;
         try {
             app::createForms(true, "Provider=MSDASQL.1;Password=wexbrun;Persist Security Info=True;User ID=sys;"

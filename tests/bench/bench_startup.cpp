@@ -6,9 +6,10 @@
 //
 // The program is this binary started again with BENCH_STARTUP_CHILD set: it
 // starts as main() does (application, translations, style, every screen in
-// its order with the start-up connection, the login window shown) and prints
-// the time of each step since main(), then "shown".  Two more starts show
-// where the time goes: to main() alone, and to the start-up connection alone.
+// its order, the login window shown; nothing is connected before the login)
+// and prints the time of each step since main(), then "shown".  Two more
+// starts show where the time goes: to main() alone, and to a login's
+// connection alone.
 #include "app/Unit23.h"
 #include "app/application.h"
 #include "app/forms.h"
@@ -41,9 +42,9 @@ namespace {
 
 // The program as main() starts it, printing each step's time since main():
 // "shown" when the login window has been painted, then "ready" when the rest
-// of the start (the start-up connection, the other screens, the version gate)
-// is done.  With "main" it stops as soon as main() is reached (its libraries
-// loaded), with "connect" it makes only the start-up connection.
+// of the start (the other screens) is done.  With "main" it stops as soon as
+// main() is reached (its libraries loaded), with "connect" it makes only the
+// connection a login makes (as the private cluster's sys).
 int child(int argc, char *argv[], const QByteArray &mode)
 {
     QElapsedTimer t;
@@ -65,7 +66,8 @@ int child(int argc, char *argv[], const QByteArray &mode)
     step("application");
     if (mode == "connect") {
         zdb::Connection c(QStringLiteral("bench"));
-        c.setConnectionString(TDataModule6::DesignConnectionString(app::parameters()));
+        c.setConnectionString(TForm23::target(app::parameters(), QStringLiteral("sys"), QStringLiteral("wexbrun"))
+                                  .connectionString);
         c.open();
         step("connect");
         shown();
@@ -80,7 +82,7 @@ int child(int argc, char *argv[], const QByteArray &mode)
         step("login");
         shown();
     });
-    // The gate would stop a build whose stamp the database does not know.
+    // Whatever would end the program ends this child at once.
     app::setTerminateHandler([](int code) { std::_Exit(code); });
     QTimer ready;
     QObject::connect(&ready, &QTimer::timeout, [&] {
@@ -196,7 +198,7 @@ int main(int argc, char *argv[])
         return child(argc, argv, QByteArray(mode));
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int runs = argc > 1 ? atoi(argv[1]) : 9;
-    // The start-up connection goes where the command line names, as the
+    // The login's connection goes where the command line names, as the
     // program's own (default: the data source zelvar_dev).
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i)
@@ -245,11 +247,10 @@ int main(int argc, char *argv[])
         before = at;
     }
     const double ready = median(steps["ready"]) - median(steps["login"]);
-    out << QStringLiteral("\n  after the window is painted, until it takes input: %1 ms (the start-up connection, "
-                          "the other screens, the version gate);\n  the window takes input %2 ms after the start "
+    out << QStringLiteral("\n  after the window is painted, until it takes input: %1 ms (the other screens);\n  the window takes input %2 ms after the start "
                           "(%3x the empty program)\n")
                .arg(ready, 0, 'f', 1).arg(p + ready, 0, 'f', 1).arg((p + ready) / e, 0, 'f', 2);
-    out << QStringLiteral("  the start-up connection alone (driver loaded, signed in, session prepared): %1 ms\n")
+    out << QStringLiteral("  a login's connection alone (driver loaded, signed in, session prepared): %1 ms\n")
                .arg(median(tConnect), 0, 'f', 1);
     return 0;
 }

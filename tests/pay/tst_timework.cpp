@@ -154,7 +154,7 @@ private slots:
         t = new TestDb(TestDb::Schema, "tdb");
         t->exec(Plant);
         t->openProgram();
-        session().start("sys");
+        session().start("sys", "admin");
         ans = std::make_unique<Answers>();
     }
     void cleanup()
@@ -524,20 +524,23 @@ private slots:
     void rightsFollowTheJournal_data()
     {
         QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("group");   // the login's group in the database
         QTest::addColumn<bool>("may");
-        QTest::newRow("sys") << "sys" << true;
-        QTest::newRow("talvina") << "talvina" << true;
-        QTest::newRow("kestrova") << "kestrova" << false;
-        QTest::newRow("milvena") << "milvena" << false;
-        QTest::newRow("orsanova") << "orsanova" << false;
-        QTest::newRow("econom") << "econom" << false;
+        QTest::newRow("sys") << "sys" << "admin" << true;
+        QTest::newRow("talvina") << "talvina" << "accept" << true;
+        QTest::newRow("an office login") << "office" << "office" << true;
+        QTest::newRow("kestrova") << "kestrova" << "master" << false;
+        QTest::newRow("milvena") << "milvena" << "master" << false;
+        QTest::newRow("orsanova") << "orsanova" << "master" << false;
+        QTest::newRow("econom") << "econom" << "econom" << false;
     }
     void rightsFollowTheJournal()
     {
         QFETCH(QString, login);
+        QFETCH(QString, group);
         QFETCH(bool, may);
         saved(11, 7778, Wednesday, 4);
-        session().start(login);
+        session().start(login, group);
         Form45->FormShow();
         QCOMPARE(Form45->Button9->isEnabled(), may);
         onList(Wednesday, [&] {

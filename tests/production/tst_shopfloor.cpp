@@ -142,7 +142,7 @@ private slots:
         t = new TestDb(TestDb::Schema, "tdb");
         t->exec(Plant);
         t->openProgram();
-        session().start("sys");
+        session().start("sys", "admin");
         ans = std::make_unique<Answers>();
         Form45->FormShow();
     }
@@ -767,7 +767,7 @@ private slots:
     {
         record("Петров", "2", "1");
         book(lastRecord(), 201, 5);
-        session().start("milvena");
+        session().start("milvena", "master");
         Form45->FormShow();
         QVERIFY(!Form45->Button1->isEnabled());
         QVERIFY(!Form45->Button3->isEnabled());
@@ -775,7 +775,7 @@ private slots:
         QVERIFY(Form45->Button9->isVisibleTo(Form45) && !Form45->Button7->isVisibleTo(Form45));
         Form45->DBGrid2DblClick();
         QCOMPARE(t->scalar("select ok from accounts_dep.smena"), QString("ok"));
-        session().start("econom");
+        session().start("econom", "econom");
         Form45->FormShow();
         QVERIFY(!Form45->DBGrid2->isEnabled() && !Form45->Button9->isEnabled() && !Form45->Button5->isEnabled());
     }

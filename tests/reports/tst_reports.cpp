@@ -424,7 +424,7 @@ private slots:
     // last month; the spreadsheet button is there but not yet usable.
     void journalOpensTheReports()
     {
-        session().start("sys");
+        session().start("sys", "admin");
         Form45->FormShow();
         QDate from, to;
         ans->onModal("Form18", [&](QDialog *) {

@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
         return int(QDialog::Rejected);
     });
     Form1->menuItem(QStringLiteral("Номенклатура"))->trigger();
-    session().start(QStringLiteral("sys"));
+    session().start(QStringLiteral("sys"), QStringLiteral("admin"));
     Form1->menuItem(QStringLiteral("Табель"))->trigger();
     // The shop-floor request lines have no way in from the menus; shown directly.
     Form55->ShowModal();

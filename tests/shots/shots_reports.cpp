@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
         }
         return int(QDialog::Rejected);
     });
-    session().start(QStringLiteral("sys"));
+    session().start(QStringLiteral("sys"), QStringLiteral("admin"));
     Form45->FormShow();
     Form45->Reports->trigger();
     // The timesheet of this month as the timesheet screen prints it.
