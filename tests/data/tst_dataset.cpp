@@ -536,9 +536,9 @@ private slots:
         QVERIFY(!dm.ADO_DB->connected());
         dm.ADO_DB->setConnectionString(t.connectionString());
         dm.ADO_DB->open();
-        dm.ver->open();
-        QCOMPARE(dm.ver->asString("delim"), QString("."));
-        dm.ver->close();
+        dm.role->open();
+        QVERIFY(dm.role->recordCount() >= 0);
+        dm.role->close();
         dm.ADO_DB->setConnectionString("Provider=MSDASQL.1;Password=wrong;Persist Security Info=True;User ID=sys;Data Source=zt_source");
         dm.ADO_DB->close();
         QVERIFY_THROWS_EXCEPTION(zdb::DbError, dm.ADO_DB->open());

@@ -72,6 +72,8 @@ class TstServer : public QObject {
     {
         Seen seen;
         terminated.clear();
+        // A run of the program of its own: one that ended before is gone.
+        app::setTerminateHandler([this](int code) { terminated << code; });
         ans.clear();
         app::createForms(false);
         app::setParameters(commandLine);
@@ -81,9 +83,6 @@ class TstServer : public QObject {
             seen.user = zdb::cellString(zdb::fetchAll(db, "select current_user").value(0, 0));
             seen.userId = session().user_id;
         });
-        // The start-up connection as sys, through the same source, as the program makes it.
-        DataModule6->ADO_DB->setConnectionString(TDataModule6::DesignConnectionString(commandLine));
-        DataModule6->ADO_DB->open();
         Form23->Edit1->setText(login);
         Form23->Edit2->setText(password);
         Form23->Button1->click();
@@ -530,6 +529,8 @@ private slots:
     {
         needPlant();
         QString out;
+        // What the programs that logged in before wrote is not this case's.
+        scalar("zt_plant", "update public.ver set d = 0, t = 0");
         QVERIFY2(psql("zt_plant", {"-c", "select * from public.version_gate(20240320, 55812)"}, &out), qPrintable(out));
         QVERIFY2(cluster.server({"gate", "zt_plant"}, {}, &out), qPrintable(out));
         QVERIFY2(out.contains("2024-03-20 15:30:12 (d = 20240320, t = 55812)"), qPrintable(out));
@@ -574,7 +575,7 @@ private slots:
         DataModule6->ADO_DB->setConnectionString(cluster.connectionString("zt_old"));
         DataModule6->ADO_DB->open();
         DataModule6->db_delim = ".";
-        session().start("sys");
+        session().start("sys", "admin");
         // This build refuses the old database until it is upgraded.
         QVERIFY(versiongate::schemaProblem(DataModule6).contains("обновить"));
         ans.clear();
