@@ -281,7 +281,10 @@ cmd_install() {
     local db=$1 extra=${2:-} v
     check_db_name "$db"
     case "$extra" in
-        --demo|"") ;;
+        --demo)
+            [ -r "$DBDIR/demo/demo.sql" ] || {
+                echo "The demo data is not part of the package: install --demo from the source tree" >&2; return 2; } ;;
+        "") ;;
         *) echo "unknown option $extra" >&2; return 2 ;;
     esac
     if ! db_exists "$db"; then

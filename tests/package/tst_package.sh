@@ -118,8 +118,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
 version=$(field Version)
 project_version=$(sed -n 's/^project(zelvar VERSION \([0-9.]*\).*/\1/p' "$SRC/CMakeLists.txt")
-case "$version" in "$project_version"+schema[0-9]*) ;; *) fail "version $version is not the project's $project_version" ;; esac
+case "$version" in "$project_version"+schema[0-9]*.[0-9]*) ;; *) fail "version $version is not the project's $project_version with schema and build" ;; esac
 schema_version=${version##*+schema}
+schema_version=${schema_version%%.*}
 
 tar_owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)
 [ "$tar_owners" = root/root ] || fail "files not owned by root: $tar_owners"
@@ -197,14 +198,51 @@ for i in $icons; do
     [ "${i%%/*}" = "${w}x${h}" ] || fail "icon of ${w}x${h} in $i"
 done
 
-# The schema: every file the administrator's script reads, as in the source tree.
-(cd "$SRC" && ls db/steps/*.sql db/rules/*.sql db/demo/*.sql 2>/dev/null) >"$WORK/schema.src"
-(cd "$share" && ls db/steps/*.sql db/rules/*.sql db/demo/*.sql 2>/dev/null) >"$WORK/schema.pkg"
+# The schema: every file the administrator's script reads, as in the source
+# tree; no demo or benchmark data.
+(cd "$SRC" && ls db/steps/*.sql db/rules/*.sql 2>/dev/null) >"$WORK/schema.src"
+(cd "$share" && ls db/steps/*.sql db/rules/*.sql 2>/dev/null) >"$WORK/schema.pkg"
+[ ! -e "$share/db/demo" ] || fail "the demo data is in the package"
 diff "$WORK/schema.src" "$WORK/schema.pkg" >&2 || fail "the packaged schema's files differ from db/"
 while read -r f; do cmp -s "$SRC/$f" "$share/$f" || fail "$f differs from the source"; done <"$WORK/schema.src"
 cmp -s "$SRC/scripts/server.sh" "$share/scripts/server.sh" || fail "server.sh differs from the source"
 usage=$("$R/usr/bin/zelvar-server" 2>&1 || true)
 grep -q 'install DB' <<<"$usage" || fail "zelvar-server prints no usage: $usage"
+
+# The documentation, the backup timer (enabled by no one but the
+# administrator) and its settings, kept over upgrades as a conffile.
+for f in usr/share/doc/zelvar/copyright usr/share/doc/zelvar/changelog.gz usr/share/doc/zelvar/README.md \
+         lib/systemd/system/zelvar-backup@.service lib/systemd/system/zelvar-backup@.timer etc/default/zelvar-backup; do
+    [ -f "$R/$f" ] || fail "no /$f in the package"
+done
+zcat "$R/usr/share/doc/zelvar/changelog.gz" | head -n 1 | grep -qF "zelvar ($version)" || fail "the changelog is not this build's"
+dpkg-deb -e "$deb" "$WORK/control"
+grep -qx /etc/default/zelvar-backup "$WORK/control/conffiles" || fail "/etc/default/zelvar-backup is no conffile"
+grep -q '^ExecStart=/usr/bin/zelvar-server backup %i --keep' "$R/lib/systemd/system/zelvar-backup@.service" \
+    || fail "the backup service does not run zelvar-server backup"
+if command -v systemd-analyze >/dev/null; then
+    systemd-analyze verify "$R/lib/systemd/system/zelvar-backup@.timer" >/dev/null 2>&1 \
+        || step "systemd-analyze finds fault with the timer here (no systemd running?)"
+fi
+
+# A package built later upgrades this one, and the administrator's settings
+# stay: the older one is installed into a private dpkg tree, edited, and
+# this one installed over it.
+step "installing over an older package"
+ZELVAR_BUILD_NUMBER=1 "$SRC/scripts/package.sh" "$BUILD" "$WORK/older" >/dev/null
+older=$(ls "$WORK"/older/zelvar_*.deb)
+dpkg --compare-versions "$version" gt "$(dpkg-deb -f "$older" Version)" || fail "$version does not upgrade $(dpkg-deb -f "$older" Version)"
+D=$WORK/dpkg
+mkdir -p "$D/root" "$D/admin/updates" "$D/admin/info"
+touch "$D/admin/status" "$D/admin/available"
+pdpkg() { dpkg --root="$D/root" --admindir="$D/admin" --force-not-root --force-depends --force-script-chrootless \
+               --log=/dev/null "$@"; }
+pdpkg -i "$older" >"$WORK/dpkg-old.log" 2>&1 || { cat "$WORK/dpkg-old.log" >&2; fail "the older package does not install"; }
+sed -i 's/^ZELVAR_KEEP=.*/ZELVAR_KEEP=30/' "$D/root/etc/default/zelvar-backup"
+pdpkg --force-confold -i "$deb" >"$WORK/dpkg-new.log" 2>&1 || { cat "$WORK/dpkg-new.log" >&2; fail "this package does not install over the older"; }
+[ "$(dpkg-query --admindir="$D/admin" -W -f='${Version}' zelvar)" = "$version" ] \
+    || fail "the older package was not upgraded"
+grep -qx ZELVAR_KEEP=30 "$D/root/etc/default/zelvar-backup" || fail "the upgrade lost the administrator's setting"
 
 # Nothing that opens a plant's database ships with the package: not the
 # development cluster's password, not the master access code this build was
