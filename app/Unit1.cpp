@@ -174,7 +174,12 @@ bool TForm1::CheckStamp()
         return true;
     // The message goes away with the program after 5.5 seconds at most.
     Form23->Timer1->start();
-    ui::error(nullptr, QStringLiteral("Версия программы не соответсвует БД! Запустите программу через 5 мин."));
+    // Waiting helps when a newer build is being rolled out; when it does not
+    // (an older release rebuilt later raised the stamp), the administrator
+    // clears the stamp.
+    ui::error(nullptr, QStringLiteral("Версия программы не соответсвует БД! Запустите программу через 5 мин.\n"
+                                      "Если и тогда вход не удастся, обратитесь к администратору базы данных: "
+                                      "он проверит отметку версии (zelvar-server gate)."));
     app::terminate();
     return false;
 }

@@ -544,7 +544,8 @@ private slots:
         QCOMPARE(terminated.size(), stops ? 1 : 0);
         QCOMPARE(messages.size(), stops ? 1 : 0);
         if (stops) {
-            QCOMPARE(messages[0].text, QString("Версия программы не соответсвует БД! Запустите программу через 5 мин."));
+            QVERIFY(messages[0].text.startsWith("Версия программы не соответсвует БД! Запустите программу через 5 мин.\n"));
+            QVERIFY(messages[0].text.contains("обратитесь к администратору базы данных"));
             QCOMPARE(messages[0].caption, QString("Ошибка"));
             QCOMPARE(messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QVERIFY(Form23->Timer1->isActive());
