@@ -89,12 +89,13 @@ public:
     // The journal re-read with its sort kept, back on the record with this id
     // (or on the row number when it is gone).
     void reopenJournal(qint64 id = 0, int row = 0);
+    // The session's rights on the buttons, the controls and the menus (as shown).
+    void applyRights();
 
 private:
     void openShifts();
     void accept(const QList<qint64> &ids);
     void markShift();
-    void applyRights();
     bool m_settingDate = false;
 };
 

@@ -1,9 +1,21 @@
 // The rights are the database's: a login of each group connects with its own
 // password through the ODBC driver, as any other tool of a workstation would,
 // and tries a table of reads and writes.  Each is allowed exactly when the
-// program lets that group do it, and refused by the server otherwise.
+// program lets that group do it, and refused by the server otherwise.  The
+// same logins then log in through the program's window, and what its menus
+// and buttons offer each of them agrees with the same table.
+#include "app/Unit1.h"
+#include "app/Unit23.h"
+#include "app/application.h"
+#include "app/forms.h"
 #include "data/dataset.h"
+#include "forms/production/Unit45.h"
+#include "tests/support/answers.h"
 #include "tests/support/testdb.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +29,9 @@ struct Case {
     const char *what;
     QString sql;           // %1.. filled from the demo's ids
     QStringList allowed;   // the groups that may
+    // What offers it in the program: a control's key of screenState(), "*"
+    // for every login that gets in, "" for nothing the program offers.
+    QString control;
 };
 
 } // namespace
@@ -52,53 +67,53 @@ class TstRights : public QObject {
         const QStringList admin{"admin"};
         const QStringList none;
         return {
-            {"справочник: читать", "select count(*) from cmn_inventory_items.inventory_items", all},
+            {"справочник: читать", "select count(*) from cmn_inventory_items.inventory_items", all, "*"},
             {"справочник: изменить подразделение",
-             "update cmn_department.department set s_caption = s_caption || '.' where id = " + ids["department"], ref},
-            {"справочник: добавить единицу", "insert into cmn_msm.msm(s_caption, s_identification) values ('x', 'x')", ref},
+             "update cmn_department.department set s_caption = s_caption || '.' where id = " + ids["department"], ref, "Справочники"},
+            {"справочник: добавить единицу", "insert into cmn_msm.msm(s_caption, s_identification) values ('x', 'x')", ref, "Справочники"},
             {"справочник: удалить контрагента",
-             "delete from cmn_contractor.jur_person where id = " + ids["jur_person"], ref},
-            {"заявка: изменить", "update mnf_app.app_doc set d_out = d_out where id = " + ids["app_doc"], all},
+             "delete from cmn_contractor.jur_person where id = " + ids["jur_person"], ref, "Справочники"},
+            {"заявка: изменить", "update mnf_app.app_doc set d_out = d_out where id = " + ids["app_doc"], all, "Маркетинг"},
             {"работа: изменить чужую запись напрямую",
-             "update accounts_dep.smena set kol_vo = kol_vo + 100 where id = " + ids["smena_open"], none},
+             "update accounts_dep.smena set kol_vo = kol_vo + 100 where id = " + ids["smena_open"], none, ""},
             {"работа: поднять принятую запись напрямую",
-             "update accounts_dep.smena set kol_vo = kol_vo + 100 where id = " + ids["smena_ok"], none},
+             "update accounts_dep.smena set kol_vo = kol_vo + 100 where id = " + ids["smena_ok"], none, ""},
             {"работа: снять приёмку напрямую",
-             "update accounts_dep.smena set ok = 'no' where id = " + ids["smena_ok"], none},
-            {"работа: удалить из журнала", "select accounts_dep.delete_work(" + ids["smena_open"] + ")", work},
-            {"работа: принять", "select accounts_dep.smena__accept_row_hwo(" + ids["smena_open"] + ")", accept},
-            {"работа: читать журнал", "select count(*) from accounts_dep.smena", all},
-            {"оплата: табель", "select count(*) from accounts_dep.h_tabel", pay},
-            {"оплата: повременные работы", "select count(*) from accounts_dep.fatigue", pay},
-            {"табель: изменить напрямую", "update accounts_dep.h_tabel set d1 = 24", none},
-            {"табель: очистить напрямую", "delete from accounts_dep.h_tabel", none},
-            {"табель: пересчитать месяц", "select accounts_dep.rebuild_month(" + ids["month"] + ", " + ids["year"] + ")", pay},
+             "update accounts_dep.smena set ok = 'no' where id = " + ids["smena_ok"], none, ""},
+            {"работа: удалить из журнала", "select accounts_dep.delete_work(" + ids["smena_open"] + ")", work, "журнал: удалить"},
+            {"работа: принять", "select accounts_dep.smena__accept_row_hwo(" + ids["smena_open"] + ")", accept, "журнал: принять"},
+            {"работа: читать журнал", "select count(*) from accounts_dep.smena", all, "журнал"},
+            {"оплата: табель", "select count(*) from accounts_dep.h_tabel", pay, "журнал: табели"},
+            {"оплата: повременные работы", "select count(*) from accounts_dep.fatigue", pay, "журнал: табели"},
+            {"табель: изменить напрямую", "update accounts_dep.h_tabel set d1 = 24", none, ""},
+            {"табель: очистить напрямую", "delete from accounts_dep.h_tabel", none, ""},
+            {"табель: пересчитать месяц", "select accounts_dep.rebuild_month(" + ids["month"] + ", " + ids["year"] + ")", pay, "журнал: табель по сменам"},
             // The tallies of a rebuild are the rebuild's own: a table of the
             // caller's filled with hours of his choosing never reaches the timesheet.
             {"табель: подложить свои итоги пересчёту",
              "create temp table rebuild_tally(w_id integer, smena integer, d integer, tim integer);\n"
              "grant all on rebuild_tally to zelvar_owner;\n"
              "insert into rebuild_tally select id, 1, 1, 24 from cmn_contractor.person;\n"
-             "select accounts_dep.rebuild_end(" + ids["month"] + ", " + ids["year"] + ")", none},
+             "select accounts_dep.rebuild_end(" + ids["month"] + ", " + ids["year"] + ")", none, ""},
             {"табель: начать пересчёт поверх своих итогов",
              "create temp table rebuild_tally(w_id integer, smena integer, d integer, tim integer);\n"
-             "select accounts_dep.rebuild_begin(" + ids["month"] + ", " + ids["year"] + ")", none},
-            {"ver: изменить напрямую", "update ver set d = 20991231", none},
-            {"ver: шлюз версий", "select * from public.version_gate(20200101, 0)", all},
-            {"ver: отметка из будущего", "select * from public.version_gate(20991231, 0)", none},
-            {"очистка: truncate", "truncate table accounts_dep.h_tabel", admin},
-            {"очистка: truncate_tables", "select truncate_tables('stk_purchase')", admin},
-            {"очистка: truncate_tables чужой схемы", "select truncate_tables('adm_user')", none},
-            {"пользователи: читать", "select count(*) from adm_user.users", all},
+             "select accounts_dep.rebuild_begin(" + ids["month"] + ", " + ids["year"] + ")", none, ""},
+            {"ver: изменить напрямую", "update ver set d = 20991231", none, ""},
+            {"ver: шлюз версий", "select * from public.version_gate(20200101, 0)", all, "*"},
+            {"ver: отметка из будущего", "select * from public.version_gate(20991231, 0)", none, ""},
+            {"очистка: truncate", "truncate table accounts_dep.h_tabel", admin, "Очистить базу"},
+            {"очистка: truncate_tables", "select truncate_tables('stk_purchase')", admin, "Очистить базу"},
+            {"очистка: truncate_tables чужой схемы", "select truncate_tables('adm_user')", none, ""},
+            {"пользователи: читать", "select count(*) from adm_user.users", all, "*"},
             {"пользователи: сменить человека",
-             "update adm_user.users set id_person = " + ids["person"] + " where id = " + ids["user"], none},
-            {"пользователи: добавить", "insert into adm_user.users(s_name) values ('zr_intruder')", none},
-            {"склад: остаток напрямую", "update stk_stocks.stock set count = count + 1 where id = " + ids["stock"], none},
-            {"склад: журнал движения напрямую", "delete from stk_stocks.stk_move where id = " + ids["move"], none},
-            {"схема: создать таблицу", "create table public.zr_table(i integer)", none},
-            {"роль: стать администратором", "grant zelvar_admin to current_user", none},
+             "update adm_user.users set id_person = " + ids["person"] + " where id = " + ids["user"], none, ""},
+            {"пользователи: добавить", "insert into adm_user.users(s_name) values ('zr_intruder')", none, ""},
+            {"склад: остаток напрямую", "update stk_stocks.stock set count = count + 1 where id = " + ids["stock"], none, ""},
+            {"склад: журнал движения напрямую", "delete from stk_stocks.stk_move where id = " + ids["move"], none, ""},
+            {"схема: создать таблицу", "create table public.zr_table(i integer)", none, ""},
+            {"роль: стать администратором", "grant zelvar_admin to current_user", none, ""},
             {"функция правила: склад напрямую",
-             "select stk_stocks.moving_average(1, 1, 1, 1)", all},
+             "select stk_stocks.moving_average(1, 1, 1, 1)", all, "*"},
         };
     }
 
@@ -177,6 +192,55 @@ private slots:
             c = QSqlDatabase();
             QSqlDatabase::removeDatabase(QStringLiteral("rights_") + g);
         }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    }
+
+    // The same table through the program: each group logs in through the
+    // login window, and the program offers a case exactly when the server
+    // allows it.
+    void programAgrees()
+    {
+        Answers ans;
+        QList<int> terminated;
+        app::setBuildStamp(versiongate::fromCompiler(__DATE__, __TIME__));
+        QStringList wrong;
+        for (const QString &g : Groups) {
+            app::setTerminateHandler([&](int code) { terminated << code; });
+            ans.clear();
+            app::createForms(false);
+            app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), t->name()});
+            QMap<QString, bool> offers;
+            bool shown = false;
+            ans.onModal("Form1", [&](QDialog *) {
+                shown = true;
+                offers["*"] = true;
+                offers[""] = false;
+                offers["Справочники"] = TForm1::menuEnabled(Form1->N_Spravochniki);
+                offers["Маркетинг"] = TForm1::menuEnabled(Form1->N_Marketing);
+                offers["Очистить базу"] = TForm1::menuEnabled(Form1->N_Baza) && Form1->N_OchistitBazu->isEnabled();
+                QAction *journal = Form1->menuItem("Табель");
+                offers["журнал"] = TForm1::menuEnabled(Form1->N_Proizvodstvo) && journal && journal->isEnabled();
+                Form45->applyRights();
+                offers["журнал: удалить"] = offers["журнал"] && Form45->Button3->isEnabled();
+                offers["журнал: принять"] = offers["журнал"] && Form45->Button5->isEnabled();
+                offers["журнал: табели"] = offers["журнал"] && Form45->TabelPiece->isEnabled();
+                offers["журнал: табель по сменам"] = offers["журнал"] && Form45->TabelShifts->isEnabled();
+            });
+            Form23->Edit1->setText(login(g));
+            Form23->Edit2->setText(password(g));
+            Form23->Button1->click();
+            ans.drop("Form1");
+            QVERIFY2(shown, qPrintable(g + ": " + ans.firstError()));
+            app::destroyForms();
+            for (const Case &k : cases()) {
+                QVERIFY2(offers.contains(k.control), qPrintable(k.control));
+                if (offers[k.control] != k.allowed.contains(g))
+                    wrong << QStringLiteral("%1 / %2: the program %3 it, the server %4 it")
+                                 .arg(g, QString::fromUtf8(k.what), offers[k.control] ? "offers" : "does not offer",
+                                      k.allowed.contains(g) ? "allows" : "refuses");
+            }
+        }
+        app::clearTerminateHandler();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 
