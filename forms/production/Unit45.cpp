@@ -400,14 +400,14 @@ void TForm45::accept(const QList<qint64> &ids)
 {
     zdb::Query *q = current_journal();
     const int row = q->recNo();
-    int missing = 0;
+    int accepted = 0;
     int gone = 0;
     zdb::Query smena_accept_row;
     smena_accept_row.setObjectName(QStringLiteral("smena_accept_row"));
     smena_accept_row.setSql(QStringLiteral("select accounts_dep.smena__accept_row_hwo(:id) as r"));
     QList<qint64> refused;
     const bool done = runAction(this, [&] {
-        missing = gone = 0;
+        accepted = gone = 0;
         refused.clear();
         for (qint64 id : ids) {
             smena_accept_row.close();
@@ -415,20 +415,36 @@ void TForm45::accept(const QList<qint64> &ids)
             smena_accept_row.open();
             const qint64 r = smena_accept_row.asInteger(QStringLiteral("r"));
             smena_accept_row.close();
-            if (r == -1) {
-                ++missing;
+            if (r == -1)
                 refused << id;
-            } else if (r == -2) {
+            else if (r == -2)
                 ++gone;
-            }
+            else if (r == 1)
+                ++accepted;
         }
     });
-    if (done) {
-        for (int i = 0; i < missing; ++i)
+    if (done && !refused.isEmpty()) {
+        if (ids.size() == 1) {
             ui::error(this, QStringLiteral("Не заведен расход ТМЦ!"));
-        if (gone)
-            ui::error(this, Gone);
+        } else {
+            // One message for the whole choice: which records stayed, and how
+            // many went through.
+            QStringList names;
+            for (int r = 0; r < q->recordCount(); ++r)
+                if (refused.contains(zdb::cellInteger(q->cell(r, QStringLiteral("id")))))
+                    names << QStringLiteral("— %1, %2, %3")
+                                 .arg(zdb::cellString(q->cell(r, QStringLiteral("fio"))).trimmed(),
+                                      zdb::cellString(q->cell(r, QStringLiteral("marka"))).trimmed(),
+                                      zdb::cellString(q->cell(r, QStringLiteral("vid_oper"))).trimmed());
+            ui::error(this, QStringLiteral("Не заведен расход ТМЦ: не приняты записи (%1):\n%2\n\nПринято записей: %3 из %4.")
+                                .arg(refused.size())
+                                .arg(names.join(QLatin1Char('\n')))
+                                .arg(accepted)
+                                .arg(ids.size()));
+        }
     }
+    if (done && gone)
+        ui::error(this, Gone);
     reopenJournal(0, row);
 }
 

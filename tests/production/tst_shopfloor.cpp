@@ -246,7 +246,8 @@ private slots:
     }
 
     // Accept needs booked material; "Принять ВСЕ" accepts what it can and
-    // says once for the record without; accepted records stay as they are.
+    // says once which records it left and how many it accepted; accepted
+    // records stay as they are.
     void acceptAndAcceptAll()
     {
         record("Петров", "3", "2");
@@ -258,8 +259,11 @@ private slots:
         book(lastRecord(), 201, 7.5);
         ans->messages.clear();
         Form45->Button6->click();
+        // One message, naming the record left and how many went through.
         QCOMPARE(ans->errors().size(), 1);
-        QCOMPARE(ans->firstError(), QString("Не заведен расход ТМЦ!"));
+        QVERIFY2(ans->firstError().startsWith("Не заведен расход ТМЦ: не приняты записи (1):\n— Сидоров Семён, "),
+                 qPrintable(ans->firstError()));
+        QVERIFY2(ans->firstError().endsWith("\n\nПринято записей: 2 из 3."), qPrintable(ans->firstError()));
         QCOMPARE(t->scalar("select string_agg(id || ok, ',' order by id) from accounts_dep.smena"),
                  QString("%1ok,%2no,%3ok").arg(first).arg(second).arg(lastRecord()));
         // "Принять" on the one without: the message again, nothing accepted.
