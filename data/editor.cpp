@@ -188,7 +188,7 @@ void TEditor::fill(const zdb::Record &row, bool fromRow)
             auto *e = static_cast<QLineEdit *>(w);
             const QString t = v.isValid() ? zdb::cellString(v).trimmed() : QString();
             // Numbers without the zeros the database pads them with.
-            e->setText(f.kind == FieldKind::Number ? ui::plainNumber(t) : t);
+            e->setText(f.kind == FieldKind::Number ? ui::shownNumber(t) : t);
             e->setCursorPosition(0);
             break;
         }

@@ -1,4 +1,5 @@
 #include "data/grid.h"
+#include "data/numberedit.h"
 #include "data/dataset.h"
 
 #include <QApplication>
@@ -31,14 +32,17 @@ QString cellText(const QVariant &v, zdb::Kind kind, int decimals)
     default:
         break;
     }
+    // Numbers as the workstation's language writes them (a comma for Russian).
     if (decimals >= 0) {
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (ok)
-            return QString::number(d, 'f', decimals);
+            return ui::localDecimal(QString::number(d, 'f', decimals));
     }
     if (kind == zdb::Kind::Float)
-        return QString::number(v.toDouble(), 'g', 15);
+        return ui::localDecimal(QString::number(v.toDouble(), 'g', 15));
+    if (kind == zdb::Kind::Numeric)
+        return ui::localDecimal(v.toString());
     return v.toString();
 }
 

@@ -1,5 +1,7 @@
 #include "data/numberedit.h"
 
+#include <QLocale>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
@@ -131,3 +133,16 @@ QString ui::plainNumber(const QString &text)
         t.chop(1);
     return t;
 }
+
+QString ui::localDecimal(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]*\\.[0-9]+$"));
+    const QString point = QLocale().decimalPoint();
+    if (point == QLatin1String(".") || !decimal.match(text).hasMatch())
+        return text;
+    QString t = text;
+    t.replace(QLatin1Char('.'), point);
+    return t;
+}
+
+QString ui::shownNumber(const QString &text) { return localDecimal(plainNumber(text)); }

@@ -256,7 +256,7 @@ void TForm78::MonthChange()
         bindMonth(q, false);
     const auto money = [](zdb::Query *q) {
         const QVariant v = q->value(QStringLiteral("price"));
-        return v.isValid() ? ui::plainNumber(zdb::cellString(v)) : QString();
+        return v.isValid() ? ui::shownNumber(zdb::cellString(v)) : QString();
     };
     l_price->setText(money(price));
     l_price7->setText(money(price7));

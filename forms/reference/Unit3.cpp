@@ -23,7 +23,7 @@ QString plainNumber(const QString &text) { return ui::plainNumber(text); }
 QString PlainNumberDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
     if (value.typeId() == QMetaType::QString)
-        return plainNumber(value.toString());
+        return ui::shownNumber(value.toString());
     return QStyledItemDelegate::displayText(value, locale);
 }
 

@@ -47,7 +47,7 @@ void TForm66::loaded()
     Edit1->setAccessibleName(quantity ? QStringLiteral("Кол-во") : QStringLiteral("Цена"));
     m_spec.fields[0].limitColumn = quantity ? QStringLiteral("cnt") : QStringLiteral("gds_price");
     GroupBox1->setTitle(line.asString(QStringLiteral("ii_s_caption")).trimmed());
-    Edit1->setText(ui::plainNumber(line.asString(quantity ? QStringLiteral("cnt") : QStringLiteral("gds_price")).trimmed()));
+    Edit1->setText(ui::shownNumber(line.asString(quantity ? QStringLiteral("cnt") : QStringLiteral("gds_price")).trimmed()));
     UpdateTotal();
 }
 
