@@ -295,14 +295,9 @@ private slots:
         QCOMPARE(caption, QString("Excel (0 из 0)"));
         QCOMPARE(xlsx::read(opened).rows, 2);
 
-        // No program to open it, and a file that cannot be written.
+        // A file that cannot be written, and errors of writing.
         TSpreadsheet::opener() = [](const QString &) { return false; };
         TSpreadsheet sheet;
-        QCOMPARE(sheet.OpenExcel(QString()), 1);
-        QCOMPARE(sheet.WriteCell(1, 1, 1, "x"), 1);
-        QCOMPARE(sheet.WriteCell(1, 1, 1, QString()), 1);
-        QCOMPARE(sheet.ShowExcel(true), 1);
-        QCOMPARE(ans->lastText(), QString("Невозможно открыть Microsoft Excel."));
         QCOMPARE(sheet.OpenExcel("/nonexistent-folder/timesheet.xlsx"), 1);
         sheet.WriteCell(1, 1, 1, "x");
         sheet.ShowExcel(true);
@@ -312,6 +307,49 @@ private slots:
         QCOMPARE(ans->messages.last().caption, QString("Ошибочный номер листа Microsoft Excel"));
         QCOMPARE(ans->lastText(), QString("Ошибка при записи: лист 0, столбец 1, строка 1"));
         TSpreadsheet::opener() = [](const QString &) { return true; };
+    }
+
+    // A workbook no program opens: the user is told where it was written
+    // and may have its folder opened (by the same way files are opened).
+    void exportNobodyOpens_data()
+    {
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<bool>("folderOpens");
+        QTest::addColumn<QString>("after");   // what is said after the question
+        QTest::newRow("the folder opened") << int(QMessageBox::Yes) << true << "";
+        QTest::newRow("the folder not wanted") << int(QMessageBox::No) << true << "";
+        QTest::newRow("the folder cannot be opened either") << int(QMessageBox::Yes) << false
+                                                             << "Не удалось открыть папку %1";
+    }
+    void exportNobodyOpens()
+    {
+        QFETCH(int, reply);
+        QFETCH(bool, folderOpens);
+        QFETCH(QString, after);
+        QStringList asked;
+        TSpreadsheet::opener() = [&](const QString &path) {
+            asked << path;
+            return QFileInfo(path).isDir() && folderOpens;
+        };
+        ans->reply(reply);
+        TSpreadsheet sheet;
+        QCOMPARE(sheet.OpenExcel(QString()), 1);
+        QCOMPARE(sheet.WriteCell(1, 1, 1, "x"), 1);
+        QCOMPARE(sheet.ShowExcel(true), 1);
+        TSpreadsheet::opener() = [](const QString &) { return true; };
+        const QString file = sheet.fileName();
+        const QString folder = TSpreadsheet::exportFolder();
+        // A valid workbook in the user's own exports folder.
+        QCOMPARE(QFileInfo(file).absolutePath(), folder);
+        QVERIFY(xlsx::read(file).ok);
+        QCOMPARE(asked, reply == QMessageBox::Yes ? QStringList({file, folder}) : QStringList({file}));
+        QCOMPARE(ans->messages.size(), after.isEmpty() ? 1 : 2);
+        const ui::MessageCall &question = ans->messages.first();
+        QVERIFY(question.buttons & QMessageBox::Yes);
+        QCOMPARE(question.text, QString("Таблица записана в файл\n%1\n\nНи одна программа её не открыла. "
+                                         "Открыть папку с файлом?").arg(file));
+        if (!after.isEmpty())
+            QCOMPARE(ans->firstError(), after.arg(folder));
     }
 
     // "Печать" previews the month's printed timesheet with its title.
