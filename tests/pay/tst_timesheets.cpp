@@ -9,6 +9,7 @@
 #include "forms/pay/Unit19.h"
 #include "forms/pay/Unit78.h"
 #include "forms/production/Unit45.h"
+#include "forms/reports/report.h"
 #include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
@@ -23,6 +24,9 @@
 #include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -352,9 +356,13 @@ private slots:
             QCOMPARE(ans->firstError(), after.arg(folder));
     }
 
-    // "Печать" previews the month's printed timesheet with its title.
+    // "Печать" previews the month's printed timesheet: the hours of all
+    // shifts, while the screen shows one shift a page, and its title says so.
     void printTimesheet()
     {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("timesheet.pdf");
+        ans->onModal("Form15", [path](QDialog *d) { QVERIFY(qobject_cast<report::Preview *>(d)->savePdf(path)); });
         ans->onModal("Form19", drive([] {
             QVERIFY(Form19->Button2->isEnabled());
             Form19->Button2->click();
@@ -362,6 +370,16 @@ private slots:
         Form19->openFor(2, 2026);
         QCOMPARE(ans->shown, QStringList({"Form19", "Form15"}));
         QCOMPARE(ans->firstError(), QString());
+        QProcess text;
+        text.start("pdftotext", {"-layout", path, "-"});
+        QVERIFY(text.waitForFinished(30000) && text.exitCode() == 0);
+        QStringList lines;
+        for (const QString &l : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+            if (!l.simplified().isEmpty())
+                lines << l.simplified();
+        QCOMPARE(lines.value(0), QString("Данные за: Февраль 2026 г., все смены"));
+        // Петров's 2nd: 8 hours of shift 1 and 4 of shift 2.
+        QVERIFY2(lines.filter(QRegularExpression("^Петров Пётр 12 2 9 23$")).size() == 1, qPrintable(lines.join('\n')));
     }
 
     // A work record saved while the month is being rebuilt waits for the
