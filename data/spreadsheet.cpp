@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
 #include <QUrl>
@@ -202,7 +203,18 @@ int TSpreadsheet::ShowExcel(bool visible)
         ui::error(m_parent, QStringLiteral("Ошибка открытия файла Microsoft Excel."));
         return 1;
     }
-    if (!opener()(m_file))
-        ui::error(m_parent, QStringLiteral("Невозможно открыть Microsoft Excel."));
+    if (opener()(m_file))
+        return 1;
+    // The workbook is there all the same: the user is told where, and the
+    // folder is opened for them to take it from.
+    const QString folder = QFileInfo(m_file).absolutePath();
+    const QString text = QStringLiteral("Таблица записана в файл\n%1\n\nНи одна программа её не открыла. "
+                                        "Открыть папку с файлом?")
+                             .arg(QDir::toNativeSeparators(m_file));
+    if (ui::message(m_parent, QStringLiteral("Таблица не открыта"), text, ui::Icon::Question,
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes
+        && !opener()(folder))
+        ui::error(m_parent, QStringLiteral("Не удалось открыть папку %1").arg(QDir::toNativeSeparators(folder)));
     return 1;
 }

@@ -26,8 +26,9 @@ public:
     int WriteCell(int sheet, int column, int row, const QString &text, bool asText = true, bool autofit = false,
                   bool bold = false);
     // Visible: the workbook is finished and opened with the desktop's
-    // spreadsheet program ("Невозможно открыть Microsoft Excel." when none
-    // opens it).  Always 1.
+    // spreadsheet program.  When none opens it, the user is told where the
+    // file is and asked whether to open its folder (through opener() too).
+    // Always 1.
     int ShowExcel(bool visible);
 
     // The file of the last workbook.
@@ -36,8 +37,8 @@ public:
     // own (mode 0700) in the program's data folder; the files in it are 0600.
     static QString exportFolder();
 
-    // How a finished file is opened; tests put their own here.  True when a
-    // program took it.
+    // How a finished file, or the folder it is in, is opened; tests put
+    // their own here.  True when a program took it.
     static std::function<bool(const QString &file)> &opener();
 
 private:

@@ -140,18 +140,22 @@ end $$;
 -- that two users doing the same at once come out as if one acted after the
 -- other.
 
--- Moves p_cnt of a stock row into warehouse p_id_stock, onto the row of the
--- same item and colour there (made with the source's colour and costs when
--- the warehouse has none).  The reserve stays on the source.  Returns the
--- target row's id.
+-- Moves p_cnt (above zero) of a stock row into another warehouse p_id_stock,
+-- onto the row of the same item and colour there (made with the source's
+-- colour and costs when the warehouse has none).  The reserve stays on the
+-- source.  Returns the target row's id.
 create or replace function stk_stocks.transfer(p_id_source numeric, p_id_stock numeric, p_cnt numeric)
 returns integer language plpgsql as $$
 declare
     src    stk_stocks.stock%rowtype;
     target integer;
 begin
-    if p_id_stock is null or p_cnt is null or p_cnt <= 0 then
+    if p_id_stock is null or p_cnt is null then
         raise exception 'Все поля должны быть заполнены!';
+    end if;
+    if p_cnt <= 0 then
+        raise exception 'Поле «Кол-во для перемещения»: число должно быть больше нуля'
+            using errcode = 'check_violation';
     end if;
     if not exists (select 1 from cmn_department.department d where d.id = p_id_stock and d.type >= 0) then
         raise exception 'Склад прихода не найден';
@@ -170,6 +174,12 @@ begin
          or (s.id_stock = p_id_stock and s.id_ii = src.id_ii and s.id_ral = src.id_ral)
       order by s.id for update;
     select * into src from stk_stocks.stock where id = p_id_source;
+    -- A move within one warehouse moves nothing: it would only leave a
+    -- minus and a plus of the same quantity in the movement log.
+    if src.id_stock = p_id_stock then
+        raise exception 'Склад прихода совпадает со складом списания: выберите другой склад'
+            using errcode = 'check_violation';
+    end if;
     if src.count - src.reserve < p_cnt then
         raise exception 'Недостаточно ресурсов для передачи!';
     end if;
@@ -205,6 +215,11 @@ begin
             select 1 from stk_stocks.spec_out so
              where so.id_app_spec = p_id_app_spec and so.id_stock_out = 0 and not so.accept) then
         raise exception 'Материал уже отпущен в производство или резерв снят другим пользователем. Список обновлён.';
+    end if;
+    -- A line of no products (written before quantities were checked) gets no route.
+    if line.cnt <= 0 then
+        raise exception 'Кол-во изделий строки заявки должно быть больше нуля. Материал не отпущен.'
+            using errcode = 'check_violation';
     end if;
     if exists (select 1 from stk_stocks.spec_out so
                 where so.id_app_spec = p_id_app_spec and so.id_stock_out = 0

@@ -17,13 +17,13 @@ begin
     end if;
     return ledger;
 end $$;
--- Places p_qty of request p_id_app_doc's product p_id_ii in colour p_id_ral
--- on shipment document p_stock_out, from warehouse p_id_stock: a shipment
--- line, the request lines to "Отгрузка", the ledger's shipped quantity and
--- the warehouse's reserve raised.  The request must be the document's
--- counterparty's.  What is placed stays within what was ordered and what was
--- made good and taken into stock; the warehouse must hold it free.  Returns
--- the shipment line's id.
+-- Places p_qty (above zero) of request p_id_app_doc's product p_id_ii in
+-- colour p_id_ral on shipment document p_stock_out, from warehouse
+-- p_id_stock: a shipment line, the request lines to "Отгрузка", the ledger's
+-- shipped quantity and the warehouse's reserve raised.  The request must be
+-- the document's counterparty's.  What is placed stays within what was
+-- ordered and what was made good and taken into stock; the warehouse must
+-- hold it free.  Returns the shipment line's id.
 create or replace function stk_stocks.place_shipment(p_stock_out integer, p_id_app_doc numeric, p_id_ii numeric,
                                           p_id_ral numeric, p_qty numeric, p_id_stock numeric, p_price numeric)
 returns integer language plpgsql as $$
@@ -36,8 +36,11 @@ declare
     free   numeric;
     placed integer;
 begin
-    if p_qty is null or p_qty <= 0 or p_id_stock is null then
+    if p_qty is null or p_id_stock is null then
         raise exception 'Все поля должны быть заполнены!';
+    end if;
+    if p_qty <= 0 then
+        raise exception 'Поле «Количество»: число должно быть больше нуля' using errcode = 'check_violation';
     end if;
     select * into doc from stk_stocks.stock_out where id = p_stock_out for update;
     if not found then
@@ -57,6 +60,11 @@ begin
     select coalesce(sum(mnf_app.good_pieces(a.id)), 0) into made from mnf_app.app_spec a
      where a.id_app_doc = p_id_app_doc and a.id_ii = p_id_ii and a.id_ral = p_id_ral
        and a.state in (3, 4) and a.accept_stock = 2;
+    -- Nothing left to place: the screen offered the line from a list read
+    -- before someone else placed the rest of it.
+    if round(ledger.shipped - least(ledger.cnt, made), 6) >= 0 then
+        raise exception 'Строка заявки уже размещена на отгрузку другим пользователем. Список обновлён.';
+    end if;
     if round(ledger.shipped + p_qty - least(ledger.cnt, made), 6) > 0 then
         raise exception 'Количество не может быть больше потребности';
     end if;

@@ -39,7 +39,7 @@ QString money(double v) { return QString::number(v, 'f', 2); }
 
 TForm77::TForm77(QWidget *parent) : TScreen(parent)
 {
-    instance(Form77, "Form77", QStringLiteral("Form77"));
+    instance(Form77, "Form77", QStringLiteral("Повременная работа (77)"));
 
     type_work = zdb::makeQuery(this, "type_work", QString::fromUtf8(TypeWorkSql));
     type_work->setParam(QStringLiteral("cnt"), 0);

@@ -621,10 +621,14 @@ void TForm11::Button7Click()
     const auto person = Form5->pick(11);
     if (!person)
         return;
+    const QString name = person->asString(QStringLiteral("s_caption")).trimmed();
     // The record's own worker is in the brigade already.
-    if (person->id() == prev_worker_id)
+    if (person->id() == prev_worker_id) {
+        ui::warning(this, QStringLiteral("«%1» — работник этой записи: в бригаду он входит и так.").arg(name));
         return;
+    }
     brigade_person_id = person->id();
+    qint64 added = 0;
     const bool saved = brigadeWrite(this, [&] {
         // A member already listed stays listed once.
         zdb::Command ins_person;
@@ -633,10 +637,13 @@ void TForm11::Button7Click()
                                           "on conflict do nothing"));
         ins_person.setParam(QStringLiteral("s_id"), smena_id);
         ins_person.setParam(QStringLiteral("p_id"), brigade_person_id);
-        ins_person.execute();
+        added = ins_person.execute();
     });
-    if (saved)
-        openBrigade(smena_id);
+    if (!saved)
+        return;
+    openBrigade(smena_id);
+    if (added == 0)
+        ui::warning(this, QStringLiteral("«%1» уже в списке бригады.").arg(name));
 }
 
 void TForm11::Button8Click()

@@ -48,6 +48,11 @@ TForm15::TForm15()
                                      monthTotal};
 }
 
+void TForm15::setTitle(const QString &period)
+{
+    report::Report::setTitle(period + QStringLiteral(", все смены"));
+}
+
 TForm15 *Form15()
 {
     static QPointer<TForm15> form;

@@ -1,11 +1,11 @@
 #pragma once
 // The printed monthly hour timesheet (landscape): per worker the hours of
 // every day of the month summed over the shifts, and the month's total.
-// The timesheet screen sets the month and year, the title, and previews:
+// The timesheet screen sets the month and year, the period, and previews:
 //
 //     Form15()->H_Tabel->setParam("mnth", 1);
 //     Form15()->H_Tabel->setParam("yea", 2026);
-//     Form15()->setTitle("Январь 2026 г.");
+//     Form15()->setTitle("Январь 2026 г.");   // "Данные за: Январь 2026 г., все смены"
 //     Form15()->preview();
 #include "data/dataset.h"
 #include "forms/reports/report.h"
@@ -17,8 +17,10 @@ public:
 
     // Parameters mnth (1..12) and yea; result fio, sd1 … sd31.
     zdb::Query *H_Tabel;
-    // Shown after "Данные за:" at the top of the first page.
-    using report::Report::setTitle;
+    // The period, shown after "Данные за:" at the top of the first page
+    // with the words that the hours are those of all shifts together (the
+    // screen it is printed from shows one shift at a time).
+    void setTitle(const QString &period);
     // Opens H_Tabel when it is closed (closing it again afterwards), shows
     // the preview and waits until the user closes it.
     using report::Report::preview;

@@ -15,6 +15,9 @@
 
 TForm70 *Form70 = nullptr;
 
+const QString TForm70::NothingLeft =
+    QStringLiteral("Размещать нечего: всё готовое по этой строке заявки уже размещено на отгрузку.");
+
 TForm70::TForm70(QWidget *parent) : TListScreen(parent)
 {
     instance(Form70, "Form70", QStringLiteral("Спецификация (70)"));
@@ -111,9 +114,11 @@ void TForm70::changeRow()
     if (Tag != 1)
         return;
     const zdb::Record line = app_spec->record();
-    // Nothing of it is left to place.
-    if (line.asInteger(QStringLiteral("done_shipped")) <= 0)
+    // Nothing of it is left to place (half a piece still is something).
+    if (line.asFloat(QStringLiteral("done_shipped")) <= 0) {
+        ui::warning(this, NothingLeft);
         return;
+    }
     Form71->Edit1->setText(ui::plainNumber(line.asString(QStringLiteral("done_shipped")).trimmed()));
     ship_qty = 0;
     ship_stock_id = 0;

@@ -31,6 +31,9 @@ public:
 
     void CheckBox1Click();
 
+    // What "Выбрать" says on a line with nothing left to place.
+    static const QString NothingLeft;
+
 protected:
     // "Выбрать" and a double click.
     void changeRow() override;

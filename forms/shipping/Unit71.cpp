@@ -46,7 +46,7 @@ TForm71::TForm71(QWidget *parent) : TEditor(parent)
     spec.groupTitle = QStringLiteral("Заявка на отгрузку №");
     spec.fields = {
         numberField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1)
-            .limitedBy(QStringLiteral("stk_stocks.spec_out"), QStringLiteral("cnt_gds")),
+            .limitedBy(QStringLiteral("stk_stocks.spec_out"), QStringLiteral("cnt_gds")).aboveZero(),
         warehouse.into(cb_stock),
         labelField("Label4", QStringLiteral("Итого:"), QString()).into(Label4),
     };
@@ -78,12 +78,8 @@ double TForm71::quantity() const { return sql::toDouble(Edit1->text().trimmed(),
 
 bool TForm71::validate()
 {
+    // A number above zero by now: the base checked the box.
     const double n = quantity();
-    // Nothing to place is a field left empty.
-    if (n <= 0) {
-        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
-        return false;
-    }
     zdb::Query *lines = Form70->app_spec;
     if (!lines->isOpen() || lines->isEmpty())
         return false;

@@ -17,6 +17,7 @@ namespace {
 
 const QString Refused = QStringLiteral("Невозможно удалить принятую строку спецификации!");
 const QString Gone = QStringLiteral("Строка уже удалена другим пользователем. Список обновлён.");
+const QString AcceptedMeanwhile = QStringLiteral("Строка уже принята другим пользователем. Список обновлён.");
 
 } // namespace
 
@@ -134,16 +135,21 @@ void TForm38::DBGridEh1DblClick()
     const qint64 id = spec_in->asInteger(QStringLiteral("id"));
     const int row = spec_in->recNo();
     // The server takes the line into stock, averages the item's unit cost and
-    // closes the purchase; a line accepted meanwhile by someone else is left as it is.
+    // closes the purchase; a line accepted meanwhile by someone else is left
+    // as it is, and the user is told once the action is over.
+    qint64 done = 1;
     runAction(this, [&] {
         zdb::Query accept;
         accept.setSql(QStringLiteral("select stk_stocks.accept_spec_in(") + sql::integer(id)
                       + QStringLiteral(") as done"));
         accept.open();
-        if (accept.asInteger(QStringLiteral("done")) < 0)
+        done = accept.asInteger(QStringLiteral("done"));
+        if (done < 0)
             throw zdb::DbError(Gone);
     });
     refreshTo(id, row);
     if (DataModule6->stock->isOpen())
         DataModule6->stock->reopen();
+    if (done == 0)
+        ui::error(this, AcceptedMeanwhile);
 }

@@ -1,12 +1,16 @@
 #include "forms/warehouse/Unit72.h"
 #include "data/Unit6.h"
+#include "data/columns.h"
 #include "data/dataset.h"
 #include "data/grid.h"
 #include "data/numberedit.h"
 #include "data/sqltext.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <cmath>
 
 TForm72 *Form72 = nullptr;
@@ -49,7 +53,7 @@ TForm72::TForm72(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.fields = {
         numberField("Edit1", QStringLiteral("Кол-во изделий:"), QString()).into(Edit1)
-            .limitedBy(QStringLiteral("mnf_app.app_spec"), QStringLiteral("cnt")),
+            .limitedBy(QStringLiteral("mnf_app.app_spec"), QStringLiteral("cnt")).aboveZero(),
         lookupField("cb_stock", QStringLiteral("Склад расхода ТМЦ:"), QString(), Stock,
                     QStringLiteral("s_full_caption")).into(cb_stock),
         lookupField("cb_ral_stock", QStringLiteral("Склад расхода краски:"), QString(), ral_stock,
@@ -62,6 +66,56 @@ TForm72::TForm72(QWidget *parent) : TEditor(parent)
     ui::makeNumberEdit(Edit1, true);
 
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { guard([this] { Edit1Exit(); }); });
+    // A quantity that is no number keeps the focus (see eventFilter); each
+    // new text is told about once.
+    Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { m_told.clear(); });
+}
+
+QString TForm72::typedProblem() const
+{
+    const QString typed = Edit1->text().trimmed();
+    if (typed.isEmpty())
+        return QString();
+    const EditorField &f = m_spec.fields.first();
+    const auto column = limitColumnOf(f);
+    return zdb::badNumber(captionOf(f), typed, zdb::columnLimit(column.first, column.second));
+}
+
+bool TForm72::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1 && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *to = QApplication::focusWidget();
+        // The window giving way to a message box or a popup takes nothing
+        // from the box.  A click on "Отмена" leaves the screen (as Escape
+        // does), and one on "Записать" checks the box and says what is wrong
+        // itself.
+        const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        const bool leaving = reason == Qt::MouseFocusReason && (to == cancelBtn || to == saveBtn);
+        if (!away && !leaving) {
+            const QString problem = typedProblem();
+            if (!problem.isEmpty()) {
+                const bool tell = m_told != Edit1->text();
+                m_told = Edit1->text();
+                // After the focus change is over: back into the box, then the message.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, tell, problem] {
+                        if (!isVisible())
+                            return;
+                        // A list opened by the click that took the focus goes with it.
+                        if (QWidget *popup = QApplication::activePopupWidget())
+                            popup->close();
+                        Edit1->setFocus(Qt::OtherFocusReason);
+                        if (tell)
+                            ui::error(this, problem);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+    }
+    return TEditor::eventFilter(watched, event);
 }
 
 void TForm72::prepare(zdb::Query *lines)
@@ -92,6 +146,9 @@ void TForm72::Edit1Exit()
 {
     if (!app_spec || !app_spec->isOpen() || app_spec->isEmpty())
         return;
+    // What is wrong with the box is said once, when the focus leaves it.
+    if (!typedProblem().isEmpty())
+        return;
     Label5->setText(QString::number(round2(quantity() * app_spec->asFloat(QStringLiteral("massa_1gds")))));
 }
 
@@ -113,12 +170,8 @@ bool TForm72::validate()
     if (!app_spec || !app_spec->isOpen() || app_spec->isEmpty())
         return false;
     const zdb::Record line = app_spec->record();
+    // A number above zero by now: the base checked the box.
     const double n = quantity();
-    // Nothing to reserve is a field left empty.
-    if (n <= 0) {
-        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
-        return false;
-    }
     const bool painted = line.asInteger(QStringLiteral("id_ral")) >= 1;
     if (painted && (!cb_ral_stock->keyValue().isValid() || cb_ral_stock->currentText().trimmed().isEmpty())) {
         ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));

@@ -38,10 +38,17 @@ public:
 protected:
     bool validate() override;
     void write() override;
+    // A quantity that is no number keeps the focus in its box: leaving it
+    // (but with a click on "Отмена" or "Записать") says what is wrong, once
+    // for each text typed, and puts the focus back.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refuse(const QString &text);
     double quantity() const;
+    // What is wrong with the typed quantity as a number, empty when nothing.
+    QString typedProblem() const;
+    QString m_told;   // the text last told about
 };
 
 extern TForm72 *Form72;

@@ -21,6 +21,9 @@ QString shortNumber(const QVariant &v)
 
 } // namespace
 
+const QString TForm73::SameWarehouse =
+    QStringLiteral("Склад прихода совпадает со складом списания: выберите другой склад");
+
 TForm73::TForm73(QWidget *parent) : TEditor(parent)
 {
     instance(Form73, "Form73", QStringLiteral("Перемещение (73)"));
@@ -39,7 +42,7 @@ TForm73::TForm73(QWidget *parent) : TEditor(parent)
         lookupField("cb_stock", QStringLiteral("Склад прихода:"), QString(), Stock).into(cb_stock),
         labelField("DBText3", QStringLiteral("Остаток на складе прихода:"), QString()).into(DBText3),
         numberField("Edit1", QStringLiteral("Кол-во для перемещения:"), QString()).into(Edit1)
-            .limitedBy(QStringLiteral("stk_stocks.stock"), QStringLiteral("count")),
+            .limitedBy(QStringLiteral("stk_stocks.stock"), QStringLiteral("count")).aboveZero(),
     };
     spec.size = QSize(460, 240);
     buildEditor(spec);
@@ -98,9 +101,10 @@ void TForm73::loaded()
 
 bool TForm73::validate()
 {
-    // Nothing, or nothing to move, is a field left empty.
-    if (sql::toDouble(Edit1->text().trimmed(), DataModule6->db_delim) <= 0) {
-        ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
+    // The quantity is a number above zero by now (the base checked it).
+    if (cb_stock->keyValue().toLongLong() == m_row.asInteger(QStringLiteral("id_stock"))) {
+        ui::error(this, SameWarehouse);
+        cb_stock->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (m_row.asFloat(QStringLiteral("balance")) < sql::toDouble(Edit1->text().trimmed(), DataModule6->db_delim)) {

@@ -28,6 +28,10 @@ public:
 
     void cb_stockChange();
 
+    // What a move into the warehouse it comes from is told (the server's
+    // words for it too).
+    static const QString SameWarehouse;
+
 protected:
     void loaded() override;
     bool validate() override;

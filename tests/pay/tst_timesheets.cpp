@@ -9,6 +9,7 @@
 #include "forms/pay/Unit19.h"
 #include "forms/pay/Unit78.h"
 #include "forms/production/Unit45.h"
+#include "forms/reports/report.h"
 #include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
@@ -23,6 +24,9 @@
 #include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -295,14 +299,9 @@ private slots:
         QCOMPARE(caption, QString("Excel (0 из 0)"));
         QCOMPARE(xlsx::read(opened).rows, 2);
 
-        // No program to open it, and a file that cannot be written.
+        // A file that cannot be written, and errors of writing.
         TSpreadsheet::opener() = [](const QString &) { return false; };
         TSpreadsheet sheet;
-        QCOMPARE(sheet.OpenExcel(QString()), 1);
-        QCOMPARE(sheet.WriteCell(1, 1, 1, "x"), 1);
-        QCOMPARE(sheet.WriteCell(1, 1, 1, QString()), 1);
-        QCOMPARE(sheet.ShowExcel(true), 1);
-        QCOMPARE(ans->lastText(), QString("Невозможно открыть Microsoft Excel."));
         QCOMPARE(sheet.OpenExcel("/nonexistent-folder/timesheet.xlsx"), 1);
         sheet.WriteCell(1, 1, 1, "x");
         sheet.ShowExcel(true);
@@ -314,9 +313,56 @@ private slots:
         TSpreadsheet::opener() = [](const QString &) { return true; };
     }
 
-    // "Печать" previews the month's printed timesheet with its title.
+    // A workbook no program opens: the user is told where it was written
+    // and may have its folder opened (by the same way files are opened).
+    void exportNobodyOpens_data()
+    {
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<bool>("folderOpens");
+        QTest::addColumn<QString>("after");   // what is said after the question
+        QTest::newRow("the folder opened") << int(QMessageBox::Yes) << true << "";
+        QTest::newRow("the folder not wanted") << int(QMessageBox::No) << true << "";
+        QTest::newRow("the folder cannot be opened either") << int(QMessageBox::Yes) << false
+                                                             << "Не удалось открыть папку %1";
+    }
+    void exportNobodyOpens()
+    {
+        QFETCH(int, reply);
+        QFETCH(bool, folderOpens);
+        QFETCH(QString, after);
+        QStringList asked;
+        TSpreadsheet::opener() = [&](const QString &path) {
+            asked << path;
+            return QFileInfo(path).isDir() && folderOpens;
+        };
+        ans->reply(reply);
+        TSpreadsheet sheet;
+        QCOMPARE(sheet.OpenExcel(QString()), 1);
+        QCOMPARE(sheet.WriteCell(1, 1, 1, "x"), 1);
+        QCOMPARE(sheet.ShowExcel(true), 1);
+        TSpreadsheet::opener() = [](const QString &) { return true; };
+        const QString file = sheet.fileName();
+        const QString folder = TSpreadsheet::exportFolder();
+        // A valid workbook in the user's own exports folder.
+        QCOMPARE(QFileInfo(file).absolutePath(), folder);
+        QVERIFY(xlsx::read(file).ok);
+        QCOMPARE(asked, reply == QMessageBox::Yes ? QStringList({file, folder}) : QStringList({file}));
+        QCOMPARE(ans->messages.size(), after.isEmpty() ? 1 : 2);
+        const ui::MessageCall &question = ans->messages.first();
+        QVERIFY(question.buttons & QMessageBox::Yes);
+        QCOMPARE(question.text, QString("Таблица записана в файл\n%1\n\nНи одна программа её не открыла. "
+                                         "Открыть папку с файлом?").arg(file));
+        if (!after.isEmpty())
+            QCOMPARE(ans->firstError(), after.arg(folder));
+    }
+
+    // "Печать" previews the month's printed timesheet: the hours of all
+    // shifts, while the screen shows one shift a page, and its title says so.
     void printTimesheet()
     {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("timesheet.pdf");
+        ans->onModal("Form15", [path](QDialog *d) { QVERIFY(qobject_cast<report::Preview *>(d)->savePdf(path)); });
         ans->onModal("Form19", drive([] {
             QVERIFY(Form19->Button2->isEnabled());
             Form19->Button2->click();
@@ -324,6 +370,16 @@ private slots:
         Form19->openFor(2, 2026);
         QCOMPARE(ans->shown, QStringList({"Form19", "Form15"}));
         QCOMPARE(ans->firstError(), QString());
+        QProcess text;
+        text.start("pdftotext", {"-layout", path, "-"});
+        QVERIFY(text.waitForFinished(30000) && text.exitCode() == 0);
+        QStringList lines;
+        for (const QString &l : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+            if (!l.simplified().isEmpty())
+                lines << l.simplified();
+        QCOMPARE(lines.value(0), QString("Данные за: Февраль 2026 г., все смены"));
+        // Петров's 2nd: 8 hours of shift 1 and 4 of shift 2.
+        QVERIFY2(lines.filter(QRegularExpression("^Петров Пётр 12 2 9 23$")).size() == 1, qPrintable(lines.join('\n')));
     }
 
     // A work record saved while the month is being rebuilt waits for the

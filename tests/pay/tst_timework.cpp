@@ -194,7 +194,7 @@ private slots:
             QCOMPARE(Form76->CheckBox1->isChecked(), day.dayOfWeek() >= 6);
             QCOMPARE(Form76->CheckBox1->font().bold(), day.dayOfWeek() >= 6);
             ans->onModal("Form77", drive([&] {
-                QCOMPARE(Form77->windowTitle(), QString("Form77"));
+                QCOMPARE(Form77->windowTitle(), QString("Повременная работа (77)"));
                 QCOMPARE(Form77->Edit6->text(), QString("0"));
                 QCOMPARE(Form77->cb_type_work->currentText(), QString("Табель хоз. работы"));
                 const auto shownPrice = [] { return Form77->DBEdit1->text() + " " + Form77->DBEdit2->text(); };

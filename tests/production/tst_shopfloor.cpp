@@ -298,16 +298,24 @@ private slots:
 
     // A brigade of three shares the record: equal pieces, the record's hours
     // each, the material written off shared; a member is listed once and the
-    // record's own worker not at all.
+    // record's own worker not at all, and "Добавить" says why.
     void brigadeOfThree()
     {
         record("Петров", "9", "6", "0", [this] {
             QVERIFY(Form11->DBGrid2->isEnabled());
             QVERIFY(!Form11->GroupBox1->isEnabled());
+            QStringList told;
             for (const char *who : {"Сидоров", "Козлов", "Сидоров", "Петров"}) {
+                const qsizetype before = ans->messages.size();
                 pickWorker(who);
                 Form11->Button7->click();
+                QStringList now;
+                for (qsizetype i = before; i < ans->messages.size(); ++i)
+                    now << ans->messages[i].caption + ": " + ans->messages[i].text;
+                told << now.join(" / ");
             }
+            QCOMPARE(told, (QStringList{"", "", "Внимание: «Сидоров Семён» уже в списке бригады.",
+                                        "Внимание: «Петров Пётр» — работник этой записи: в бригаду он входит и так."}));
             QCOMPARE(Form11->fio_smena_gds->recordCount(), 2);
             Form11->Button9->click();
         });

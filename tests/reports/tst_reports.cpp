@@ -316,7 +316,8 @@ private slots:
         const QStringList pages = pdfPages(path);
         QCOMPARE(pages.size(), 1);
         const QStringList text = lines(pages[0]);
-        QCOMPARE(text.value(0), QString("Данные за: Март 2026 г."));
+        // The hours of all shifts together, and the title says so.
+        QCOMPARE(text.value(0), QString("Данные за: Март 2026 г., все смены"));
         QStringList days;
         for (int d = 1; d <= 31; ++d)
             days << QString::number(d);

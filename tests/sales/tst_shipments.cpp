@@ -434,7 +434,7 @@ private slots:
         QTest::newRow("more than is free beside another request's reserve") << "402:203:5:101" << "place"
             << "203:8:101" << "Недостаточно ресурсов!";
         QTest::newRow("no quantity") << "" << "place" << "203::101" << empty;
-        QTest::newRow("quantity 0") << "" << "place" << "203:0:101" << empty;
+        QTest::newRow("quantity 0") << "" << "place" << "203:0:101" << "Поле «Количество»: число должно быть больше нуля";
         QTest::newRow("no store") << "" << "place" << "203:5:0" << empty;
         QTest::newRow("deleting a shipped line") << "401:203:6:101" << "delete" << "203:4"
             << "Невозможно удалить принятую в работу строку спецификации!";
@@ -577,10 +577,67 @@ private slots:
             Form69->Button1->click();
             QCOMPARE(Form69->app_spec->recordCount(), 0);
         });
-        QCOMPARE(texts(), QString("Количество не может быть больше потребности"));
+        QCOMPARE(texts(), QString("Строка заявки уже размещена на отгрузку другим пользователем. Список обновлён."));
         QCOMPARE(lines(), QString("2:203x10@101"));
         QCOMPARE(state(), QString("401/203:10 401/208:0 402/203:0 | 601:12/10 602:6/0 603:3/0 | "
                                   "501:4 502:3 503:3 | 401:0 402:0 | 1:0 2:0"));
+    }
+
+    // Another user placed all the brackets (and committed) after the list
+    // was read: the quantity screen still offers them from the list, the
+    // placing is refused and said so, and "Выбрать" on the line read anew
+    // says there is nothing left.
+    void placingWhatAnotherUserHasJustPlaced()
+    {
+        const int doc = newDocument();
+        const int theirs = newDocument();
+        inDocument(Sales, doc, [&] {
+            ans->onModal("Form70", drive([&] {
+                QVERIFY(Form70->app_spec->locate("id_ii", 203));
+                QCOMPARE(placed(theirs, 401, 203, 202, 10, 101), 1);
+                ans->onModal("Form71", drive([&] {
+                    QCOMPARE(Form71->Edit1->text(), QString("10"));
+                    Form71->Edit1->setText("2");
+                    Form71->cb_stock->setKeyValue(101);
+                    Form71->Button1->click();
+                }));
+                Form70->Button1->click();
+                QVERIFY(Form70->app_spec->locate("id_ii", 203));
+                QCOMPARE(Form70->app_spec->asString("done_shipped"), QString("0.000000"));
+                Form70->Button1->click();
+            }));
+            Form69->Button1->click();
+            QCOMPARE(Form69->app_spec->recordCount(), 0);
+        });
+        QCOMPARE(texts(), QString("Строка заявки уже размещена на отгрузку другим пользователем. Список обновлён. | ")
+                              + TForm70::NothingLeft);
+        QCOMPARE(ans->shown.join(","), QString("Form67,Form69,Form70,Form71"));
+        QCOMPARE(lines(), QString("2:203x10@101"));
+    }
+
+    // The server refuses to place nothing, whoever calls it.
+    void serverRefusesPlacingNothing_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing") << "0" << "Поле «Количество»: число должно быть больше нуля";
+        QTest::newRow("less than nothing") << "-2" << "Поле «Количество»: число должно быть больше нуля";
+        QTest::newRow("no quantity") << "null" << "Все поля должны быть заполнены!";
+    }
+    void serverRefusesPlacingNothing()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, message);
+        const int doc = newDocument();
+        const QString before = state() + " || " + lines();
+        QString refused;
+        try {
+            t->exec(QString("select stk_stocks.place_shipment(%1, 401, 203, 202, %2, 101, 0)").arg(doc).arg(qty));
+        } catch (const zdb::DbError &e) {
+            refused = e.message();
+        }
+        QCOMPARE(refused, message);
+        QCOMPARE(state() + " || " + lines(), before);
     }
 
     // Another user reserves brackets of store 101 for another request: the

@@ -16,6 +16,7 @@
 #include "tests/support/testdb.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +251,12 @@ private slots:
             << "insert into stk_stocks.spec_out(id_gds, cnt_gds, price, id_app_doc, id_app_spec, id_stock) values "
                "(201, 15, 50, 401, 503, 101), (205, 1.2, 400, 401, 503, 0)"
             << "Необходимо указать склад отгрузки для краски!";
+        // A line of no products written before quantities were checked.
+        QTest::newRow("line of no products") << 501
+            << "insert into stk_stocks.spec_out(id_gds, cnt_gds, price, id_app_doc, id_app_spec, id_stock) values "
+               "(201, 25, 50, 401, 501, 101), (202, 2, 400, 401, 501, 101); "
+               "update mnf_app.app_spec set cnt = 0 where id = 501"
+            << "Кол-во изделий строки заявки должно быть больше нуля. Материал не отпущен.";
     }
     void issueRefusals()
     {
@@ -284,8 +291,13 @@ private slots:
         const QString goods = "102/205 3.00 0.00; 103/202 20.00 2.00; 103/205 7.00 0.00; 105/202 4.00 0.00";
         QTest::newRow("no target warehouse") << 611 << 50 << -1 << "5" << "Все поля должны быть заполнены!" << 203
                                              << goods << "";
-        QTest::newRow("nothing to move") << 611 << 50 << 102 << "0" << "Все поля должны быть заполнены!" << 203
+        QTest::newRow("nothing to move") << 611 << 50 << 102 << "0"
+                                         << "Поле «Кол-во для перемещения»: число должно быть больше нуля" << 203
                                          << goods << "";
+        QTest::newRow("into the warehouse it comes from") << 611 << 50 << 103 << "5" << TForm73::SameWarehouse << 203
+                                                          << goods << "18";
+        QTest::newRow("raw material into its own warehouse") << 601 << 36 << 101 << "5" << TForm73::SameWarehouse
+                                                             << 201 << "101/0 100.00 10.00; 102/0 5.00 0.00" << "90";
         QTest::newRow("more than free") << 611 << 50 << 102 << "18,5" << "Недостаточно ресурсов для передачи!" << 203
                                         << goods << "";
         QTest::newRow("onto the same colour") << 612 << 50 << 102 << "4,5" << "" << 203
@@ -315,10 +327,13 @@ private slots:
         QFETCH(int, item);
         QFETCH(QString, after);
         QFETCH(QString, targetFree);
+        const QString logged = t->scalar("select count(*) from stk_stocks.stk_move");
         transfer(stockRow, tag, target, quantity);
         QCOMPARE(targetBalance, targetFree);
         QCOMPARE(errors(), message);
         QCOMPARE(stockOf(item), after);
+        if (!message.isEmpty())
+            QCOMPARE(t->scalar("select count(*) from stk_stocks.stk_move"), logged);
         if (message.isEmpty()) {
             // The target row has the source's colour and costs.
             QCOMPARE(t->scalar(QString("select count(*) from stk_stocks.stock t, stk_stocks.stock s where s.id = %1 and "
@@ -326,6 +341,93 @@ private slots:
                                        "s.price and t.gds_price = s.gds_price and t.job_price = s.job_price and "
                                        "t.ral_price = s.ral_price").arg(stockRow).arg(target)),
                      QString("1"));
+        }
+    }
+
+    // The server refuses a move of nothing and a move into the warehouse it
+    // comes from, whoever calls it: no stock row and no line of the movement
+    // log is written.
+    void serverRefusesTransfers_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("message");
+        const QString nothing = "Поле «Кол-во для перемещения»: число должно быть больше нуля";
+        QTest::newRow("nothing") << "stk_stocks.transfer(611, 102, 0)" << nothing;
+        QTest::newRow("less than nothing") << "stk_stocks.transfer(611, 102, -10)" << nothing;
+        QTest::newRow("into its own warehouse") << "stk_stocks.transfer(611, 103, 10)" << TForm73::SameWarehouse;
+        QTest::newRow("no quantity") << "stk_stocks.transfer(611, 102, null)" << "Все поля должны быть заполнены!";
+    }
+    void serverRefusesTransfers()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, message);
+        const QString stock = stockOf(203);
+        const QString logged = t->scalar("select count(*) from stk_stocks.stk_move");
+        QString refused;
+        try {
+            t->exec("select " + call);
+        } catch (const zdb::DbError &e) {
+            refused = e.message();
+        }
+        QCOMPARE(refused, message);
+        QCOMPARE(stockOf(203), stock);
+        QCOMPARE(t->scalar("select count(*) from stk_stocks.stk_move"), logged);
+    }
+
+    // A quantity that is no number is told once; the focus stays in the box
+    // until it is corrected or the screen is left with Escape or "Отмена".
+    void reservationQuantityThatIsNoNumber_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<int>("reserveOk");
+        QTest::newRow("corrected and reserved") << "corrected" << 1;
+        QTest::newRow("Escape") << "Escape" << -2;
+        QTest::newRow("Отмена") << "Отмена" << -2;
+    }
+    void reservationQuantityThatIsNoNumber()
+    {
+        QFETCH(QString, leave);
+        QFETCH(int, reserveOk);
+        QWidget *focusAfterCorrecting = nullptr;
+        const int ok = reserve(501, drive([&] {
+            Form72->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Form72));
+            QLineEdit *box = Form72->Edit1;
+            QCOMPARE(QApplication::focusWidget(), box);
+            box->selectAll();
+            QTest::keyClicks(box, "1,2,3");
+            // Forward, back and forward again: told once, the focus back in the box each time.
+            for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QCoreApplication::processEvents();
+                QCOMPARE(QApplication::focusWidget(), box);
+            }
+            QCOMPARE(errors(), QString("Поле «Кол-во изделий»: «1,2,3» не является числом"));
+            if (leave == "Escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else if (leave == "Отмена") {
+                QTest::mouseClick(Form72->Button2, Qt::LeftButton);
+            } else {
+                box->selectAll();
+                QTest::keyClicks(box, "2");
+                QTest::keyClick(box, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                focusAfterCorrecting = QApplication::focusWidget();
+                Form72->cb_stock->setKeyValue(101);
+                Form72->cb_ral_stock->setKeyValue(101);
+                Form72->Button1->click();
+            }
+            QCoreApplication::processEvents();
+        }));
+        QCOMPARE(ok, reserveOk);
+        QCOMPARE(ans->messages.size(), 1);
+        if (leave == "corrected") {
+            QCOMPARE(focusAfterCorrecting, static_cast<QWidget *>(Form72->cb_stock));
+            QCOMPARE(t->scalar("select string_agg(trim_scale(cnt) || ':' || accept, ' ' order by id = 501 desc, id) "
+                               "from mnf_app.app_spec where id_ii = 203 and id_ral = 202"),
+                     QString("8:false 2:true"));
+        } else {
+            QCOMPARE(t->scalar("select count(*) from stk_stocks.spec_out"), QString("0"));
         }
     }
 
@@ -338,7 +440,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("reserveOk");   // -2: left as it was
         QTest::newRow("no quantity") << 501 << "" << QVariant(101) << QVariant(101) << "Все поля должны быть заполнены!" << -2;
-        QTest::newRow("zero products") << 501 << "0" << QVariant(101) << QVariant(101) << "Все поля должны быть заполнены!" << -2;
+        QTest::newRow("zero products") << 501 << "0" << QVariant(101) << QVariant(101)
+                                       << "Поле «Кол-во изделий»: число должно быть больше нуля" << -2;
         QTest::newRow("no warehouse") << 501 << "2" << QVariant() << QVariant(101) << "Все поля должны быть заполнены!" << -2;
         QTest::newRow("no paint warehouse") << 501 << "2" << QVariant(101) << QVariant() << "Все поля должны быть заполнены!" << -2;
         QTest::newRow("more products than left") << 501 << "11" << QVariant(101) << QVariant(101)

@@ -550,7 +550,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stock");     // stockOf(Гайка) afterwards
         QTest::addColumn<QString>("accepted");  // accepted lines of the order afterwards
-        QTest::newRow("both accept the same line") << "accept A" << "accept A" << "" << "Склад сырья:3010:0.9" << "1";
+        QTest::newRow("both accept the same line") << "accept A" << "accept A"
+                                                   << "Строка уже принята другим пользователем. Список обновлён."
+                                                   << "Склад сырья:3010:0.9" << "1";
         QTest::newRow("both accept the item at other prices") << "accept B" << "accept A" << ""
                                                                << "Склад сырья:3020:0.900662" << "1";
         QTest::newRow("delete the order while it is accepted") << "accept A" << "delete order"
