@@ -55,8 +55,11 @@ declare
     ral_id    integer;
     target    integer;
 begin
-    if p_cnt is null or p_cnt <= 0 or p_id_stock is null then
+    if p_cnt is null or p_id_stock is null then
         raise exception 'Все поля должны быть заполнены!';
+    end if;
+    if p_cnt <= 0 then
+        raise exception 'Поле «Кол-во изделий»: число должно быть больше нуля' using errcode = 'check_violation';
     end if;
     -- The request before its line, as the supply request takes them: the
     -- split's new line refers to the request, so taking the line first

@@ -54,7 +54,7 @@ bool brigadeWrite(QWidget *parent, const std::function<void()> &writes)
 double round4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 // A number as the boxes show it: no trailing zeros.
-QString shown(double v, int decimals = 4) { return ui::plainNumber(QString::number(v, 'f', decimals)); }
+QString shown(double v, int decimals = 4) { return ui::shownNumber(QString::number(v, 'f', decimals)); }
 
 const char *const AppSpecSql =
     "SELECT sum(as1.cnt-as1.done) as cnt_done, sum(as1.cnt) as sum_all, sum(as1.done) as done, id_ii, ii.marka as "

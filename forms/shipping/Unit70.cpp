@@ -119,7 +119,7 @@ void TForm70::changeRow()
         ui::warning(this, NothingLeft);
         return;
     }
-    Form71->Edit1->setText(ui::plainNumber(line.asString(QStringLiteral("done_shipped")).trimmed()));
+    Form71->Edit1->setText(ui::shownNumber(line.asString(QStringLiteral("done_shipped")).trimmed()));
     ship_qty = 0;
     ship_stock_id = 0;
     Form71->openStock(line.asInteger(QStringLiteral("id_ii")), line.asInteger(QStringLiteral("id_ral")));

@@ -133,7 +133,7 @@ void TForm72::prepare(zdb::Query *lines)
     cb_ral_stock->setEnabled(painted);
     cb_stock->setKeyValue(QVariant());
     cb_ral_stock->setKeyValue(QVariant());
-    Edit1->setText(ui::plainNumber(lines->asString(QStringLiteral("cnt_done")).trimmed()));
+    Edit1->setText(ui::shownNumber(lines->asString(QStringLiteral("cnt_done")).trimmed()));
     Edit1->setEnabled(true);
     Label5->setText(QString::number(round2(lines->asFloat(QStringLiteral("massa_1gds"))
                                            * lines->asFloat(QStringLiteral("cnt_done")))));

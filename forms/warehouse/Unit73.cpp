@@ -16,7 +16,7 @@ namespace {
 // A quantity as people write it: without the zeros the database pads it with.
 QString shortNumber(const QVariant &v)
 {
-    return ui::plainNumber(zdb::cellString(v).trimmed());
+    return ui::shownNumber(zdb::cellString(v).trimmed());
 }
 
 } // namespace

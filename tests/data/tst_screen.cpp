@@ -264,14 +264,20 @@ private slots:
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("right");
-        QTest::newRow("integer") << "i" << -1 << "5" << true;
-        QTest::newRow("numeric as stored") << "n" << -1 << "2.500" << true;
-        QTest::newRow("numeric with two decimals") << "n" << 2 << "2.50" << true;
-        QTest::newRow("float") << "f" << -1 << "1234.5" << true;
-        QTest::newRow("date") << "d" << -1 << "05.12.2026" << false;
-        QTest::newRow("date and time") << "dt" << -1 << "05.12.2026 08:07" << false;
-        QTest::newRow("text") << "s" << -1 << "Цех" << false;
-        QTest::newRow("null") << "z" << -1 << "" << false;
+        QTest::addColumn<bool>("russian");   // the workstation's language Russian (as the program sets it)
+        QTest::newRow("integer") << "i" << -1 << "5" << true << false;
+        QTest::newRow("numeric as stored") << "n" << -1 << "2.500" << true << false;
+        QTest::newRow("numeric with two decimals") << "n" << 2 << "2.50" << true << false;
+        QTest::newRow("float") << "f" << -1 << "1234.5" << true << false;
+        QTest::newRow("date") << "d" << -1 << "05.12.2026" << false << false;
+        QTest::newRow("date and time") << "dt" << -1 << "05.12.2026 08:07" << false << false;
+        QTest::newRow("text") << "s" << -1 << "Цех" << false << false;
+        QTest::newRow("null") << "z" << -1 << "" << false << false;
+        QTest::newRow("numeric in Russian") << "n" << -1 << "2,500" << true << true;
+        QTest::newRow("two decimals in Russian") << "n" << 2 << "2,50" << true << true;
+        QTest::newRow("float in Russian") << "f" << -1 << "1234,5" << true << true;
+        QTest::newRow("integer in Russian") << "i" << -1 << "5" << true << true;
+        QTest::newRow("text with a point in Russian") << "p" << -1 << "2.5" << false << true;
     }
     void cellText()
     {
@@ -279,9 +285,16 @@ private slots:
         QFETCH(int, decimals);
         QFETCH(QString, text);
         QFETCH(bool, right);
+        QFETCH(bool, russian);
+        const QLocale before;
+        QLocale::setDefault(russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+        struct Back {
+            QLocale l;
+            ~Back() { QLocale::setDefault(l); }
+        } back{before};
         zdb::Query q;
         q.setSql("select 5::int8 as i, 2.5::numeric(10,3) as n, 1234.5::float8 as f, date '2026-12-05' as d, "
-                 "timestamp '2026-12-05 08:07:09' as dt, 'Цех'::text as s, null::text as z");
+                 "timestamp '2026-12-05 08:07:09' as dt, 'Цех'::text as s, null::text as z, '2.5'::text as p");
         q.open();
         TDBGrid grid;
         grid.addColumn(field, field, 80, decimals);

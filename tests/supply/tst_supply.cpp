@@ -469,6 +469,33 @@ private slots:
         QCOMPARE(receiptLines(801), receipts);
     }
 
+    // Numbers as the workstation's language writes them: a price shown with a
+    // comma in its box and its grid, typed with a comma, stored exactly.
+    void numbersAsTheWorkstationWritesThem()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        struct Back {
+            QLocale l;
+            ~Back() { QLocale::setDefault(l); }
+        } back{before};
+        t->exec(Requests);
+        t->exec("update stk_purchase.purchase_spec set gds_price = 80.5 where id = 711");
+        withLines(701, [&] {
+            goToLine(711);
+            ans->onModal("Form66", drive([] {
+                QCOMPARE(Form66->Edit1->text(), QString("80,5"));
+                Form66->Edit1->setText("82,25");
+                Form66->Button1->click();
+            }));
+            Form62->DBGridEh1CellButtonClick("gds_price");
+            goToLine(711);
+            QCOMPARE(Form62->DBGridEh1->cellText(Form62->purchase_spec->recNo() - 1, "gds_price"), QString("82,25"));
+        });
+        QCOMPARE(texts(), QString());
+        QCOMPARE(t->scalar("select trim_scale(gds_price) from stk_purchase.purchase_spec where id = 711"), QString("82.25"));
+    }
+
     // The server refuses a purchase line of nothing, whoever calls it.
     void serverRefusesLinesOfNothing()
     {

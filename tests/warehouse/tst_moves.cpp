@@ -431,6 +431,20 @@ private slots:
         }
     }
 
+    // The server refuses reserving nothing as the screen does.
+    void serverRefusesReservingNothing()
+    {
+        const QString before = stockOf(201);
+        QString error;
+        try {
+            t->exec("select stk_stocks.reserve(501, 0, 101, 101)");
+        } catch (const zdb::DbError &e) {
+            error = e.message() + " " + e.detail();
+        }
+        QVERIFY2(error.contains("Поле «Кол-во изделий»: число должно быть больше нуля"), qPrintable(error));
+        QCOMPARE(stockOf(201), before);
+    }
+
     void reservationRefusals_data()
     {
         QTest::addColumn<int>("line");
