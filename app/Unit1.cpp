@@ -41,8 +41,10 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
     layout->setMenuBar(MainMenu1);
     layout->addStretch();
 
-    auto menu = [this](const char *name, const QString &caption) {
-        QMenu *m = MainMenu1->addMenu(caption);
+    // Each menu opens with Alt and its underlined letter (and F10 reaches
+    // the bar); the captions read as they always have.
+    auto menu = [this](const char *name, const QString &caption, int mnemonic) {
+        QMenu *m = MainMenu1->addMenu(QString(caption).insert(mnemonic, QLatin1Char('&')));
         m->setObjectName(QString::fromLatin1(name));
         return m;
     };
@@ -53,7 +55,7 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
         return a;
     };
 
-    N_Spravochniki = menu("N_Spravochniki", QStringLiteral("Справочники"));
+    N_Spravochniki = menu("N_Spravochniki", QStringLiteral("Справочники"), 0);
     for (const char *c : {"Подразделения", "Персонал", "Должности", "Роли", "Контрагенты"})
         item(N_Spravochniki, QString::fromUtf8(c));
     N_Spravochniki->addSeparator();
@@ -62,37 +64,37 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
     N_Spravochniki->addSeparator();
     item(N_Spravochniki, QStringLiteral("Администрарование"));
 
-    N_Snabzhenie = menu("N_Snabzhenie", QStringLiteral("Снабжение"));
+    N_Snabzhenie = menu("N_Snabzhenie", QStringLiteral("Снабжение"), 2);
     item(N_Snabzhenie, QStringLiteral("Потребность"));
     item(N_Snabzhenie, QStringLiteral("Закупка"));
 
-    N_Sklady = menu("N_Sklady", QStringLiteral("Склады"));
+    N_Sklady = menu("N_Sklady", QStringLiteral("Склады"), 4);
     item(N_Sklady, QStringLiteral("Склад сырья и заготовок"));
     item(N_Sklady, QStringLiteral("Склад ГП и заготовок"));
     item(N_Sklady, QStringLiteral("Движение"));
 
-    N_Proizvodstvo = menu("N_Proizvodstvo", QStringLiteral("Производство"));
+    N_Proizvodstvo = menu("N_Proizvodstvo", QStringLiteral("Производство"), 0);
     item(N_Proizvodstvo, QStringLiteral("Номенклатура"));
     item(N_Proizvodstvo, QStringLiteral("Заявки"));   // disabled for good
     item(N_Proizvodstvo, QStringLiteral("Табель"));
 
-    N_Marketing = menu("N_Marketing", QStringLiteral("Маркетинг"));
+    N_Marketing = menu("N_Marketing", QStringLiteral("Маркетинг"), 0);
     item(N_Marketing, QStringLiteral("Заявки в производство"));
     item(N_Marketing, QStringLiteral("Заявки на отгрузку"));
     item(N_Marketing, QStringLiteral("Отгрузки"));
 
-    N_TabelPoVremeni = menu("N_TabelPoVremeni", QStringLiteral("Табель по времени"));
+    N_TabelPoVremeni = menu("N_TabelPoVremeni", QStringLiteral("Табель по времени"), 0);
     N_TabelPoVremeni->menuAction()->setVisible(false);
 
-    N_Otchety = menu("N_Otchety", QStringLiteral("Отчеты"));
+    N_Otchety = menu("N_Otchety", QStringLiteral("Отчеты"), 0);
     N_Otchety->addAction(QStringLiteral("Сводные отчеты"));
     N_Otchety->menuAction()->setVisible(false);
 
-    N_Baza = menu("N_Baza", QStringLiteral("База"));
+    N_Baza = menu("N_Baza", QStringLiteral("База"), 0);
     N_OchistitBazu = N_Baza->addAction(QStringLiteral("Очистить базу"));
     on(N_OchistitBazu, &QAction::triggered, [this] { N_OchistitBazuClick(); });
 
-    N_Vyhod = MainMenu1->addAction(QStringLiteral("Выход"));
+    N_Vyhod = MainMenu1->addAction(QStringLiteral("В&ыход"));
     connect(N_Vyhod, &QAction::triggered, this, [this] { reject(); });
 
     // Escape closes the window like "Выход".
@@ -138,14 +140,24 @@ void TForm1::wireItem(const QString &caption, std::function<void()> action)
     connect(item, &QAction::triggered, this, [this, action] { guard(action); });
 }
 
+QString TForm1::plainCaption(const QString &text)
+{
+    QString t = text;
+    // "&&" stands for "&" itself; a single "&" marks the letter.
+    t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return t;
+}
+
 QAction *TForm1::menuItem(const QString &caption) const
 {
     for (QAction *top : MainMenu1->actions()) {
-        if (top->text() == caption)
+        if (plainCaption(top->text()) == caption)
             return top;
         if (QMenu *m = top->menu())
             for (QAction *a : m->actions())
-                if (a->text() == caption)
+                if (plainCaption(a->text()) == caption)
                     return a;
     }
     return nullptr;

@@ -48,6 +48,8 @@ public:
 
     // The menu item with this caption (the first found), or null.
     QAction *menuItem(const QString &caption) const;
+    // A menu caption as it reads, without the mark of its letter for Alt.
+    static QString plainCaption(const QString &text);
 
     // Runs the version gate: the schema (CheckSchema), then the build stamp
     // through the database's public.version_gate (CheckStamp).  On a

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 
 #include <QApplication>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -588,7 +589,12 @@ void TDBGrid::mousePressEvent(QMouseEvent *event)
 void TDBGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit enterPressed();
+        // Enter does what a double click does, on every list: a list that
+        // gives Enter no action of its own gets its double click's.
+        if (isSignalConnected(QMetaMethod::fromSignal(&TDBGrid::enterPressed)))
+            emit enterPressed();
+        else if (currentIndex().isValid())
+            emit rowDoubleClicked();
         event->accept();
         return;
     }

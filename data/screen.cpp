@@ -3,6 +3,8 @@
 #include "data/sqltext.h"
 
 #include <QAccessible>
+#include <QGroupBox>
+#include <QMenuBar>
 #include <QAccessibleWidget>
 #include <QIcon>
 #include <QHBoxLayout>
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <exception>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,8 +111,13 @@ bool TScreen::event(QEvent *event)
 void TScreen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         run(&TScreen::FormShow);
+        // Once laid out, the order of Tab is the order of reading.
+        if (layout())
+            layout()->activate();
+        readingTabOrder();
+    }
 }
 
 void TScreen::done(int result)
@@ -129,7 +138,63 @@ void TScreen::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Enter presses the button that has the keyboard, not the window's default.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b && b->isEnabled() && b->isVisible()) {
+            b->click();
+            event->accept();
+            return;
+        }
+    }
+    // F10 takes the keyboard to the window's menu bar.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        if (auto *bar = findChild<QMenuBar *>(); bar && bar->isVisible()) {
+            for (QAction *a : bar->actions())
+                if (a->isVisible() && a->isEnabled()) {
+                    bar->setFocus(Qt::ShortcutFocusReason);
+                    bar->setActiveAction(a);
+                    break;
+                }
+            event->accept();
+            return;
+        }
+    }
     QDialog::keyPressEvent(event);
+}
+
+void TScreen::readingTabOrder()
+{
+    // Tab follows the fields as they are read: top to bottom, left to right
+    // within a line; controls added after the layout (a picker's "...")
+    // take their place among the others.
+    QList<QWidget *> fields;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(this) || w->window() != this)
+            continue;
+        // Parts of a compound control (a spin box's line, a table's viewport) go with it.
+        QWidget *p = w->parentWidget();
+        bool inner = false;
+        for (; p && p != this; p = p->parentWidget())
+            if (p->focusPolicy() & Qt::TabFocus && !qobject_cast<QGroupBox *>(p)) {
+                inner = true;
+                break;
+            }
+        if (!inner)
+            fields << w;
+    }
+    if (fields.size() < 2)
+        return;
+    const auto top = [this](QWidget *w) { return w->mapTo(this, QPoint(0, 0)); };
+    std::stable_sort(fields.begin(), fields.end(), [&](QWidget *a, QWidget *b) {
+        const QPoint pa = top(a), pb = top(b);
+        // The same line when their middles are within half a control's height.
+        const int ma = pa.y() + a->height() / 2, mb = pb.y() + b->height() / 2;
+        if (std::abs(ma - mb) > std::min(a->height(), b->height()) / 2)
+            return ma < mb;
+        return pa.x() < pb.x();
+    });
+    for (int i = 1; i < fields.size(); ++i)
+        QWidget::setTabOrder(fields[i - 1], fields[i]);
 }
 
 // ---------------------------------------------------------------- ui

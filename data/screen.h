@@ -86,6 +86,8 @@ protected:
 
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Tab in reading order over the shown controls (done on every showing).
+    void readingTabOrder();
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

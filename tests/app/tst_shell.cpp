@@ -81,7 +81,7 @@ class TstShell : public QObject {
             seen.caption = Form1->windowTitle();
             for (QMenu *m : {Form1->N_Spravochniki, Form1->N_TabelPoVremeni, Form1->N_Otchety, Form1->N_Sklady,
                              Form1->N_Marketing, Form1->N_Proizvodstvo, Form1->N_Snabzhenie, Form1->N_Baza})
-                seen.enabled.insert(m->title(), TForm1::menuEnabled(m));
+                seen.enabled.insert(TForm1::plainCaption(m->title()), TForm1::menuEnabled(m));
             seen.clearDatabase = Form1->N_OchistitBazu->isEnabled();
             if (meanwhile)
                 meanwhile();
@@ -808,10 +808,16 @@ private slots:
     {
         startForms();
         QStringList top;
-        for (QAction *a : Form1->MainMenu1->actions())
-            top << a->text() + (a->isVisible() ? "" : " (hidden)");
+        QStringList marked;
+        for (QAction *a : Form1->MainMenu1->actions()) {
+            top << TForm1::plainCaption(a->text()) + (a->isVisible() ? "" : " (hidden)");
+            marked << a->text();
+        }
         QCOMPARE(top, QStringList({"Справочники", "Снабжение", "Склады", "Производство", "Маркетинг",
                                    "Табель по времени (hidden)", "Отчеты (hidden)", "База", "Выход"}));
+        // Alt and a letter open each menu, a different letter for each.
+        QCOMPARE(marked, QStringList({"&Справочники", "Сн&абжение", "Скла&ды", "&Производство", "&Маркетинг",
+                                      "&Табель по времени", "&Отчеты", "&База", "В&ыход"}));
         QStringList ref;
         for (QAction *a : Form1->N_Spravochniki->actions())
             ref << (a->isSeparator() ? QString("-") : a->text());

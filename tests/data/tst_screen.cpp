@@ -11,6 +11,9 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -85,6 +88,78 @@ class TstScreen : public QObject {
     TestDb *t = nullptr;
 
 private slots:
+    // The keyboard: Enter presses the button that has the focus; F10 takes
+    // the keyboard to the menu bar; Tab follows the controls in reading order,
+    // controls added after the layout included; Enter on a list row does what
+    // its double click does.
+    void keyboard()
+    {
+        TScreen screen;
+        auto *bar = new QMenuBar(&screen);
+        bar->setNativeMenuBar(false);
+        QMenu *menu = bar->addMenu("&Склады");
+        menu->addAction("Движение");
+        auto *box = new QVBoxLayout(&screen);
+        box->setMenuBar(bar);
+        auto *grid = new QGridLayout;
+        box->addLayout(grid);
+        auto *first = new QLineEdit(&screen);
+        auto *second = new QLineEdit(&screen);
+        grid->addWidget(first, 0, 0);
+        grid->addWidget(second, 1, 0);
+        // Buttons as the screens make them: not the window's default.
+        const auto button = [&](const QString &caption) {
+            auto *b = new QPushButton(caption, &screen);
+            b->setAutoDefault(false);
+            return b;
+        };
+        QPushButton *ok = button("Запись");
+        QPushButton *cancel = button("Отмена");
+        ok->setDefault(true);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        box->addLayout(buttons);
+        // Added last, placed beside the first box: a picker's "...".
+        QPushButton *pick = button("...");
+        grid->addWidget(pick, 0, 1);
+        int okClicks = 0, cancelClicks = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+        QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelClicks; });
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+        QCOMPARE(first->nextInFocusChain(), static_cast<QWidget *>(pick));
+        QCOMPARE(pick->nextInFocusChain(), static_cast<QWidget *>(second));
+        QCOMPARE(second->nextInFocusChain(), static_cast<QWidget *>(ok));
+
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QCOMPARE(cancelClicks, 1);
+        QCOMPARE(okClicks, 0);
+
+        QTest::keyClick(&screen, Qt::Key_F10);
+        QCOMPARE(bar->activeAction(), menu->menuAction());
+
+        zdb::Query q;
+        q.setSql("select 1 as id union all select 2 order by 1");
+        q.open();
+        TDBGrid rows;
+        rows.addColumn("id", "id", 40);
+        rows.setDataset(&q);
+        int doubleClicks = 0;
+        QObject::connect(&rows, &TDBGrid::rowDoubleClicked, [&] { ++doubleClicks; });
+        rows.setCurrentIndex(rows.model()->index(1, 0));
+        QTest::keyClick(&rows, Qt::Key_Return);
+        QCOMPARE(doubleClicks, 1);
+        // A list with an Enter of its own keeps it.
+        int enters = 0;
+        QObject::connect(&rows, &TDBGrid::enterPressed, [&] { ++enters; });
+        QTest::keyClick(&rows, Qt::Key_Return);
+        QCOMPARE(enters, 1);
+        QCOMPARE(doubleClicks, 1);
+    }
+
     // Pasted text passes the same filter as typed text, whichever way it is
     // pasted: spaces and words around the number are dropped, a text whose
     // number dropping would change is refused.
