@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program, starts the private database with the demo data and opens
-# the login window.  Arguments go to the program.
+# the login window.  Arguments go to the program; without any it connects to
+# the private demo's data source "zelvar_dev".
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -11,4 +12,5 @@ else
     scripts/db.sh create zelvar_dev --demo
 fi
 # The private demo's program: the plant's with the demo's master access code.
+[ $# -gt 0 ] || set -- zelvar_dev
 exec "$BUILD_DIR/zelvar-demo" "$@"

@@ -1,6 +1,7 @@
 #include "app/Unit23.h"
 #include "app/Unit1.h"
 #include "app/application.h"
+#include "app/config.h"
 #include "app/forms.h"
 #include "app/styles.h"
 #include "data/Unit6.h"
@@ -120,7 +121,7 @@ TForm23::TForm23(QWidget *parent) : TScreen(parent)
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
-    finishLayout(QSize(338, 165));
+    finishLayout(kSize);
 }
 
 TForm23::~TForm23()
@@ -136,9 +137,7 @@ void TForm23::FormActivate()
     // Nothing here needs the database: the program connects at "Вход".
     const versiongate::Stamp build = app::buildStamp();
     setWindowTitle(QStringLiteral("Авторизация (build: %1.%2)").arg(build.date).arg(build.time));
-    const QStringList p = app::parameters();
-    if (!p.value(0).isEmpty() && !p.value(1).isEmpty())
-        Label3->setText(QStringLiteral("Сервер: %1, БД: %2").arg(p.value(0), p.value(1)));
+    showWhere(target(app::parameters(), QString(), QString()));
     ComboBox1->setCurrentIndex(ComboBox1->findText(styles::active()));
     TScreen::FormActivate();
 }
@@ -155,17 +154,45 @@ void TForm23::ComboBox1Change()
 
 TForm23::Target TForm23::target(const QStringList &params, const QString &login, const QString &password)
 {
+    return target(app::connectionChoice(params), login, password);
+}
+
+TForm23::Target TForm23::target(const app::ConnectionChoice &choice, const QString &login, const QString &password)
+{
     Target t;
-    const zdb::Connection::Source src = zdb::Connection::sourceFor(params);
+    if (!choice.usable()) {
+        t.problem = choice.problem;
+        return t;
+    }
+    const zdb::Connection::Source &src = choice.source;
+    // A connection from a file says which file, and whether it is TLS only.
+    QString from;
+    if (choice.origin != app::ConnectionChoice::CommandLine)
+        from = QStringLiteral("%1; файл %2")
+                   .arg(src.requireTls ? QStringLiteral(", только TLS") : QString(), app::shownPath(choice.file));
     if (src.driverForm) {
         t.caption = QStringLiteral("ZELVAR (сервер: %1, БД: %2)").arg(src.server, src.database);
-        t.failure = QStringLiteral("Подключение к БД отсутсвует (сервер: %1, БД: %2)").arg(src.server, src.database);
+        t.failure = QStringLiteral("Подключение к БД отсутсвует (сервер: %1, БД: %2%3)").arg(src.server, src.database, from);
+        t.where = QStringLiteral("Сервер: %1, БД: %2").arg(src.server, src.database);
     } else {
         t.caption = QStringLiteral("ZELVAR (Data Source: %1)").arg(src.dataSource);
-        t.failure = QStringLiteral("Подключение к БД отсутсвует (Data Source: %1)").arg(src.dataSource);
+        t.failure = QStringLiteral("Подключение к БД отсутсвует (Data Source: %1%2)").arg(src.dataSource, from);
     }
     t.connectionString = zdb::Connection::connectionStringFor(src, login, password);
     return t;
+}
+
+void TForm23::showWhere(const Target &t)
+{
+    // The text takes the lines it needs, the window growing with them: a
+    // long server or database name, or what is wrong (in a wider window).
+    const bool problem = !t.problem.isEmpty();
+    Label3->setWordWrap(true);
+    Label3->setAlignment(problem ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    Label3->setText(problem ? t.problem : t.where);
+    const int width = problem ? 480 : kSize.width();
+    layout()->activate();
+    setFixedSize(width, qMax(kSize.height(), layout()->totalHeightForWidth(width)));
 }
 
 void TForm23::Button1Click()
@@ -181,10 +208,17 @@ void TForm23::Button1Click()
         login = master.login;
         password = master.password;
     }
+    // Nothing to connect to: the window says why and stays for a correction
+    // of the file, or for "Отмена".
+    const Target t = target(app::parameters(), login, password);
+    if (!t.problem.isEmpty()) {
+        showWhere(t);
+        ui::error(this, t.problem);
+        return;
+    }
     Session &s = session();
     s = Session();
 
-    const Target t = target(app::parameters(), login, password);
     DataModule6->ADO_DB->close();
     Form1->setWindowTitle(t.caption);
     DataModule6->ADO_DB->setConnectionString(t.connectionString);

@@ -1,10 +1,15 @@
 #pragma once
 // The login window: style choice, login and password, the connection the
-// command line asks for, and the rights of the login's group.  Nothing is
+// command line or the configuration files name (app/config.h), and the
+// rights of the login's group.  Nothing is
 // connected before "Вход": the login connects with what was typed, and
 // everything after it (the schema, the version gate, the user's row and
 // group) runs on that connection, with the user's own rights.
 #include "data/screen.h"
+
+namespace app {
+struct ConnectionChoice;
+}
 
 class QComboBox;
 class QLabel;
@@ -43,16 +48,22 @@ public:
     void Button2Click();
     void Timer1Timer();
 
-    // Connection string and main-window caption for the command line and a
-    // login; exposed for the tests.
-    struct Target { QString connectionString, caption, failure; };
+    // Connection string and main-window caption for a login, where the
+    // command line or else the configuration files say; exposed for the
+    // tests.  where: the top label's text.  problem: nothing to connect to
+    // (nothing configured, or a file's fault), and then nothing else is set.
+    struct Target { QString connectionString, caption, failure, where, problem; };
     static Target target(const QStringList &params, const QString &login, const QString &password);
+    static Target target(const app::ConnectionChoice &choice, const QString &login, const QString &password);
 
     // The messages that refuse a login that connected or tried to.
     static QString closedLoginMessage(const QString &login);
     static QString noGroupMessage(const QString &login);
 
 private:
+    static constexpr QSize kSize{338, 165};
+    // The top label: where the login connects, or why it cannot.
+    void showWhere(const Target &t);
     // Shows the refusal over the login window and ends the program.
     void refuse(const QString &message, const QString &detail = QString());
     // After the connection: the group, the schema, the user's row and the

@@ -13,10 +13,9 @@ namespace {
 const char *kOdbcOptions = "BoolsAsChar=1;TrueIsMinus1=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;"
                            "MaxVarcharSize=255;UseDeclareFetch=0;Debug=0;CommLog=0";
 
-// The driver form's fixed options after the login.  TLS whenever the server
-// offers it (prefer: tried first, plain only when the server has none).
+// The driver form's fixed options after the login and its TLS mode.
 const char *kDriverOptions =
-    "SSLmode=prefer;ReadOnly=0;Protocol=7.4;FakeOidIndex=0;ShowOidColumn=0;RowVersioning=0;ShowSystemTables=0;"
+    "ReadOnly=0;Protocol=7.4;FakeOidIndex=0;ShowOidColumn=0;RowVersioning=0;ShowSystemTables=0;"
     "Fetch=100;UnknownSizes=0;MaxVarcharSize=255;MaxLongVarcharSize=8190;"
     "Debug=0;CommLog=0;UseDeclareFetch=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;"
     "BoolsAsChar=1;Parse=0;ExtraSysTablePrefixes=;LFConversion=1;UpdatableCursors=1;"
@@ -133,7 +132,7 @@ Connection::Source Connection::sourceFor(const QStringList &params)
         }
         return src;
     }
-    src.dataSource = params.isEmpty() ? QStringLiteral("zelvar_dev") : (params.size() >= 2 ? QString() : server);
+    src.dataSource = params.size() >= 2 ? QString() : server;
     return src;
 }
 
@@ -143,14 +142,20 @@ QString Connection::connectionStringFor(const Source &src, const QString &login,
         QString s = QStringLiteral("DRIVER={PostgreSQL UNICODE};DATABASE=") + bracedIfNeeded(src.database)
             + QStringLiteral(";SERVER=") + bracedIfNeeded(src.host) + QLatin1Char(';');
         if (!src.port.isEmpty())
-            s += QStringLiteral("PORT=") + src.port + QLatin1Char(';');
-        s += QStringLiteral("UID=") + bracedIfNeeded(login) + QStringLiteral(";PWD=") + braced(password) + QLatin1Char(';')
+            s += QStringLiteral("PORT=") + bracedIfNeeded(src.port) + QLatin1Char(';');
+        // TLS: required, or whenever the server offers it (prefer: tried
+        // first, plain only when the server has none).
+        s += QStringLiteral("UID=") + bracedIfNeeded(login) + QStringLiteral(";PWD=") + braced(password)
+            + QStringLiteral(";SSLmode=") + QLatin1String(src.requireTls ? "require" : "prefer") + QLatin1Char(';')
             + QString::fromLatin1(kDriverOptions);
         return s;
     }
-    return QStringLiteral("Provider=MSDASQL.1;Password=") + braced(password)
+    QString s = QStringLiteral("Provider=MSDASQL.1;Password=") + braced(password)
         + QStringLiteral(";Persist Security Info=True;User ID=") + bracedIfNeeded(login)
         + QStringLiteral(";Data Source=") + bracedIfNeeded(src.dataSource);
+    if (src.requireTls)
+        s += QStringLiteral(";SSLmode=require");
+    return s;
 }
 
 Connection::OdbcTarget Connection::translate(const QString &cs)
@@ -175,7 +180,11 @@ Connection::OdbcTarget Connection::translate(const QString &cs)
     const QString dsn = valueOf(p, QStringLiteral("data source"), QStringLiteral("dsn"));
     const QString user = valueOf(p, QStringLiteral("user id"), QStringLiteral("uid"));
     const QString password = valueOf(p, QStringLiteral("password"), QStringLiteral("pwd"));
+    const QString sslMode = valueOf(p, QStringLiteral("sslmode"));
     QString rest;
+    // The driver takes this over the data source's own SSLmode.
+    if (!sslMode.isEmpty())
+        rest += QStringLiteral(";SSLmode=") + bracedIfNeeded(sslMode);
     if (!user.isEmpty())
         rest += QStringLiteral(";UID=") + bracedIfNeeded(user);
     if (!password.isEmpty())

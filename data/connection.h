@@ -2,7 +2,9 @@
 // The one database connection of the program.  It takes either connection
 // string form the login builds:
 //   data source: "Provider=MSDASQL.1;Password={..};Persist Security Info=True;User ID={..};Data Source=NAME"
-//   driver:      "DRIVER={PostgreSQL UNICODE};DATABASE=..;SERVER=..;[PORT=..;]UID={..};PWD={..};..."
+//   driver:      "DRIVER={PostgreSQL UNICODE};DATABASE=..;SERVER=..;[PORT=..;]UID={..};PWD={..};SSLmode=..;..."
+// and, when TLS is required of a data source, "...;Data Source=NAME;SSLmode=require"
+// (the driver takes a setting of the connection string over the data source's).
 // Values typed by a user that hold ";", "{" or "}" stand between braces with
 // "}" doubled, so that no typed text can add a setting of its own.  The
 // PostgreSQL driver takes the braces off a password but keeps them in a login
@@ -30,14 +32,21 @@ public:
     QString qtConnectionName() const;
     QSqlDatabase database() const;
 
-    // What the command line names: nothing (the data source "zelvar_dev"),
-    // a data source, or a server ("host" or "host:port") and a database.
+    // Where to connect: a data source, or a server ("host" or "host:port")
+    // and a database.
     struct Source {
         bool driverForm = false;
         QString dataSource;          // data-source form
         QString server, host, port;  // driver form; port empty when not given
         QString database;
+        // Never a plain connection (SSLmode=require).  Otherwise the driver
+        // form asks for TLS whenever the server offers it (SSLmode=prefer) and
+        // a data source keeps its own setting.
+        bool requireTls = false;
     };
+    // What a command line names: one parameter is a data source, two a
+    // server and a database.  An empty list names nothing (a source without
+    // a data source's name): the configuration files say then.
     static Source sourceFor(const QStringList &commandLine);
     // The connection string for the source and a login, in the form the
     // source needs.  The start-up connection and the login both use it.

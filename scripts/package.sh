@@ -81,6 +81,12 @@ width=$(od -An -tu1 -j16 -N4 "$icon" | awk '{print $1*16777216 + $2*65536 + $3*2
 height=$(od -An -tu1 -j20 -N4 "$icon" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
 install -D -m 644 "$icon" "$STAGE/usr/share/icons/hicolor/${width}x${height}/apps/zelvar.png"
 
+# The workstation's connection: a commented template, kept across upgrades
+# with the administrator's edits (a conffile).
+install -D -m 644 "$ROOT/packaging/zelvar.conf" "$STAGE/etc/zelvar/zelvar.conf"
+echo /etc/zelvar/zelvar.conf >"$STAGE/DEBIAN/conffiles"
+chmod 644 "$STAGE/DEBIAN/conffiles"
+
 # The schema and the administrator's script, laid out as in the source tree
 # so that the script finds the schema beside it.  No demo or benchmark data.
 share=$STAGE/usr/share/zelvar

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "app/Unit23.h"
 #include "app/application.h"
+#include "app/config.h"
 #include "app/demoaccess.h"
 #include "app/forms.h"
 #include "app/styles.h"
@@ -51,6 +52,7 @@ class TstShell : public QObject {
     QList<int> terminated;
     Answers ans;
     QList<ui::MessageCall> &messages = ans.messages;
+    QTemporaryDir noConfig;   // the configuration files' folder: none is there
 
     void startForms(TestDb::Content content = TestDb::Schema)
     {
@@ -102,8 +104,14 @@ class TstShell : public QObject {
 
 private slots:
     // The master access code is the private demo's: its program installs it,
-    // and so do these tests.
-    void initTestCase() { app::installDemoAccess(); }
+    // and so do these tests.  No configuration file of this machine is read
+    // (every case names its connection; tst_config reads files of its own).
+    void initTestCase()
+    {
+        app::installDemoAccess();
+        qputenv("ZELVAR_CONFIG", noConfig.filePath("user.conf").toLocal8Bit());
+        app::setSystemConfigFile(noConfig.filePath("system.conf"));
+    }
 
     void init()
     {
@@ -189,8 +197,6 @@ private slots:
         QTest::addColumn<QStringList>("params");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("stringStart");
-        QTest::newRow("none") << QStringList() << "ZELVAR (Data Source: zelvar_dev)"
-                              << "Provider=MSDASQL.1;Password={pw};Persist Security Info=True;User ID=me;Data Source=zelvar_dev";
         QTest::newRow("one") << QStringList{"plant"} << "ZELVAR (Data Source: plant)"
                              << "Provider=MSDASQL.1;Password={pw};Persist Security Info=True;User ID=me;Data Source=plant";
         // No port typed: none is named, the driver's standard one is used.

@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     g_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(g_dir);
     app::setBuildStamp(versiongate::fromCompiler(__DATE__, __TIME__));
-    app::setParameters({});
+    app::setParameters({QStringLiteral("zelvar_dev")});   // the private demo's data source
     styles::apply(QStringLiteral("Windows"));
     app::createForms();
 

@@ -1,11 +1,14 @@
 // Screenshots of the login window, and of the main window and the journal as
 // a login of each restricted group sees them: the shop master (milvena) and
-// the economist (econom), on a fresh demo database.  Run under a virtual X
+// the economist (econom), on a fresh demo database.  First the login window
+// of a workstation where no connection is configured (a home folder of its
+// own, no command line).  Run under a virtual X
 // server, e.g.
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/tests/zelvar_shots_logins shots
 #include "app/Unit1.h"
 #include "app/Unit23.h"
 #include "app/application.h"
+#include "app/config.h"
 #include "forms/production/Unit45.h"
 #include "tests/shots/shots_support.h"
 
@@ -13,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -37,6 +41,25 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("zelvar"));
     app::loadTranslations();
     shots::DemoPlant plant(argc, argv);
+
+    {
+        QTemporaryDir home;
+        const QByteArray realHome = qgetenv("HOME"), configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("ZELVAR_CONFIG");
+        app::setParameters({});
+        Form23->move(60, 60);
+        Form23->show();
+        Form23->activateWindow();
+        Form23->FormActivate();
+        shots::shoot(Form23, QStringLiteral("logins-00-not-configured"));
+        Form23->hide();
+        qputenv("HOME", realHome);
+        if (!configHome.isNull())
+            qputenv("XDG_CONFIG_HOME", configHome);
+    }
+
     app::setParameters({QStringLiteral("127.0.0.1:") + TestDb::port(), plant.db().name()});
 
     QString prefix;
