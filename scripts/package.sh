@@ -84,8 +84,6 @@ install -D -m 644 "$icon" "$STAGE/usr/share/icons/hicolor/${width}x${height}/app
 # The workstation's connection: a commented template, kept across upgrades
 # with the administrator's edits (a conffile).
 install -D -m 644 "$ROOT/packaging/zelvar.conf" "$STAGE/etc/zelvar/zelvar.conf"
-echo /etc/zelvar/zelvar.conf >"$STAGE/DEBIAN/conffiles"
-chmod 644 "$STAGE/DEBIAN/conffiles"
 
 # The schema and the administrator's script, laid out as in the source tree
 # so that the script finds the schema beside it.  No demo or benchmark data.
@@ -156,7 +154,8 @@ Description: desktop client of a plant's production database
  shop-floor work records, timesheets and pay, supply and reports in a
  PostgreSQL database (15 or newer), reached through the PostgreSQL ODBC
  driver.  The program takes SERVER[:PORT] DATABASE or an ODBC data source
- name on its command line.
+ name on its command line, or from /etc/zelvar/zelvar.conf or the user's
+ ~/.config/zelvar/zelvar.conf.
  .
  zelvar-server installs and upgrades the plant's database and adds logins
  on its server, with the schema kept in /usr/share/zelvar.

@@ -199,7 +199,7 @@ int main(int argc, char *argv[])
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int runs = argc > 1 ? atoi(argv[1]) : 9;
     // The login's connection goes where the command line names, as the
-    // program's own (default: the data source zelvar_dev).
+    // program's own (run.sh names the data source zelvar_dev).
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i)
         args.emplace_back(argv[i]);

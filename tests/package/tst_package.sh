@@ -212,12 +212,15 @@ grep -q 'install DB' <<<"$usage" || fail "zelvar-server prints no usage: $usage"
 # The documentation, the backup timer (enabled by no one but the
 # administrator) and its settings, kept over upgrades as a conffile.
 for f in usr/share/doc/zelvar/copyright usr/share/doc/zelvar/changelog.gz usr/share/doc/zelvar/README.md \
-         lib/systemd/system/zelvar-backup@.service lib/systemd/system/zelvar-backup@.timer etc/default/zelvar-backup; do
+         lib/systemd/system/zelvar-backup@.service lib/systemd/system/zelvar-backup@.timer etc/default/zelvar-backup \
+         etc/zelvar/zelvar.conf; do
     [ -f "$R/$f" ] || fail "no /$f in the package"
 done
 zcat "$R/usr/share/doc/zelvar/changelog.gz" | head -n 1 | grep -qF "zelvar ($version)" || fail "the changelog is not this build's"
 dpkg-deb -e "$deb" "$WORK/control"
-grep -qx /etc/default/zelvar-backup "$WORK/control/conffiles" || fail "/etc/default/zelvar-backup is no conffile"
+for f in /etc/default/zelvar-backup /etc/zelvar/zelvar.conf; do
+    grep -qx "$f" "$WORK/control/conffiles" || fail "$f is no conffile"
+done
 grep -q '^ExecStart=/usr/bin/zelvar-server backup %i --keep' "$R/lib/systemd/system/zelvar-backup@.service" \
     || fail "the backup service does not run zelvar-server backup"
 if command -v systemd-analyze >/dev/null; then
