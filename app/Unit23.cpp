@@ -225,7 +225,9 @@ void TForm23::Button1Click()
     try {
         DataModule6->ADO_DB->open();
     } catch (const zdb::DbError &e) {
-        refuse(loginClosedByServer(e) ? closedLoginMessage(login) : t.failure);
+        // The driver's or the server's own words under "Подробнее".
+        refuse(loginClosedByServer(e) ? closedLoginMessage(login) : t.failure,
+               e.detail().isEmpty() ? e.message() : e.detail());
         return;
     }
     bool admitted = false;

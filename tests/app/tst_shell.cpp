@@ -274,6 +274,9 @@ private slots:
         QCOMPARE(terminated.size(), 1);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].text.startsWith("Подключение к БД отсутсвует"));
+        // Refused by the server for the login itself, not for want of the source.
+        QVERIFY2(!messages[0].detail.contains("not found") && !messages[0].detail.isEmpty(),
+                 qPrintable(messages[0].detail));
         QVERIFY(session().login.isEmpty());
     }
 
