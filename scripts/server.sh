@@ -165,6 +165,9 @@ admin_password_once() {
     export PGPASSWORD
 }
 
+# The file the last backup of this command went to.
+LAST_BACKUP=
+
 # Where backups go when no file is named.
 backup_dir() { echo "${ZELVAR_BACKUP_DIR:-$PWD}"; }
 
@@ -189,6 +192,7 @@ cmd_backup() {
     # Readable by the administrator alone: the dump holds the plant's pay.
     ( umask 077; pg_dump -Fc -d "$db" -f "$file.part" ) || { rm -f "$file.part"; return 1; }
     mv "$file.part" "$file"
+    LAST_BACKUP=$file
     echo "$db: backup $file (schema version $v)"
     if [ -n "$keep" ]; then
         # The newest first, by time written.
@@ -337,7 +341,10 @@ cmd_upgrade() {
     # stamp a build of the release before left (an old release rebuilt later
     # may stand above the new one's) locks no one out; the first program of
     # the new release to connect writes its own.
-    q "$db" -1 "${args[@]}" -c "update public.ver set d = 0, t = 0" >/dev/null
+    if ! q "$db" -1 "${args[@]}" -c "update public.ver set d = 0, t = 0" >/dev/null; then
+        echo "$db: the upgrade failed and was undone: the database is as it was, schema version $v${LAST_BACKUP:+; its backup from just before is $LAST_BACKUP}" >&2
+        return 1
+    fi
     if [ "$v" = "$want" ]; then
         echo "$db: schema version $v, rules applied again"
     else

@@ -740,6 +740,9 @@ private slots:
                                              "select 1 / 0;\n"});
         QVERIFY(!cluster.server({"upgrade", "zt_half"}, {}, &out, broken));
         QVERIFY2(out.contains("division by zero"), qPrintable(out));
+        // It says so, and where the backup taken just before is.
+        QVERIFY2(out.contains("the upgrade failed and was undone") && out.contains("its backup from just before is "),
+                 qPrintable(out));
         QCOMPARE(scalar("zt_half", "select to_regclass('public.schema_version') is null and "
                                    "to_regclass('public.zt_step_table') is null"),
                  QString("1"));
