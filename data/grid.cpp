@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -584,6 +586,22 @@ void TDBGrid::mousePressEvent(QMouseEvent *event)
 {
     m_pressX = event->position().toPoint().x();
     QTableView::mousePressEvent(event);
+}
+
+bool TDBGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+        // A few pixels of the cell's margins: what fits is shown already.
+        if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > visualRect(index).width() - 8)
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent *event)

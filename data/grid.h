@@ -141,6 +141,8 @@ signals:
     void cellButtonClicked(const QString &field, int row);
 
 protected:
+    // A cell too narrow for its text shows the whole text as a tooltip.
+    bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;

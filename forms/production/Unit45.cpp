@@ -101,7 +101,7 @@ TForm45::TForm45(QWidget *parent) : TScreen(parent)
         {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 215},
         {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 200},
         {QStringLiteral("vid_oper"), QStringLiteral("Операция"), 90},
-        {QStringLiteral("nmn"), QStringLiteral("Вид"), 120},
+        {QStringLiteral("nmn"), QStringLiteral("Вид"), 140},   // "Готовая продукция" whole
         {QStringLiteral("s_caption_color"), QStringLiteral("Цвет"), 80},
         {QStringLiteral("time"), QStringLiteral("Часы"), 45},
         {QStringLiteral("kol_vo"), QStringLiteral("Кол-во"), 65, 2},

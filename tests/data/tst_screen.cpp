@@ -11,6 +11,8 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QGridLayout>
@@ -158,6 +160,30 @@ private slots:
         QTest::keyClick(&rows, Qt::Key_Return);
         QCOMPARE(enters, 1);
         QCOMPARE(doubleClicks, 1);
+    }
+
+    // A cell too narrow for its text shows the whole of it as a tooltip; one
+    // that shows it whole has none.
+    void cutTextInATooltip()
+    {
+        zdb::Query q;
+        q.setSql("select 'Готовая продукция из листового металла' as s, 'Цех' as t");
+        q.open();
+        TDBGrid grid;
+        grid.addColumn("s", "s", 60);
+        grid.addColumn("t", "t", 120);
+        grid.setDataset(&q);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const auto tipAt = [&](int column) {
+            const QRect cell = grid.visualRect(grid.model()->index(0, column));
+            QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(grid.viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipAt(1), QString());
+        QCOMPARE(tipAt(0), QString("Готовая продукция из листового металла"));
     }
 
     // Pasted text passes the same filter as typed text, whichever way it is

@@ -3,6 +3,7 @@
 // own screens, the folder the pictures go to, and taking a window's picture
 // as a person sees it.  The programs run by hand under a virtual X server:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/tests/zelvar_shots_NAME shots
+#include "app/application.h"
 #include "app/forms.h"
 #include "app/styles.h"
 #include "data/Unit6.h"
@@ -56,6 +57,8 @@ public:
     {
         folder() = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
         QDir().mkpath(folder());
+        // Russian, as the program runs: its buttons and its numbers.
+        app::loadTranslations();
         styles::apply(QStringLiteral("Windows"));
         m_db.openProgram();
     }
