@@ -14,6 +14,8 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int EllipsisWidth = 20;
@@ -526,9 +528,13 @@ void TDBGrid::applyWidths()
     m_applyingWidths = true;
     QHeaderView *titles = horizontalHeader();
     const QVector<GridColumn> columns = m_model->gridColumns();
+    // A column is at least as wide as its title, bold as screens show titles.
+    QFont bold = titles->font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
     for (int i = 0; i < columns.size(); ++i) {
         titles->setSectionResizeMode(i, QHeaderView::Interactive);
-        setColumnWidth(i, columns[i].width);
+        setColumnWidth(i, std::max(columns[i].width, title.horizontalAdvance(columns[i].caption) + 12));
     }
     const int ellipsis = m_model->ellipsisColumn();
     if (ellipsis >= 0) {

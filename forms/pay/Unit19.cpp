@@ -81,7 +81,7 @@ TForm19::TForm19(QWidget *parent) : TScreen(parent)
         auto *g = new TDBGrid(page);
         g->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
         g->setAccessibleName(QStringLiteral("Табель смены №%1").arg(i + 1));
-        g->addColumn({QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), 200});
+        g->addColumn({QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), 250});
         for (int d = 1; d <= 31; ++d)
             g->addColumn({QStringLiteral("d%1").arg(d), QString::number(d), 28});
         g->addColumn({QStringLiteral("summ"), QStringLiteral("Итого"), 50});

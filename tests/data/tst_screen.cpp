@@ -286,6 +286,24 @@ private slots:
         QCOMPARE(grid.model()->index(0, 1).data().toString(), QString("Цех 1"));
     }
 
+    // A column is never narrower than its title.
+    void columnFitsItsTitle()
+    {
+        zdb::Query q;
+        q.setSql("select date '2026-12-05' as d_in, 1 as n");
+        q.open();
+        TDBGrid grid;
+        grid.addColumn("d_in", "Дата поставки", 40);
+        grid.addColumn("n", "N", 40);
+        grid.setDataset(&q);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QFont bold = grid.horizontalHeader()->font();
+        bold.setBold(true);
+        QVERIFY(grid.columnWidth(0) > QFontMetrics(bold).horizontalAdvance("Дата поставки"));
+        QCOMPARE(grid.columnWidth(1), 40);
+    }
+
     void gridScrollsToTheDatasetRowOnALongList()
     {
         zdb::Query q;
