@@ -42,8 +42,10 @@ public:
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // Enter in the search box does what it does on the list.
-            m_screen->guard([this] { m_screen->ChangeClick(); });
+            // Enter in the search box does what it does on the list: the
+            // row's double click.
+            if (TDBGrid *g = m_screen->grid(); g && ds && ds->isOpen() && !ds->isEmpty())
+                emit g->rowDoubleClicked();
             return true;
         default:
             return m_swallowed.contains(key->key());
@@ -112,8 +114,9 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
         m_grid->addColumn(c);
     m_grid->setDataset(spec.dataset);
     connect(m_grid, &TDBGrid::titleClick, this, [this](const QString &f) { guard([this, f] { TitleClick(f); }); });
+    // Enter on a row is its double click (the grid sends it so): whatever a
+    // screen adds to the double click, Enter does too.
     on(m_grid, &TDBGrid::rowDoubleClicked, [this] { ChangeClick(); });
-    on(m_grid, &TDBGrid::enterPressed, [this] { ChangeClick(); });
 
     addBtn = makeButton(this, spec.add);
     changeBtn = makeButton(this, spec.change);
@@ -454,9 +457,7 @@ std::optional<zdb::Record> TListScreen::pick(int tag, const PickOptions &options
 void TListScreen::openRowsWith(std::function<void()> open, bool ellipsis)
 {
     disconnect(m_grid, &TDBGrid::rowDoubleClicked, this, nullptr);
-    disconnect(m_grid, &TDBGrid::enterPressed, this, nullptr);
     connect(m_grid, &TDBGrid::rowDoubleClicked, this, [this, open] { guard(open); });
-    connect(m_grid, &TDBGrid::enterPressed, this, [this, open] { guard(open); });
     if (!ellipsis)
         return;
     m_grid->setEllipsisButton(true);

@@ -402,6 +402,61 @@ private slots:
                  QString("00451"));
     }
 
+    // A storekeeper takes a line into a receipt without the mouse: Tab to
+    // "Добавить" and Enter; in the line Tab to "..." and Enter; in the item
+    // list the name typed and Enter; quantity and price typed, Enter; back in
+    // the lines, Enter on the line accepts it.
+    void receiptLineByKeysAlone()
+    {
+        const int order = newOrder({});
+        const QString before = stockOf("Гайка М8 оцинкованная");
+        const auto key = [](QDialog *d, Qt::Key k) {
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : static_cast<QWidget *>(d), k);
+        };
+        const auto type = [](QDialog *d, const QString &text) {
+            for (const QChar ch : text)
+                QTest::sendKeyEvent(QTest::Click, d->focusWidget(),
+                                    ch.unicode() < 0x7f ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
+        };
+        // Tab until the control has the keyboard (Tab only, never a click).
+        const auto tabTo = [&](QDialog *d, QWidget *target) {
+            for (int i = 0; i < 30 && d->focusWidget() != target; ++i)
+                key(d, Qt::Key_Tab);
+            return d->focusWidget() == target;
+        };
+        withLines(order, [&] {
+            ans->onModal("Form40", [&](QDialog *line) {
+                ans->onModal("Form3", [&](QDialog *items) {
+                    QCOMPARE(items->focusWidget(), static_cast<QWidget *>(Form3->Edit1));
+                    type(items, "Гайка");
+                    key(items, Qt::Key_Return);
+                });
+                QVERIFY(tabTo(line, Form40->Button3));
+                key(line, Qt::Key_Return);
+                QCOMPARE(Form40->Edit2->text(), QString("Гайка М8 оцинкованная"));
+                // From "..." on, Tab reads on to the quantity and the price.
+                key(line, Qt::Key_Tab);
+                QCOMPARE(line->focusWidget(), static_cast<QWidget *>(Form40->Edit3));
+                type(line, "120");
+                key(line, Qt::Key_Tab);
+                QCOMPARE(line->focusWidget(), static_cast<QWidget *>(Form40->Edit4));
+                type(line, "1,5");
+                key(line, Qt::Key_Return);
+            });
+            QVERIFY(tabTo(Form38, Form38->Button1));
+            key(Form38, Qt::Key_Return);
+            QCOMPARE(Form38->spec_in->recordCount(), 1);
+            QVERIFY(tabTo(Form38, Form38->DBGridEh1));
+            key(Form38, Qt::Key_Return);
+        });
+        QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
+        QCOMPARE(id(QString("select trim_scale(cnt_gds) || '@' || trim_scale(price) || ' ' || accept::int from "
+                            "stk_stocks.spec_in where id_stock_in = %1").arg(order)),
+                 QString("120@1.5 1"));
+        QVERIFY(stockOf("Гайка М8 оцинкованная") != before);
+    }
+
     // The server refuses a line of nothing however it is written, and does not
     // take in one that was written before it checked.
     void serverRefusesLinesOfNothing()
