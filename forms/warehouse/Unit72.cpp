@@ -60,7 +60,8 @@ TForm72::TForm72(QWidget *parent) : TEditor(parent)
                     QStringLiteral("s_full_caption")).into(cb_ral_stock).optional(),
         labelField("Label5", QStringLiteral("Потребность ТМЦ:"), QString()).into(Label5),
     };
-    spec.size = QSize(560, 210);
+    // Wide enough for a warehouse, the item and its free quantity in the boxes.
+    spec.size = QSize(780, 210);
     buildEditor(spec);
     Tag = 48;
     ui::makeNumberEdit(Edit1, true);
