@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 #include <chrono>
 #include <future>
@@ -402,30 +404,32 @@ private slots:
                  QString("00451"));
     }
 
-    // A storekeeper takes a line into a receipt without the mouse: Tab to
-    // "Добавить" and Enter; in the line Tab to "..." and Enter; in the item
-    // list the name typed and Enter; quantity and price typed, Enter; back in
-    // the lines, Enter on the line accepts it.
-    void receiptLineByKeysAlone()
+    // A storekeeper does a whole receipt without the mouse: the main menu
+    // by F10 and the arrows, "Приход" in the stock, "Добавить" in the
+    // orders, the supplier from its list, the document's number and the
+    // store typed and chosen, the order's lines opened with Enter, a line
+    // added with its item picked by name, and Enter on the line accepts it.
+    void receiptByKeysAlone()
     {
-        const int order = newOrder({});
+        t->exec("insert into stk_purchase.purchase_doc(id_jur_person, id_person, d_in) select id, 1, current_date "
+                "from cmn_contractor.jur_person where s_caption='ТрубПромСнаб'");
         const QString before = stockOf("Гайка М8 оцинкованная");
-        const auto key = [](QDialog *d, Qt::Key k) {
-            QTest::keyClick(d->focusWidget() ? d->focusWidget() : static_cast<QWidget *>(d), k);
+        const auto key = [](QWidget *d, Qt::Key k) {
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, k);
         };
-        const auto type = [](QDialog *d, const QString &text) {
+        const auto type = [](QWidget *d, const QString &text) {
             for (const QChar ch : text)
                 QTest::sendKeyEvent(QTest::Click, d->focusWidget(),
                                     ch.unicode() < 0x7f ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown, QString(ch),
                                     Qt::NoModifier);
         };
         // Tab until the control has the keyboard (Tab only, never a click).
-        const auto tabTo = [&](QDialog *d, QWidget *target) {
+        const auto tabTo = [&](QWidget *d, QWidget *target) {
             for (int i = 0; i < 30 && d->focusWidget() != target; ++i)
                 key(d, Qt::Key_Tab);
             return d->focusWidget() == target;
         };
-        withLines(order, [&] {
+        const auto lines = [&] {
             ans->onModal("Form40", [&](QDialog *line) {
                 ans->onModal("Form3", [&](QDialog *items) {
                     QCOMPARE(items->focusWidget(), static_cast<QWidget *>(Form3->Edit1));
@@ -449,11 +453,57 @@ private slots:
             QCOMPARE(Form38->spec_in->recordCount(), 1);
             QVERIFY(tabTo(Form38, Form38->DBGridEh1));
             key(Form38, Qt::Key_Return);
+        };
+        ans->onModal("Form36", [&](QDialog *stock) {
+            ans->onModal("Form37", [&](QDialog *orders) {
+                ans->onModal("Form39", [&](QDialog *header) {
+                    ans->onModal("Form34", [&](QDialog *suppliers) {
+                        type(suppliers, "ТрубПром");
+                        key(suppliers, Qt::Key_Return);
+                    });
+                    QVERIFY(tabTo(header, Form39->Button3));
+                    key(header, Qt::Key_Return);
+                    QCOMPARE(Form39->Edit3->text(), QString("ООО \"ТрубПромСнаб\""));
+                    QVERIFY(tabTo(header, Form39->Edit2));
+                    type(header, "00452");
+                    QVERIFY(tabTo(header, Form39->cb_department));
+                    for (int i = 0; i < 10 && Form39->cb_department->currentText() != "Склад сырья"; ++i)
+                        key(header, Qt::Key_Down);
+                    QCOMPARE(Form39->cb_department->currentText(), QString("Склад сырья"));
+                    key(header, Qt::Key_Return);
+                });
+                QVERIFY(tabTo(orders, Form37->Button1));
+                key(orders, Qt::Key_Return);
+                QCOMPARE(DataModule6->stock_in->asString("id_accomp_doc"), QString("00452"));
+                // Enter on the new order opens its lines.
+                ans->onModal("Form38", [&](QDialog *) { lines(); });
+                QVERIFY(tabTo(orders, Form37->DBGridEh1));
+                key(orders, Qt::Key_Return);
+            });
+            QVERIFY(tabTo(stock, Form36->Button1));
+            key(stock, Qt::Key_Return);
         });
+        // The main menu: F10, right to "Склады", down into it, Enter on its
+        // first item.
+        Form1->show();
+        QTest::keyClick(Form1, Qt::Key_F10);
+        QVERIFY(Form1->MainMenu1->activeAction());
+        for (int i = 0; i < 10 && Form1->MainMenu1->activeAction() != Form1->N_Sklady->menuAction(); ++i)
+            QTest::keyClick(Form1->MainMenu1, Qt::Key_Right);
+        QCOMPARE(Form1->MainMenu1->activeAction(), Form1->N_Sklady->menuAction());
+        QTest::keyClick(Form1->MainMenu1, Qt::Key_Down);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(popup, Qt::Key_Return);
+        Form1->hide();
+
+        QCOMPARE(ans->shown, QStringList({"Form36", "Form37", "Form39", "Form34", "Form38", "Form40", "Form3"}));
         QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
-        QCOMPARE(id(QString("select trim_scale(cnt_gds) || '@' || trim_scale(price) || ' ' || accept::int from "
-                            "stk_stocks.spec_in where id_stock_in = %1").arg(order)),
-                 QString("120@1.5 1"));
+        QCOMPARE(id("select s.id_accomp_doc || ' ' || d.s_caption || ' ' || trim_scale(l.cnt_gds) || '@' || "
+                    "trim_scale(l.price) || ' ' || l.accept::int from stk_stocks.stock_in s "
+                    "join cmn_department.department d on d.id = s.id_department "
+                    "join stk_stocks.spec_in l on l.id_stock_in = s.id where s.id_accomp_doc = '00452'"),
+                 QString("00452 Склад сырья 120@1.5 1"));
         QVERIFY(stockOf("Гайка М8 оцинкованная") != before);
     }
 
