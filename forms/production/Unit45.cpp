@@ -98,8 +98,8 @@ TForm45::TForm45(QWidget *parent) : TScreen(parent)
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setAccessibleName(QStringLiteral("Работы смены"));
     const QVector<GridColumn> columns{
-        {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 215},
-        {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 200},
+        {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 220},
+        {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 180},
         {QStringLiteral("vid_oper"), QStringLiteral("Операция"), 90},
         {QStringLiteral("nmn"), QStringLiteral("Вид"), 140},   // "Готовая продукция" whole
         {QStringLiteral("s_caption_color"), QStringLiteral("Цвет"), 80},

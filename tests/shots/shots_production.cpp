@@ -13,8 +13,9 @@
 #include "forms/production/Unit24.h"
 #include "forms/production/Unit45.h"
 #include "forms/production/Unit46.h"
-#include "forms/production/Unit55.h"
 #include "forms/production/Unit48.h"
+#include "forms/production/Unit55.h"
+#include "forms/warehouse/Unit72.h"
 #include "tests/shots/shots_support.h"
 
 #include <QAction>
@@ -40,6 +41,23 @@ int main(int argc, char *argv[])
         } else if (name == QLatin1String("Form48")) {
             d->move(40, 80);
             shots::shoot(d, QStringLiteral("production-02-reservation"));
+            // The issue screen of the first line as the reservation hands it
+            // over: the warehouses with what each holds free.
+            zdb::Query *one = Form48->app_spec;
+            const qint64 product = Form48->lines->asInteger(QStringLiteral("id_ii"));
+            one->close();
+            one->setParam(QStringLiteral("ii_id1"), product);
+            one->setParam(QStringLiteral("ii_id2"), product);
+            one->setParam(QStringLiteral("id_app_spec"), Form48->lines->asInteger(QStringLiteral("id")));
+            one->open();
+            Form72->prepare(one);
+            Form72->ShowModal();
+        } else if (name == QLatin1String("Form72")) {
+            d->move(60, 120);
+            for (QComboBox *box : {static_cast<QComboBox *>(Form72->cb_stock), static_cast<QComboBox *>(Form72->cb_ral_stock)})
+                if (box->count() > 0)
+                    box->setCurrentIndex(0);
+            shots::shoot(d, QStringLiteral("production-02-issue"));
         } else if (name == QLatin1String("Form45")) {
             shots::shoot(d, QStringLiteral("production-03-journal"));
             // Yesterday: records of several lines, accepted and not.
