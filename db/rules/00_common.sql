@@ -128,6 +128,11 @@ begin
     end if;
     perform 1 from public.ver for update;
     if not found then
+        -- Two first programs at once: the second waits here, then finds the row.
+        lock table public.ver in share row exclusive mode;
+        perform 1 from public.ver for update;
+    end if;
+    if not found then
         insert into public.ver(d, t, delim) values (p_d, p_t, '.');
     else
         update public.ver

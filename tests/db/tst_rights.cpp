@@ -11,6 +11,7 @@
 #include "data/dataset.h"
 #include "forms/production/Unit45.h"
 #include "tests/support/answers.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/testdb.h"
 
 #include <QLineEdit>
@@ -242,6 +243,28 @@ private slots:
         }
         app::clearTerminateHandler();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    }
+
+    // Two programs connecting to a database whose gate has no row yet: the
+    // second waits for the first one's row and raises it, never a second row.
+    void gateOfTwoFirstPrograms()
+    {
+        t->exec("delete from ver");
+        const QString first = QStringLiteral("DRIVER={PostgreSQL UNICODE};SERVER=127.0.0.1;PORT=%1;DATABASE=%2;UID=%3;"
+                                             "PWD={%4};SSLmode=disable;BoolsAsChar=1;CommLog=0;Debug=0;")
+                                  .arg(TestDb::port(), t->name(), login("office"), password("office"));
+        {
+            OtherUser other(first, "select * from public.version_gate(20240101, 100)", 800);
+            QVERIFY2(other.holding(), qPrintable(other.error()));
+            QSqlDatabase c = connectAs("master");
+            const zdb::Result r = zdb::fetchAll(c, QStringLiteral("select d, t from public.version_gate(20240102, 5)"));
+            QCOMPARE(zdb::cellInteger(r.value(0, 0)), qint64(20240102));
+            c.close();
+            c = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("rights_master"));
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(t->scalar("select count(*) || ' ' || max(d) || ' ' || max(t) from ver"), QString("1 20240102 5"));
     }
 
     // The group the program reads at login.
