@@ -217,7 +217,7 @@ EOF
 }
 
 cmd_restore() {
-    local file=$1 db=$2 v want s
+    local file=$1 db=$2 v want
     check_db_name "$db"
     [ -r "$file" ] || { echo "Нет файла $file" >&2; return 1; }
     if db_exists "$db"; then
@@ -237,12 +237,10 @@ EOF
     fi
     restrict_connect "$db"
     # Until the rules give them, no one but the administrator calls a function.
-    for s in $PLANT_SCHEMAS; do
-        run_sql "$db" -v s="$s" <<'EOF'
-select format('revoke all on all functions in schema %I from public', :'s')
- where exists (select 1 from pg_namespace where nspname = :'s') \gexec
+    run_sql "$db" -v schemas="$PLANT_SCHEMAS" <<'EOF'
+select format('revoke all on all functions in schema %I from public', nspname)
+  from pg_namespace where nspname = any(regexp_split_to_array(:'schemas', '\s+')) \gexec
 EOF
-    done
     v=$(db_version "$db")
     want=$(files_version)
     if [ "$v" -gt "$want" ]; then

@@ -7,7 +7,6 @@ create or replace view cmn_department.v_department as
     select 0 as id, ''::varchar(254) as s_caption
     union all
     select id, s_caption from cmn_department.department;
-grant select on cmn_department.v_department to zelvar_user;
 -- Delete guards: a reference row that other rows still use cannot be deleted.
 create or replace trigger department_in_use before delete on cmn_department.department
     for each row execute function public.refuse_delete_if_used(

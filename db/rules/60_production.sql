@@ -176,7 +176,6 @@ select as1.id,
                        where as1.id_ral <> 0 and s.id_ii = as1.id_ral) free_ral
   left join mnf_app.app_doc ad on ad.id = as1.id_app_doc
   left join cmn_inventory_items.inventory_items ii2 on ii2.id = as1.id_ral;
-grant select on mnf_app.v_app_spec to zelvar_user;
 -- Creates what brings the missing quantity of request line p_id_app_spec:
 -- kind 0 a blank-production request (the material is made in the plant) or
 -- a purchase line for bought material, kind 1 a purchase line for its paint.
@@ -1016,7 +1015,6 @@ select s.id as s_id,
   join mnf_app.app_doc ad on ad.id = as1.id_app_doc
   join cmn_inventory_items.inventory_items ii on ii.id = as1.id_ii
   join cmn_msm.msm m on m.id = ii.id_msm;
-grant select on accounts_dep.v_mnf_requisition to zelvar_user;
 -- Production request lines as the shop master sees them: the whole line
 -- reserved from the fullest warehouses, and a line's recorded work cleared.
 
@@ -1029,7 +1027,6 @@ select v.id, v.ii_s_caption, v.id_app_doc, v.ad_id_app_doc, v.done, v.cnt_done, 
        v.accept_stock, v.id_ii, v.id_gds, v.id_ral, v.id_type_gds, v.gds_need as massa_gds, v.d_mnf, v.d_out,
        v.id_person, v.id_jur_person, v.state, v.s_state, v.cnt, v.gds_short, v.ral_short
   from mnf_app.v_app_spec v;
-grant select on mnf_app.v_app_spec55 to zelvar_user;
 -- Reserves the material and paint of the whole request line p_line, each
 -- from the warehouse whose stock row holds the most of it free; the
 -- reservation itself (lines with that warehouse, the reserve raised on that

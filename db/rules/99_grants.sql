@@ -2,8 +2,10 @@
 -- of the steps and every function of the rules.  A login connecting with its
 -- own password by any tool can do no more than the program lets its group.
 --
--- Reading: every group reads the plant's tables, except the hours and pay of
--- the timesheets and time work, which the restricted shop masters do not see.
+-- Reading: every group reads the plant's tables and views (the schema's
+-- version included), except the hours and pay of the timesheets and time
+-- work, which the restricted shop masters do not see, and the version gate's
+-- row, which only its function reads and writes.
 -- Writing a table directly: only the tables the program's screens write
 -- directly, each by the groups whose menus reach those screens.  Every other
 -- write goes through a function that writes under its rule (work records and
@@ -135,4 +137,3 @@ begin
         end loop;
     end loop;
 end $$;
-grant select on public.schema_version to zelvar_user;
