@@ -4,7 +4,7 @@
 #include "app/menus.h"
 #include "app/application.h"
 #include "data/Unit6.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 #include "forms/reference/Unit2.h"
 #include "forms/reference/Unit3.h"
 #include "forms/reference/Unit4.h"
@@ -66,7 +66,7 @@
 #include "forms/warehouse/Unit73.h"
 #include "forms/warehouse/Unit74.h"
 #include "forms/reports/Unit18.h"
-#include "forms/reports/report.h"
+#include "ui/report.h"
 
 #include <QEvent>
 #include <QTimer>

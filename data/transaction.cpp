@@ -1,4 +1,4 @@
-#include "data/action.h"
+#include "data/transaction.h"
 #include "data/dataset.h"
 #include "data/odbchandle.h"
 

@@ -2,7 +2,7 @@
 // Finished-goods receipts, newest first: "Добавить" opens the header, a
 // double click or the row's "..." the receipt itself.  A receipt goes only
 // while it has no accepted line.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 

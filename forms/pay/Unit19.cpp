@@ -1,9 +1,9 @@
 #include "forms/pay/Unit19.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/spreadsheet.h"
+#include "ui/grid.h"
+#include "ui/spreadsheet.h"
 #include "data/sqltext.h"
 
 #include <QApplication>

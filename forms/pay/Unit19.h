@@ -2,7 +2,7 @@
 // Hour timesheets of a month, one page per shift: every worker's hours per
 // day with the row's total.  "Перестроить" rebuilds the month's rows from the
 // work records, in one action, a day at a time.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "forms/pay/Unit78.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "forms/pay/Unit19.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // Monthly summary timesheets with pay: piece work, hourly work (7777),
 // work at the average piece rate (7778) or all of it, per person, with the
 // month's pay totals.  Month and year recompute it.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 class QComboBox;
 class TDBLookupComboBox;

@@ -1,14 +1,14 @@
 #include "forms/production/Unit11.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/columns.h"
 #include "data/dataset.h"
 #include "data/dberror.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 #include "forms/production/Unit24.h"
-#include "forms/production/Unit45.h"
+#include "data/session.h"
 #include "forms/production/Unit48.h"
 #include "forms/reference/Unit5.h"
 
@@ -515,7 +515,7 @@ bool TForm11::saveNew(double qty)
     const QString statement =
         QStringLiteral("select accounts_dep.save_work(") + sql::integer(app_spec_id) + QStringLiteral(", ")
         + sql::integer(worker_id) + QStringLiteral(", ") + sql::date(DTimeP->date()) + QStringLiteral(", ")
-        + sql::integer(Form45->current_smena()) + QStringLiteral(", ")
+        + sql::integer(session().current_smena) + QStringLiteral(", ")
         + sql::number(Edit3->text().trimmed(), QStringLiteral(".")) + QStringLiteral(", ")
         + sql::integerText(Edit4->text().trimmed()) + QStringLiteral(", ") + sql::integerText(Edit6->text().trimmed())
         + QStringLiteral(", ") + sql::boolean(excess) + QStringLiteral(", ")
@@ -579,7 +579,7 @@ void TForm11::Button1Click()
         });
         if (!ok)
             return;
-        Form45->reopenJournal(smena_id);
+        emit saved(smena_id);
         if (form_mode() == 2)
             accept();
         return;
@@ -590,7 +590,7 @@ void TForm11::Button1Click()
     }
     if (!saveNew(qty))
         return;
-    Form45->reopenJournal(smena_id);
+    emit saved(smena_id);
     Label10->setText(QString::number(smena_id));
     Button5->setEnabled(true);
     openBrigade(smena_id);

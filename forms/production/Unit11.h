@@ -7,7 +7,7 @@
 // the worker's hour cell.  After that the master may name a brigade that
 // shares the record.  Modes (Tag): 1 new, 2 change (worker, hours, defects),
 // 3 read-only view.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QDate>
 
@@ -44,6 +44,12 @@ public:
     void openNew(const QDate &day);
     void openChange(const zdb::Record &record);
     void openView(const zdb::Record &record);
+
+signals:
+    // A record was written: the journal behind shows it at once.
+    void saved(qint64 smena_id);
+
+public:
 
     void LCB_id_docCloseUp();        // a product chosen
     void LCB_id_doc_itemCloseUp();   // a line chosen

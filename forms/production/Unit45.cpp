@@ -1,8 +1,8 @@
 #include "forms/production/Unit45.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/session.h"
 #include "data/sqltext.h"
 #include "forms/production/Unit11.h"
@@ -358,8 +358,19 @@ void TForm45::Button8Click()
         q->setRecNo(qMin(row, q->recordCount()));
 }
 
+void TForm45::followWorkRecord()
+{
+    connect(Form11, &TForm11::saved, this, &TForm45::showSaved, Qt::UniqueConnection);
+}
+
+void TForm45::showSaved(qint64 smena_id)
+{
+    reopenJournal(smena_id);
+}
+
 void TForm45::Button1Click()
 {
+    followWorkRecord();
     Form11->openNew(journalDate());
     Form11->ShowModal();
     reopenJournal(Form11->smena_id);
@@ -370,6 +381,7 @@ void TForm45::Button2Click()
     zdb::Query *q = current_journal();
     if (q->isOpen() && !q->isEmpty() && !isAccepted(q->asString(QStringLiteral("ok")))) {
         const qint64 id = q->asInteger(QStringLiteral("id"));
+        followWorkRecord();
         Form11->openChange(q->record());
         Form11->ShowModal();
         reopenJournal(id);

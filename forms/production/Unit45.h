@@ -3,7 +3,7 @@
 // worker, product, operation, colour, hours, quantities and pay.  From here
 // the master adds, changes, deletes and accepts records.  The login's rights
 // decide which of its controls can be used; it applies them whenever shown.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QDate>
 #include <functional>
@@ -29,6 +29,9 @@ public:
     int session_person_id() const;
     // The chosen shift 1..4; it outlives the screen, the login sets it to 1.
     int current_smena() const;
+    // The work record screen's saves show in the journal at once.
+    void followWorkRecord();
+    void showSaved(qint64 smena_id);
     // The shift's dataset: Smena1 … Smena4 of the data module.
     zdb::Query *current_journal() const;
     QDate journalDate() const;

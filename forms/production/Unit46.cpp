@@ -63,6 +63,12 @@ TForm46::TForm46(QWidget *parent) : TListScreen(parent)
 
 void TForm46::DBGridEh1DblClick() { changeRow(); }
 
+void TForm46::reservationsChanged()
+{
+    if (app_spec->isOpen())
+        app_spec->reopen(true);
+}
+
 void TForm46::changeRow()
 {
     if (!app_spec->isOpen() || app_spec->isEmpty())
@@ -79,6 +85,7 @@ void TForm46::changeRow()
     lines->open();
     // The reservation screen keeps it as its base filter while it is shown.
     Form48->setBaseFilter(filter);
+    connect(Form48, &TForm48::reservationsChanged, this, &TForm46::reservationsChanged, Qt::UniqueConnection);
     Form48->ShowModal();
     lines->setFiltered(false);
     lines->close();

@@ -1,9 +1,8 @@
 #include "forms/production/Unit48.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/sqltext.h"
-#include "forms/production/Unit46.h"
 #include "forms/warehouse/Unit72.h"
 
 #include <QHBoxLayout>
@@ -122,8 +121,7 @@ void TForm48::refreshLists()
 {
     if (lines->isOpen())
         lines->reopen(true);
-    if (Form46 && Form46->app_spec->isOpen())
-        Form46->app_spec->reopen(true);
+    emit reservationsChanged();
 }
 
 int TForm48::ReserveLine(int mode, double typedQuantity)

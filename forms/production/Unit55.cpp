@@ -1,7 +1,7 @@
 #include "forms/production/Unit55.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QBoxLayout>

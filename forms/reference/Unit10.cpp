@@ -2,7 +2,7 @@
 #include "forms/reference/Unit8.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QGridLayout>

@@ -1,8 +1,9 @@
 #include "forms/reference/Unit303.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "forms/reference/Unit3.h"
+#include "ui/grid.h"
+#include "forms/reference/itemlists.h"
+
 
 #include <QHBoxLayout>
 #include <QLabel>

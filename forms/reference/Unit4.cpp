@@ -1,8 +1,8 @@
 #include "forms/reference/Unit4.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 #include "forms/reference/Unit33.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Technological processes: every process, or those of one item.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm4 : public TListScreen {
     Q_OBJECT

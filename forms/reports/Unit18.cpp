@@ -1,6 +1,6 @@
 #include "forms/reports/Unit18.h"
 #include "data/dataset.h"
-#include "data/spreadsheet.h"
+#include "ui/spreadsheet.h"
 #include "forms/reports/Unit16.h"
 #include "forms/reports/Unit17.h"
 #include "forms/reports/Unit20.h"

@@ -2,7 +2,7 @@
 // The period reports: a period and a kind of product are chosen, and each
 // button previews one printed report of the work recorded in the period.
 // Opened from the production journal's "Отчеты" menu.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QDate>
 

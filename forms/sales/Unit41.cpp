@@ -2,7 +2,7 @@
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit43.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/sqltext.h"
 
 TForm41 *Form41 = nullptr;

@@ -2,7 +2,7 @@
 // Production requests from sales: the list.  "Изменить" changes a request's
 // header while it is in preparation; a double click (or the row's "...")
 // opens its lines.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 

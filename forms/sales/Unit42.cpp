@@ -1,7 +1,7 @@
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit44.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"

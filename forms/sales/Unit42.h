@@ -1,6 +1,6 @@
 #pragma once
 // The lines of one production request, grouped per product and colour.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QGroupBox;
 namespace zdb { class Query; }

@@ -1,7 +1,7 @@
 #pragma once
 // Header editor of a production request: counterparty and executor picked
 // from their lists, production and shipping dates.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QDateEdit;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #pragma once
 // Line editor of a production request: a product with a process, its
 // quantity, colour and price.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;

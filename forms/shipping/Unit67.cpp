@@ -68,7 +68,7 @@ void TForm67::DBGridEh1DblClick()
         return;
     const zdb::Record doc = stock_out->record();
     const int row = stock_out->recNo();
-    Form69->openDocument(doc);
+    Form69->openDocument(doc, Tag == WarehouseMode);
     // Shipping may have closed the document.
     refreshTo(doc.id(), row);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A new shipment document: counterparty and executor picked from their
 // lists, the shipping date.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QDateEdit;
 class QLineEdit;

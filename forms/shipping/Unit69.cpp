@@ -1,7 +1,6 @@
 #include "forms/shipping/Unit69.h"
-#include "forms/shipping/Unit67.h"
 #include "forms/shipping/Unit70.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
@@ -72,10 +71,9 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
     l_person = addHeaderValue("l_person", QStringLiteral("Исполнитель:"));
 }
 
-bool TForm69::warehouseMode() const { return Form67 && Form67->Tag == TForm67::WarehouseMode; }
-
-void TForm69::openDocument(const zdb::Record &doc)
+void TForm69::openDocument(const zdb::Record &doc, bool warehouse)
 {
+    m_warehouse = warehouse;
     Tag = 67;
     person_id = int(doc.asInteger(QStringLiteral("id_person")));
     jur_person_id = int(doc.asInteger(QStringLiteral("id_jur_pers")));
@@ -128,8 +126,14 @@ void TForm69::reopenLines(int row)
 void TForm69::addRow()
 {
     const int row = app_spec->recNo();
-    Form70->chooseFor(person_id, jur_person_id);
+    connect(Form70, &TForm70::placed, this, &TForm69::linesPlaced, Qt::UniqueConnection);
+    Form70->chooseFor(stock_out_id, person_id, jur_person_id);
     reopenLines(row);
+}
+
+void TForm69::linesPlaced()
+{
+    reopenLines(app_spec->recNo());
 }
 
 void TForm69::deleteRow()

@@ -1,10 +1,9 @@
 #include "forms/shipping/Unit70.h"
-#include "forms/shipping/Unit69.h"
 #include "forms/shipping/Unit71.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/numberedit.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QCheckBox>
@@ -74,9 +73,10 @@ TForm70::TForm70(QWidget *parent) : TListScreen(parent)
 
 void TForm70::CheckBox1Click() { setBaseFilter(CheckBox1->isChecked() ? m_all : m_filter); }
 
-void TForm70::chooseFor(int personId, int jurPersonId)
+void TForm70::chooseFor(qint64 documentId, int personId, int jurPersonId)
 {
     Tag = 1;
+    m_document = documentId;
     Button1->setEnabled(true);
     // A document goes to one counterparty: only its requests are shipped on it.
     m_all = QStringLiteral("id_jur_person=") + sql::integer(jurPersonId);
@@ -119,30 +119,28 @@ void TForm70::changeRow()
         ui::warning(this, NothingLeft);
         return;
     }
-    Form71->Edit1->setText(ui::shownNumber(line.asString(QStringLiteral("done_shipped")).trimmed()));
-    ship_qty = 0;
-    ship_stock_id = 0;
-    Form71->openStock(line.asInteger(QStringLiteral("id_ii")), line.asInteger(QStringLiteral("id_ral")));
-    Form71->ShowModal();
-    if (ship_qty <= 0 || ship_stock_id <= 0)
+    const auto chosen = Form71->ask(line.asInteger(QStringLiteral("id_ii")), line.asInteger(QStringLiteral("id_ral")),
+                                    line.asFloat(QStringLiteral("done_shipped")),
+                                    ui::shownNumber(line.asString(QStringLiteral("done_shipped")).trimmed()));
+    if (!chosen)
         return;
     // The server locks the document, the request, its lines, the ledger and the
     // warehouse's stock row and checks the counterparty and the quantity
     // against all of them again.
-    const bool placed = runAction(this, [&] {
+    const bool done = runAction(this, [&] {
         zdb::Query q;
-        q.setSql(QStringLiteral("select stk_stocks.place_shipment(") + sql::integer(Form69->stock_out_id)
+        q.setSql(QStringLiteral("select stk_stocks.place_shipment(") + sql::integer(m_document)
                  + QStringLiteral(", ") + sql::integer(line.asInteger(QStringLiteral("id_app_doc")))
                  + QStringLiteral(", ") + sql::integer(line.asInteger(QStringLiteral("id_ii")))
                  + QStringLiteral(", ") + sql::integer(line.asInteger(QStringLiteral("id_ral")))
-                 + QStringLiteral(", ") + sql::number(Form71->Edit1->text().trimmed(), DataModule6->db_delim)
-                 + QStringLiteral(", ") + sql::integer(ship_stock_id)
+                 + QStringLiteral(", ") + sql::number(chosen->quantity, DataModule6->db_delim)
+                 + QStringLiteral(", ") + sql::integer(chosen->stockId)
                  + QStringLiteral(", ") + sql::number(line.asString(QStringLiteral("price")).trimmed(), QStringLiteral("."))
                  + QStringLiteral(") as id"));
         q.open();
     });
-    Form69->reopenLines(Form69->app_spec->recNo());
-    if (placed)
+    emit placed();
+    if (done)
         accept();
     else
         refresh();

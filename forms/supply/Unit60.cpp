@@ -3,7 +3,7 @@
 #include "forms/supply/Unit61.h"
 #include "forms/supply/Unit62.h"
 #include "forms/supply/server.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
 

@@ -3,7 +3,7 @@
 // "..." of the counterparty column chooses the supplier of a request still in
 // preparation.  "Изменить" changes the header of any request; "Удалить"
 // deletes one none of whose lines went into a receipt order.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 

@@ -2,7 +2,7 @@
 // Header of a purchase request: supplier and responsible employee picked from
 // their lists, the delivery date.  A new request starts with the supplier and
 // employee of the last use and tomorrow's date.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QDateEdit;
 class QLineEdit;

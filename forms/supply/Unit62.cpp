@@ -2,7 +2,7 @@
 #include "forms/supply/Unit63.h"
 #include "forms/supply/Unit66.h"
 #include "forms/supply/server.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"

@@ -3,7 +3,7 @@
 #include "forms/supply/server.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/numberedit.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // A new line of a purchase request: a bought material or a paint picked from
 // the item list, the quantity and the agreed price.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;

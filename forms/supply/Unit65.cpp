@@ -1,7 +1,7 @@
 #include "forms/supply/Unit65.h"
 #include "forms/supply/server.h"
 #include "forms/warehouse/Unit38.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"

@@ -2,7 +2,7 @@
 // Purchase lines in buying, of every request, offered to the receipt order
 // being edited ("Заявка" of its lines screen): the lines chosen, in the order
 // chosen, become the order's lines for their quantity at their price.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 

@@ -2,7 +2,7 @@
 #include "data/columns.h"
 #include "forms/supply/server.h"
 #include "data/Unit6.h"
-#include "data/numberedit.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QGroupBox>

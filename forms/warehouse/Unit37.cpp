@@ -2,7 +2,7 @@
 #include "forms/warehouse/Unit38.h"
 #include "forms/warehouse/Unit39.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/sqltext.h"
 
 TForm37 *Form37 = nullptr;

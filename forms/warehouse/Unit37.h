@@ -3,7 +3,7 @@
 // accept in light pink.  "Добавить" and "Изменить" open the header, a double
 // click or the row's "..." its lines; an order goes only while none of its
 // lines is accepted, and its purchase lines are ready for receipt again.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 

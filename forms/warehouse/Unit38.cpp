@@ -1,7 +1,7 @@
 #include "forms/warehouse/Unit38.h"
 #include "forms/warehouse/Unit40.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/sqltext.h"
 
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // The lines of one receipt order.  A double click accepts a line into stock
 // (once); lines are added by hand or taken from purchase requests ("Заявка"),
 // and deleted while not accepted.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 #include <functional>
 

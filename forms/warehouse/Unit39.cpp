@@ -1,7 +1,7 @@
 #include "forms/warehouse/Unit39.h"
 #include "forms/reference/Unit34.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QCheckBox>

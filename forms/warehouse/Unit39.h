@@ -2,7 +2,7 @@
 // Header of a purchase receipt order: supplier (picked from the counterparties
 // that have purchase requests), date, accompanying document and the
 // raw-material warehouse.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QDateEdit;
 class QLineEdit;

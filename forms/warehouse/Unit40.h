@@ -1,7 +1,7 @@
 #pragma once
 // A line of a receipt order: an item (any but finished products), its
 // quantity and unit price.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;

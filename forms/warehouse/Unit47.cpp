@@ -1,6 +1,6 @@
 #include "forms/warehouse/Unit47.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/sqltext.h"
 

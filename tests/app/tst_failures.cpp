@@ -7,7 +7,7 @@
 #include "app/Unit1.h"
 #include "app/forms.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/session.h"
 #include "forms/finished/Unit50.h"

@@ -5,7 +5,7 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/session.h"
 #include "forms/pay/Unit76.h"
 #include "forms/pay/Unit77.h"

@@ -4,7 +4,7 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/production/Unit55.h"
 #include "forms/supply/Unit60.h"
 #include "tests/support/answers.h"

@@ -4,9 +4,9 @@
 // server after every step.
 #include "app/forms.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/session.h"
 #include "forms/production/Unit11.h"
 #include "forms/production/Unit24.h"

@@ -8,7 +8,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/reference/Unit14.h"
 #include "forms/reference/Unit2.h"
 #include "forms/reference/Unit26.h"

@@ -11,7 +11,7 @@
 // roll back) before the user is told anything, or other users wait on its
 // locks until someone clicks.
 #include "data/odbchandle.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QDialog>
 #include <QHash>

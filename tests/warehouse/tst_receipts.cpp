@@ -6,7 +6,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/odbchandle.h"
 #include "forms/reference/Unit3.h"
 #include "forms/reference/Unit34.h"

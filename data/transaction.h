@@ -1,10 +1,8 @@
 #pragma once
 // A user action that writes more than once runs in one transaction: all of it
-// lands or none of it does.
+// lands or none of it does.  The screens run their actions through runAction
+// (ui/action.h), which shows what went wrong.
 #include <QString>
-#include <functional>
-
-class QWidget;
 
 namespace zdb {
 
@@ -29,19 +27,6 @@ private:
 };
 
 } // namespace zdb
-
-// Runs the action's writes in one transaction.  On a database error or a
-// refused value everything is rolled back, the message is shown in the
-// standard error box and false is returned.  Inside another action it joins
-// that one's transaction and leaves a failure to it: the error goes on to the
-// outer action, which rolls back the whole and shows it once.
-bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName = QString());
-
-// Runs one server function of the "1 done, 0 refused, -1 gone" kind as an
-// action: call is its text with its values already in it (for example
-// "mnf_app.delete_request(7)").  A refusal or a row gone rolls the action back
-// and is told with the given text.  True when it was done.
-bool runChecked(QWidget *parent, const QString &call, const QString &gone, const QString &refused);
 
 namespace zdb::testing {
 // A seam for tests: the k-th statement of every following action (counted

@@ -1,10 +1,10 @@
-#include "data/editor.h"
+#include "ui/editor.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/columns.h"
-#include "data/grid.h"
-#include "data/listscreen.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/listscreen.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QCheckBox>

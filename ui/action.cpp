@@ -1,6 +1,6 @@
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 #include "data/sqltext.h"
 #include "data/Unit6.h"
 

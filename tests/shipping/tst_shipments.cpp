@@ -7,7 +7,7 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/reference/Unit34.h"
 #include "forms/reference/Unit5.h"
 #include "forms/shipping/Unit67.h"

@@ -4,7 +4,7 @@
 // the update from it.  The id edited is captured when the dialog opens; an
 // update that hits no row (another user deleted it) says so.
 #include "data/dataset.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QPair>
 #include <QSize>

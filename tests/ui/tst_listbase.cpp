@@ -5,9 +5,9 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/editor.h"
-#include "data/grid.h"
-#include "data/listscreen.h"
+#include "ui/editor.h"
+#include "ui/grid.h"
+#include "ui/listscreen.h"
 #include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 

@@ -1,7 +1,7 @@
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 #include "data/Unit6.h"
-#include "data/action.h"
-#include "data/editor.h"
+#include "ui/action.h"
+#include "ui/editor.h"
 #include "data/sqltext.h"
 
 #include <QFormLayout>

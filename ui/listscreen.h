@@ -5,8 +5,8 @@
 // title click, returns to the changed row and puts everything a picker caller
 // changed back on every way out.
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/screen.h"
+#include "ui/grid.h"
+#include "ui/screen.h"
 
 #include <QSet>
 #include <QSize>
