@@ -333,6 +333,10 @@ void TListScreen::DeleteClick()
 
 void TListScreen::deleteRow()
 {
+    if (m_spec.deleteAction) {
+        runRowAction(*m_spec.deleteAction);
+        return;
+    }
     zdb::Query *ds = m_spec.dataset;
     if (!ds || !ds->isOpen() || ds->isEmpty() || m_spec.deleteTable.isEmpty())
         return;
@@ -340,30 +344,51 @@ void TListScreen::deleteRow()
         return;
     const qint64 id = ds->asInteger(QStringLiteral("id"));
     const int row = ds->recNo();
-    QString statement = QStringLiteral("delete from ") + m_spec.deleteTable + QStringLiteral(" where id=")
-        + sql::integer(id);
-    if (!m_spec.deleteGuard.isEmpty())
-        statement += QStringLiteral(" and ") + m_spec.deleteGuard;
     bool gone = false;
     const bool done = runAction(this, [&] {
-        if (DataModule6->cmd_all->execute(statement) == 0)
-            gone = true;
+        gone = DataModule6->cmd_all->execute(QStringLiteral("delete from ") + m_spec.deleteTable
+                                             + QStringLiteral(" where id=") + sql::integer(id))
+            == 0;
     });
-    if (done && gone) {
-        // The guard refused, or another user deleted the row meanwhile.
-        bool stillThere = false;
-        if (!m_spec.deleteGuard.isEmpty()) {
-            zdb::Query check;
-            check.setSql(QStringLiteral("select id from ") + m_spec.deleteTable + QStringLiteral(" where id=")
-                         + sql::integer(id));
-            check.open();
-            stillThere = !check.isEmpty();
-        }
-        ui::error(this, stillThere && !m_spec.deleteRefused.isEmpty()
-                            ? m_spec.deleteRefused
-                            : QStringLiteral("Строка уже удалена другим пользователем. Список обновлён."));
-    }
+    if (done && gone)
+        ui::error(this, QStringLiteral("Строка уже удалена другим пользователем. Список обновлён."));
     refreshTo(id, row);
+}
+
+bool TListScreen::runRowAction(const RowAction &action)
+{
+    zdb::Query *ds = m_spec.dataset;
+    if (!ds || !ds->isOpen() || ds->isEmpty())
+        return false;
+    if (action.refusedAsListed && action.refusedAsListed(*ds)) {
+        ui::error(this, action.refused);
+        return false;
+    }
+    if (!action.question.isEmpty() && !ui::ask(this, action.questionCaption, action.question))
+        return false;
+    // A list of sums has no id of its own: it goes back to the row number.
+    const qint64 id = ds->hasField(QStringLiteral("id")) ? ds->asInteger(QStringLiteral("id")) : 0;
+    const int row = ds->recNo();
+    QStringList values;
+    for (const QString &field : action.arguments)
+        values << sql::integer(ds->asInteger(field));
+    const bool done = runChecked(this, action.function + QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                 action.gone, action.refused);
+    if (action.wholeList)
+        refresh();
+    else
+        refreshTo(id, row);
+    if (action.after)
+        action.after();
+    return done;
+}
+
+void TListScreen::onRowAction(QPushButton *button, const RowAction &action)
+{
+    connect(button, &QPushButton::clicked, this, [this, button, action] {
+        if (!button->isHidden() && button->isEnabled())
+            guard([this, &action] { runRowAction(action); });
+    });
 }
 
 void TListScreen::refresh()

@@ -27,6 +27,25 @@ struct ListButton {
     QString caption;
 };
 
+// An action on the listed row, declared: the base tells what the list
+// already shows as refused, asks the question, calls the server function with
+// the row's values in one action, tells a refusal and reads the list again,
+// back at the row.  The server function locks and checks again and answers
+// with a positive number (done), 0 (refused) or -1 (the row is gone); a
+// refusal it raises itself is shown as the server words it.
+struct RowAction {
+    QString function;                                  // "stk_stocks.delete_receipt_line"
+    QStringList arguments{QStringLiteral("id")};       // the row's fields it is called with (whole numbers)
+    QString question;                                  // asked first; empty: nothing is asked
+    QString questionCaption = QStringLiteral("Удаление");
+    QString refused;                                   // told on 0
+    QString gone = QStringLiteral("Строка уже удалена другим пользователем. Список обновлён.");
+    // The row as listed already shows the refusal: told before the question.
+    std::function<bool(const zdb::Query &row)> refusedAsListed;
+    bool wholeList = false;                            // read the whole list again, not back to the row
+    std::function<void()> after;                       // what else shows the row, read again afterwards
+};
+
 struct ListSpec {
     zdb::Query *dataset = nullptr;
     const char *gridName = "DBGridEh1";
@@ -47,13 +66,11 @@ struct ListSpec {
     QString initialSort;                 // set on every opening when not empty
     bool openOnShow = true;              // open the dataset on show, close it on close
 
-    // The standard delete: from this table by the row's id, after this
-    // question; guard is a condition the row must still meet on the server
-    // ("not exists (...)"), refused the message shown when it does not.
+    // The delete: a row action ("Удалить"), or for plain reference rows a
+    // delete from this table by the row's id after the question.
+    std::optional<RowAction> deleteAction;
     QString deleteTable;
     QString deleteQuestion = QStringLiteral("Удалить строку?");
-    QString deleteGuard;
-    QString deleteRefused;
 
     // The edit dialog of a row: "Добавить" opens it blank, "Изменить" with the
     // current row; the list comes back at the row written.  (A function: the
@@ -124,6 +141,9 @@ public:
     void AddClick();
     void DeleteClick();
 
+    // Runs a declared action on the current row; true when it was done.
+    bool runRowAction(const RowAction &action);
+
     // Re-reads the list and goes back to the row with this id (or the row
     // number when it is gone).
     void refreshTo(qint64 id, int row);
@@ -153,8 +173,10 @@ protected:
     // The filter left on once a search was erased (the declared one unless a
     // screen decides by its mode).
     virtual QString erasedFilter() const { return m_spec.erasedFilter; }
-    // The standard delete; screens with their own delete override it.
+    // The declared delete; a screen whose delete is not a row action overrides it.
     virtual void deleteRow();
+    // The declared action runs on this button.
+    void onRowAction(QPushButton *button, const RowAction &action);
 
     QPushButton *addBtn = nullptr;
     QPushButton *changeBtn = nullptr;

@@ -13,13 +13,11 @@ public:
 
     TDBGrid *DBGridEh1;
     zdb::Query *stock_in;       // the receipts
-    zdb::Query *cnt_order_in;   // accepted lines of one receipt
 
     void DBGridEh1DblClick();   // the receipt's lines
 
 protected:
     void addRow() override;
-    void deleteRow() override;
     void changeRow() override {}
 };
 

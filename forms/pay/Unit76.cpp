@@ -54,6 +54,9 @@ TForm76::TForm76(QWidget *parent) : TListScreen(parent)
     spec.changeIsDefault = true;
     spec.exit = {"Button4", QStringLiteral("Выход")};
     spec.size = QSize(900, 480);
+    // The server gives the timesheet its hours back.
+    spec.deleteAction = RowAction{QStringLiteral("accounts_dep.delete_time_work"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить позицию из списка?")};
     buildList(spec, {Button5});
     DBGridEh1 = grid();
 
@@ -156,22 +159,6 @@ void TForm76::changeRow()
     // Also when nothing was written: a record another user changed or
     // deleted meanwhile shows as it is now.
     reopenList(record.id(), row);
-}
-
-void TForm76::deleteRow()
-{
-    if (!fatigue->isOpen() || fatigue->isEmpty())
-        return;
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить позицию из списка?")))
-        return;
-    const qint64 id = fatigue->asInteger(QStringLiteral("id"));
-    const int row = fatigue->recNo();
-    runAction(this, [&] {
-        zdb::Query del;
-        del.setSql(QStringLiteral("select accounts_dep.delete_time_work(") + sql::integer(id) + QStringLiteral(") as r"));
-        del.open();
-    });
-    reopenList(id, row);
 }
 
 void TForm76::Button5Click()

@@ -45,7 +45,6 @@ public:
 protected:
     void addRow() override;
     void changeRow() override;
-    void deleteRow() override;
 };
 
 extern TForm76 *Form76;

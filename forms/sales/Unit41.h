@@ -12,14 +12,12 @@ public:
     explicit TForm41(QWidget *parent = nullptr);
 
     TDBGrid *DBGridEh1;
-    zdb::Query *cnt_order_in;
 
     void DBGridEh1DblClick();
 
 protected:
     void addRow() override;
     void changeRow() override;
-    void deleteRow() override;
 };
 
 extern TForm41 *Form41;

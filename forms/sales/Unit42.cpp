@@ -45,8 +45,6 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
     instance(Form42, "Form42", QStringLiteral("Ведение данных (42)"));
 
     app_spec = zdb::makeQuery(this, "app_spec", appSpecSql());
-    in_work = zdb::makeQuery(this, "in_work", QStringLiteral("select max(as1.state) as state from mnf_app.app_spec as1 where as1.id_ii = :id_ii "
-                                   "and as1.id_ral=:id_ral and as1.id_app_doc=:id_app_doc"));
 
     Button5 = addButton("Button5", QStringLiteral("Отгрузить"));
     Button6 = addButton("Button6", QStringLiteral("Отгрузить все"));
@@ -65,6 +63,15 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("b_state"), QStringLiteral("!"), 25}};
     spec.deleteQuestion = QStringLiteral("Удалить строку?");
     spec.size = QSize(820, 520);
+    // The lines of the product and colour go together with their shipping-ledger
+    // row, so that a later line of the same product and colour starts a fresh
+    // one; none goes while one of them is in work, as the server sees it on
+    // the request and lines it locks.
+    spec.deleteAction = RowAction{QStringLiteral("mnf_app.delete_request_lines"),
+                                  {QStringLiteral("id_app_doc"), QStringLiteral("id_ii"), QStringLiteral("id_ral")},
+                                  QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused, Gone,
+                                  [](const zdb::Query &row) { return row.asInteger(QStringLiteral("state")) != 0; },
+                                  true};
     buildList(spec, {Button5, Button6});
 
     DBGridEh1 = grid();
@@ -130,34 +137,3 @@ void TForm42::addRow()
         refresh();
 }
 
-void TForm42::deleteRow()
-{
-    if (!app_spec->isOpen() || app_spec->isEmpty())
-        return;
-    if (app_spec->asInteger(QStringLiteral("state")) != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    const qint64 item = app_spec->asInteger(QStringLiteral("id_ii"));
-    const qint64 colour = app_spec->asInteger(QStringLiteral("id_ral"));
-    const qint64 doc = app_doc_id;
-    // Said before the question when it is already known; the delete itself
-    // checks again.
-    const qint64 highest = zdb::cellInteger(
-        in_work->valueWith({{"id_ii", item}, {"id_ral", colour}, {"id_app_doc", doc}}, QStringLiteral("state")));
-    if (highest != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    // The lines of the product and colour go together with their shipping-ledger
-    // row, so that a later line of the same product and colour starts a fresh
-    // one; none goes while one of them is in work, as the server sees it on
-    // the request and lines it locks.
-    runChecked(this,
-               QStringLiteral("mnf_app.delete_request_lines(") + sql::integer(doc) + QStringLiteral(", ")
-                   + sql::integer(item) + QStringLiteral(", ") + sql::integer(colour) + QStringLiteral(")"),
-               Gone, Refused);
-    refresh();
-}

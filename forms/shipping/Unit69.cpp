@@ -49,6 +49,16 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
     spec.openOnShow = false;   // the document list opens the lines of its document
     spec.changeIsDefault = false;
     spec.size = QSize(900, 520);
+    // The server gives the ledger and the warehouse's reserve their quantity
+    // back, and opens the request again when it was closed.
+    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_shipment_line"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused};
+    spec.deleteAction->refusedAsListed = [](const zdb::Query &row) { return row.asInteger(QStringLiteral("so_state")) != 0; };
+    // The lines ready to ship show the line's quantity again.
+    spec.deleteAction->after = [] {
+        if (Form70->app_spec->isOpen())
+            Form70->refresh();
+    };
     buildList(spec, {Button5, Button6});
 
     DBGridEh1 = grid();
@@ -134,33 +144,6 @@ void TForm69::addRow()
 void TForm69::linesPlaced()
 {
     reopenLines(app_spec->recNo());
-}
-
-void TForm69::deleteRow()
-{
-    if (!app_spec->isOpen() || app_spec->isEmpty())
-        return;
-    // Said before the question when it is already known; the server checks
-    // again on the locked line.
-    if (app_spec->asInteger(QStringLiteral("so_state")) != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    const qint64 id = app_spec->asInteger(QStringLiteral("id"));
-    const int row = app_spec->recNo();
-    // The server gives the ledger and the warehouse's reserve their quantity
-    // back, and opens the request again when it was closed.
-    runAction(this, [&] {
-        zdb::Query q;
-        q.setSql(QStringLiteral("select stk_stocks.delete_shipment_line(") + sql::integer(id)
-                 + QStringLiteral(") as r"));
-        q.open();
-    });
-    reopenLines(row);
-    if (Form70->app_spec->isOpen())
-        Form70->refresh();
 }
 
 void TForm69::Button5Click()

@@ -43,7 +43,6 @@ public:
 protected:
     void addRow() override;
     void changeRow() override {}
-    void deleteRow() override;
 
 private:
     bool warehouseMode() const { return m_warehouse; }

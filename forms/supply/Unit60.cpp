@@ -31,9 +31,6 @@ TForm60::TForm60(QWidget *parent) : TListScreen(parent)
     instance(Form60, "Form60", QStringLiteral("Заявки на закупку (60)"));
 
     purchase_doc = zdb::makeQuery(this, "purchase_doc", purchaseDocSql());
-    cnt_taken = zdb::makeQuery(this, "cnt_taken", QStringLiteral(
-        "select count(*) as cnt from stk_purchase.purchase_spec ps where ps.id_purchase_doc = :id_purchase_doc and "
-        "(ps.state = 2 or ps.accept)"));
 
     GridColumn supplier{QStringLiteral("s_jp_caption"), QStringLiteral("Контрагент"), 220};
     supplier.button = true;
@@ -49,6 +46,12 @@ TForm60::TForm60(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("all_price"), QStringLiteral("Сумма"), 100, 2},
                     {QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60}};
     spec.size = QSize(1000, 480);
+    // A draft goes as well as a request in buying, unless something of it
+    // went into a receipt order: the server checks on the locked request.
+    spec.deleteAction = RowAction{QStringLiteral("stk_purchase.delete_request"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?"),
+                                  QStringLiteral("Удаление"), Taken};
+    spec.deleteAction->refusedAsListed = [](const zdb::Query &row) { return row.asInteger(QStringLiteral("state")) == 2; };
     buildList(spec);
 
     DBGridEh1 = grid();
@@ -78,29 +81,6 @@ void TForm60::changeRow()
     const int at = purchase_doc->recNo();
     Form61->openRequest(false, row);
     refreshTo(row.id(), at);
-}
-
-void TForm60::deleteRow()
-{
-    if (!purchase_doc->isOpen() || purchase_doc->isEmpty())
-        return;
-    const qint64 id = purchase_doc->asInteger(QStringLiteral("id"));
-    const int row = purchase_doc->recNo();
-    // A draft goes as well as a request in buying, unless something of it
-    // went into a receipt order.  Said before the question when it is
-    // already known; the server checks again on the locked request.
-    if (purchase_doc->asInteger(QStringLiteral("state")) == 2
-        || zdb::cellInteger(cnt_taken->valueWith({{"id_purchase_doc", id}}, QStringLiteral("cnt"))) > 0) {
-        ui::error(this, Taken);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"),
-                 QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?")))
-        return;
-    runAction(this, [&] {
-        supply::call(QStringLiteral("stk_purchase.delete_request(") + sql::integer(id) + QStringLiteral(")"));
-    });
-    refreshTo(id, row);
 }
 
 void TForm60::DBGridEh1CellButtonClick(const QString &field)

@@ -15,7 +15,6 @@ public:
     TDBGrid *DBGridEh1;          // purchase_doc
     zdb::Query *purchase_doc;
     // Lines of a request that went into a receipt order (asked before the delete).
-    zdb::Query *cnt_taken;
 
     static QString purchaseDocSql();
 
@@ -25,7 +24,6 @@ public:
 protected:
     void addRow() override;
     void changeRow() override;
-    void deleteRow() override;
 };
 
 extern TForm60 *Form60;

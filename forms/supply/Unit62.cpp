@@ -53,6 +53,9 @@ TForm62::TForm62(QWidget *parent) : TListScreen(parent)
                     price,
                     {QStringLiteral("s_state"), QStringLiteral("Состояние"), 100}};
     spec.size = QSize(760, 520);
+    spec.deleteAction = RowAction{QStringLiteral("stk_purchase.delete_line"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused};
+    spec.deleteAction->refusedAsListed = [](const zdb::Query &row) { return row.asInteger(QStringLiteral("state")) != 0; };
     buildList(spec);
 
     DBGridEh1 = grid();
@@ -104,25 +107,6 @@ void TForm62::addRow()
 {
     if (Form63->openLine(purchase_doc_id))
         refreshTo(Form63->line_id, purchase_spec->recNo());
-}
-
-void TForm62::deleteRow()
-{
-    if (!purchase_spec->isOpen() || purchase_spec->isEmpty())
-        return;
-    const qint64 state = purchase_spec->asInteger(QStringLiteral("state"));
-    if (state == 2)
-        return;
-    if (state != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    const qint64 id = purchase_spec->asInteger(QStringLiteral("id"));
-    const int row = purchase_spec->recNo();
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    runAction(this, [&] { supply::call(QStringLiteral("stk_purchase.delete_line(") + sql::integer(id) + QStringLiteral(")")); });
-    refreshTo(id, row);
 }
 
 void TForm62::DBGridEh1DblClick()

@@ -41,7 +41,6 @@ public:
 
 protected:
     void addRow() override;
-    void deleteRow() override;
 
 private:
     bool editable() const { return m_state == 0; }

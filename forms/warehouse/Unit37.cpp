@@ -34,8 +34,6 @@ TForm37::TForm37(QWidget *parent) : TListScreen(parent)
 {
     instance(Form37, "Form37", QStringLiteral("Приходные ордера (37)"));
 
-    cnt_order_in = zdb::makeQuery(this, "cnt_order_in", QStringLiteral(
-        "select count(si.id) as cnt from stk_stocks.spec_in si where si.id_stock_in = :id_stock_in and si.accept=true"));
 
     ListSpec spec;
     spec.dataset = DataModule6->stock_in;
@@ -48,6 +46,12 @@ TForm37::TForm37(QWidget *parent) : TListScreen(parent)
     spec.titleSort = titleSort;
     spec.initialSort = QStringLiteral("date_in DESC");
     spec.size = QSize(780, 480);
+    // The server locks the order, its lines and the purchase lines they took,
+    // in the plant's order, and checks that none is accepted.
+    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_order"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?")};
+    spec.deleteAction->refused = Refused;
+    spec.deleteAction->gone = Gone;
     buildList(spec);
 
     DBGridEh1 = grid();
@@ -71,30 +75,6 @@ void TForm37::changeRow()
     const int at = list()->recNo();
     Form39->openUpdate(row.id(), row);
     refreshTo(row.id(), at);
-}
-
-void TForm37::deleteRow()
-{
-    zdb::Query *d = list();
-    if (!d->isOpen() || d->isEmpty())
-        return;
-    const qint64 id = d->asInteger(QStringLiteral("id"));
-    const int row = d->recNo();
-    // Said before the question when it is already known; the delete itself
-    // checks again.
-    const qint64 accepted = zdb::cellInteger(cnt_order_in->valueWith({{"id_stock_in", id}}, QStringLiteral("cnt")));
-    if (accepted != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"),
-                 QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?")))
-        return;
-    // The server locks the order, its lines and the purchase lines they took,
-    // in the plant's order, and checks again that none is accepted.
-    runChecked(this, QStringLiteral("stk_stocks.delete_receipt_order(") + sql::integer(id) + QStringLiteral(")"), Gone,
-               Refused);
-    refreshTo(id, row);
 }
 
 void TForm37::DBGridEh1DblClick()

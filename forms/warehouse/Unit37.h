@@ -13,7 +13,6 @@ public:
     explicit TForm37(QWidget *parent = nullptr);
 
     TDBGrid *DBGridEh1;          // DataModule6->stock_in
-    zdb::Query *cnt_order_in;    // accepted lines of one order
 
     // The sort of a title click given the current one.
     static QString titleSort(const QString &field, const QString &currentSort);
@@ -24,7 +23,6 @@ public:
 protected:
     void addRow() override;
     void changeRow() override;
-    void deleteRow() override;
 };
 
 extern TForm37 *Form37;

@@ -46,6 +46,11 @@ TForm38::TForm38(QWidget *parent) : TListScreen(parent)
     // Lines cannot be changed, only deleted while not accepted and entered again.
     spec.change = {};
     spec.size = QSize(760, 520);
+    // The server locks the order, the line and the purchase line it took, in
+    // the plant's order; the purchase line is ready for receipt again.
+    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_line"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused, Gone,
+                                  [](const zdb::Query &row) { return row.asBoolean(QStringLiteral("accept")); }};
     buildList(spec, {Button5});
 
     DBGridEh1 = grid();
@@ -105,25 +110,6 @@ void TForm38::Button5Click()
         return;
     purchaseLines();
     refresh();
-}
-
-void TForm38::deleteRow()
-{
-    if (!spec_in->isOpen() || spec_in->isEmpty())
-        return;
-    if (spec_in->asBoolean(QStringLiteral("accept"))) {
-        ui::error(this, Refused);
-        return;
-    }
-    const qint64 id = spec_in->asInteger(QStringLiteral("id"));
-    const int row = spec_in->recNo();
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    // The server locks the order, the line and the purchase line it took, in
-    // the plant's order; the purchase line is ready for receipt again.
-    runChecked(this, QStringLiteral("stk_stocks.delete_receipt_line(") + sql::integer(id) + QStringLiteral(")"), Gone,
-               Refused);
-    refreshTo(id, row);
 }
 
 void TForm38::DBGridEh1DblClick()

@@ -41,7 +41,6 @@ public:
 
 protected:
     void addRow() override;
-    void deleteRow() override;
 };
 
 extern TForm38 *Form38;

@@ -397,8 +397,10 @@ private slots:
         QTest::newRow("buying without a supplier") << "toggle 721" << "Необходимо указать контрагента!";
         QTest::newRow("deleting a line in buying") << "delete 713" << "Невозможно удалить принятую строку спецификации!";
         QTest::newRow("a header without an employee") << "header" << "Все поля должны быть заполнены!";
-        QTest::newRow("deleting a request taken into a receipt") << "delete request 703"
-                                                                 << "Строки заявки приняты на склад! Удаление невозможно.";
+        // Asked, then refused by the server on the locked request.
+        QTest::newRow("deleting a request taken into a receipt")
+            << "delete request 703"
+            << "Удалить заявку (будут удалены все строки спецификации)? | Строки заявки приняты на склад! Удаление невозможно.";
         QTest::newRow("deleting a request done") << "delete request 705"
                                                  << "Строки заявки приняты на склад! Удаление невозможно.";
         QTest::newRow("the supplier of a released request") << "supplier 704" << "";

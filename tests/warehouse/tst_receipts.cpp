@@ -301,7 +301,9 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
-        QTest::newRow("delete an order with an accepted line") << "order" << "У ордера есть принятые строки спецификации!\nУдаление невозможно.";
+        // The order's delete asks, then the server refuses on the lines it locks.
+        QTest::newRow("delete an order with an accepted line")
+            << "order" << "Удалить ордер (будут удалены все строки спецификации)? | У ордера есть принятые строки спецификации!\nУдаление невозможно.";
         QTest::newRow("delete an accepted line") << "line" << "Невозможно удалить принятую строку спецификации!";
         QTest::newRow("accept an accepted line again") << "accept" << "";
         QTest::newRow("header without a supplier") << "no supplier" << "Все поля должны быть заполнены!";
