@@ -10,10 +10,7 @@
 bool runChecked(QWidget *parent, const QString &call, const QString &gone, const QString &refused)
 {
     return runAction(parent, [&] {
-        zdb::Query q;
-        q.setSql(QStringLiteral("select ") + call + QStringLiteral(" as r"));
-        q.open();
-        const qint64 r = q.asInteger(QStringLiteral("r"));
+        const qint64 r = zdb::call(call);
         if (r < 0)
             throw zdb::DbError(gone);
         if (r == 0)

@@ -1,4 +1,5 @@
 #include "ui/listscreen.h"
+#include "data/scope.h"
 #include "data/Unit6.h"
 #include "ui/action.h"
 #include "ui/editor.h"
@@ -158,6 +159,12 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
         buttons->addWidget(exitBtn);
     v->addLayout(buttons);
 
+    if (spec.document) {
+        addHeader(spec.document->title);
+        for (const HeaderValue &value : spec.document->values)
+            addHeaderValue(value.name, value.caption);
+    }
+
     Label1 = searchLabel;
     Edit1 = m_search;
     for (QPushButton *b : {addBtn, changeBtn, deleteBtn, exitBtn}) {
@@ -175,10 +182,24 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
     finishLayout(spec.size);
 }
 
+void TListScreen::setListDataset(zdb::Query *dataset)
+{
+    m_spec.dataset = dataset;
+    m_grid->setDataset(dataset);
+}
+
+QHBoxLayout *TListScreen::addTopRow()
+{
+    auto *row = new QHBoxLayout;
+    static_cast<QVBoxLayout *>(layout())->insertLayout(0, row);
+    return row;
+}
+
 QGroupBox *TListScreen::addHeader(const QString &title)
 {
     auto *group = new QGroupBox(title, this);
     group->setObjectName(QStringLiteral("GroupBox1"));
+    m_headerGroup = group;
     m_header = new QFormLayout(group);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, group);
     return group;
@@ -192,6 +213,38 @@ QLabel *TListScreen::addHeaderValue(const char *name, const QString &caption)
     ui::valueLabel(l, caption);
     m_header->addRow(new QLabel(caption, this), l);
     return l;
+}
+
+QLabel *TListScreen::headerValue(const char *name) const
+{
+    return m_headerGroup ? findChild<QLabel *>(QString::fromLatin1(name)) : nullptr;
+}
+
+void TListScreen::showDocument(const zdb::Record &doc, bool editable)
+{
+    const DocumentSpec &d = *m_spec.document;
+    for (const HeaderValue &v : d.values)
+        if (QLabel *l = headerValue(v.name))
+            l->setText(doc.asString(v.field).trimmed());
+    zdb::Query *lines = m_spec.dataset;
+    lines->setParam(d.linesParam, doc.id());
+    for (QPushButton *b : {addBtn, changeBtn, deleteBtn})
+        if (b)
+            b->setEnabled(editable);
+    // The lines of a screen that does not read them on show are read here,
+    // and put away again with the document's buttons.
+    if (!m_spec.openOnShow) {
+        lines->close();
+        lines->open();
+    }
+    const zdb::AtEnd after([this, lines] {
+        if (!m_spec.openOnShow)
+            lines->close();
+        for (QPushButton *b : {addBtn, changeBtn, deleteBtn})
+            if (b)
+                b->setEnabled(true);
+    });
+    ShowModal();
 }
 
 void TListScreen::FormShow()
@@ -273,12 +326,29 @@ void TListScreen::applyFilter()
     }
 }
 
+QString TListScreen::toggledSort(const QVector<TitleSort> &sorts, const QString &field, const QString &currentSort)
+{
+    for (const TitleSort &s : sorts) {
+        if (s.field != field)
+            continue;
+        const QString current = currentSort.simplified();
+        const bool thisField = current.startsWith(field + QLatin1Char(',')) || current.startsWith(field + QLatin1Char(' '))
+            || current == field;
+        const bool descending = thisField ? current.startsWith(field + QStringLiteral(" DESC"))
+                                          : currentSort.contains(QLatin1String("DESC"));
+        if (s.then.isEmpty())
+            return field + (descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        return field + (descending ? QStringLiteral(", ") : QStringLiteral(" DESC, ")) + s.then;
+    }
+    return currentSort;
+}
+
 void TListScreen::TitleClick(const QString &field)
 {
     zdb::Query *ds = m_spec.dataset;
-    if (!ds || !m_spec.titleSort)
+    if (!ds || m_spec.titleSorts.isEmpty())
         return;
-    const QString sort = m_spec.titleSort(field, ds->sort());
+    const QString sort = toggledSort(m_spec.titleSorts, field, ds->sort());
     if (!sort.isEmpty() && sort != ds->sort())
         ds->setSort(sort);
 }
@@ -361,7 +431,9 @@ bool TListScreen::runRowAction(const RowAction &action)
     if (!ds || !ds->isOpen() || ds->isEmpty())
         return false;
     if (action.refusedAsListed && action.refusedAsListed(*ds)) {
-        ui::error(this, action.refused);
+        // Nothing is said when the list shows it plainly (no text declared).
+        if (!action.refused.isEmpty())
+            ui::error(this, action.refused);
         return false;
     }
     if (!action.question.isEmpty() && !ui::ask(this, action.questionCaption, action.question))

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QFormLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -46,6 +47,26 @@ struct RowAction {
     std::function<void()> after;                       // what else shows the row, read again afterwards
 };
 
+// A title a click sorts by: the field, then what ties are sorted by
+// ("marka, fio, id ASC"; empty: nothing).
+struct TitleSort {
+    QString field;
+    QString then;
+};
+
+// A document above its lines: a group of value labels, each filled from a
+// field of the document's row and read as its value, described by its caption.
+struct HeaderValue {
+    const char *name;   // the label's name ("l_id")
+    QString caption;    // "Номер:"
+    QString field;      // the document row's field it shows
+};
+struct DocumentSpec {
+    QString title;                  // the group's title ("Заявка")
+    QVector<HeaderValue> values;
+    QString linesParam;             // the lines' parameter that takes the document's id
+};
+
 struct ListSpec {
     zdb::Query *dataset = nullptr;
     const char *gridName = "DBGridEh1";
@@ -60,9 +81,10 @@ struct ListSpec {
     bool changeIsDefault = true;         // false: "Изменить" is the default button only while picking
     QString erasedFilter;                // left on once a search was erased, until the list closes
 
-    // A title click: the sort for this field given the current sort (the
-    // current sort back, or empty, for a title that does not sort).
-    std::function<QString(const QString &field, const QString &currentSort)> titleSort;
+    // The titles a click sorts by: a click on the field the list is sorted
+    // by turns the order round, on another field it sorts descending unless
+    // the list is sorted descending already.  Other titles do not sort.
+    QVector<TitleSort> titleSorts;
     QString initialSort;                 // set on every opening when not empty
     bool openOnShow = true;              // open the dataset on show, close it on close
 
@@ -76,6 +98,9 @@ struct ListSpec {
     // current row; the list comes back at the row written.  (A function: the
     // dialogs are created after some of their lists.)
     std::function<TEditor *()> editor;
+
+    // The list is the lines of a document (see showDocument).
+    std::optional<DocumentSpec> document;
 
     ListButton add{"Button1", QStringLiteral("Добавить")};
     ListButton change{"Button2", QStringLiteral("Изменить")};
@@ -126,6 +151,9 @@ public:
     std::optional<zdb::Record> pick(int tag, const PickOptions &options = {});
     bool picking() const { return m_picking; }
 
+    // Shows another dataset of the same columns (a list of several views).
+    void setListDataset(zdb::Query *dataset);
+
     // The base filter kept under every search (a caller's, or the screen's own mode).
     void setBaseFilter(const QString &filter);
     QString baseFilter() const { return m_baseFilter; }
@@ -140,6 +168,10 @@ public:
     void ChangeClick();
     void AddClick();
     void DeleteClick();
+
+    // The sort a click on this title gives, from the current sort (the
+    // current sort when the title does not sort).
+    static QString toggledSort(const QVector<TitleSort> &sorts, const QString &field, const QString &currentSort);
 
     // Runs a declared action on the current row; true when it was done.
     bool runRowAction(const RowAction &action);
@@ -157,9 +189,19 @@ protected:
     // open on the row instead of changing it in the editor.
     void openRowsWith(std::function<void()> open, bool ellipsis = true);
 
+    // Shows the lines of this document (a row of the document list): the
+    // header's values from its fields, the lines read for its id, their add,
+    // change and delete only while editable; returns when the screen closes.
+    void showDocument(const zdb::Record &doc, bool editable = true);
+    // The document's header (named "GroupBox1") and a value label of it.
+    QGroupBox *documentHeader() const { return m_headerGroup; }
+    QLabel *headerValue(const char *name) const;
+
     // A document's header above its lines: a group (named "GroupBox1") of value
     // labels, each read as its value and described by its caption.
     QGroupBox *addHeader(const QString &title);
+    // A row of controls above the list (what the list shows: a day, a shift).
+    QHBoxLayout *addTopRow();
     QLabel *addHeaderValue(const char *name, const QString &caption);
 
     // The screen's own actions; by default those of the editor.
@@ -198,5 +240,6 @@ private:
     bool m_picking = false;
     bool m_searched = false;
     QFormLayout *m_header = nullptr;
+    QGroupBox *m_headerGroup = nullptr;
     std::optional<zdb::Record> m_picked;
 };

@@ -28,7 +28,6 @@ TForm51::TForm51(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = stock_in;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Приходы готовой продукции");
     spec.columns = {{QStringLiteral("date_in"), QStringLiteral("Дата"), 90},
                     {QStringLiteral("id"), QStringLiteral("№ ордера"), 80},

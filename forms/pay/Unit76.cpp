@@ -40,7 +40,6 @@ TForm76::TForm76(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = fatigue;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Хоз. работы и работы по ср. сдельной за день");
     spec.columns = {{QStringLiteral("fio"), QStringLiteral("ФИО"), 220},
                     {QStringLiteral("s_caption"), QStringLiteral("Номенклатура"), 170},

@@ -27,7 +27,6 @@ TForm46::TForm46(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = app_spec;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Текущее производство");
     spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Продукция"), 200},
                     {QStringLiteral("ral_s_caption"), QStringLiteral("Цвет"), 90},

@@ -52,7 +52,7 @@ TForm3::TForm3(QWidget *parent) : TListScreen(parent)
     // An erased search keeps listing the items that have a process, until the
     // list is closed.
     spec.erasedFilter = QStringLiteral("tp_cnt>0");
-    spec.titleSort = itemTitleSort;
+    spec.titleSorts = itemTitleSorts();
     spec.initialSort = QStringLiteral("marka, s_nom ASC");
     spec.deleteTable = QStringLiteral("cmn_inventory_items.inventory_items");
     spec.exit = {"Button8", QStringLiteral("Выход")};

@@ -42,7 +42,7 @@ TForm303::TForm303(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("ral_cons"), QStringLiteral("Расх. кр."), 65},
                     {QStringLiteral("s_type"), QStringLiteral("Тип ТМЦ"), 175}};
     spec.search = [](const QString &typed) { return QStringLiteral("marka like '%") + typed + QStringLiteral("%'"); };
-    spec.titleSort = itemTitleSort;
+    spec.titleSorts = itemTitleSorts();
     spec.initialSort = QStringLiteral("marka, s_nom ASC");
     spec.add = {};
     spec.remove = {};

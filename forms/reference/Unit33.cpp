@@ -1,4 +1,5 @@
 #include "forms/reference/Unit33.h"
+#include "data/scope.h"
 #include "data/Unit6.h"
 #include "ui/action.h"
 #include "data/columns.h"
@@ -23,10 +24,6 @@ TForm33 *Form33 = nullptr;
 namespace {
 
 // Runs the closing part of a step whatever happens in between.
-struct Finally {
-    std::function<void()> f;
-    ~Finally() { f(); }
-};
 
 } // namespace
 
@@ -344,7 +341,7 @@ void TForm33::Button6Click() { SaveProcess(); }
 
 void TForm33::Button4Click()
 {
-    Finally leave{[this] { close(); }};
+    const zdb::AtEnd leave([this] { close(); });
     SaveProcess();
 }
 

@@ -1,5 +1,6 @@
 #include "forms/reference/itemlists.h"
 #include "ui/grid.h"
+#include "ui/listscreen.h"
 #include "ui/numberedit.h"
 
 QString PlainNumberDelegate::displayText(const QVariant &value, const QLocale &locale) const
@@ -18,12 +19,8 @@ void showPlainNumbers(TDBGrid *grid, const QStringList &fields)
             grid->setItemDelegateForColumn(i, delegate);
 }
 
-QString itemTitleSort(const QString &field, const QString &currentSort)
+
+QVector<TitleSort> itemTitleSorts()
 {
-    const bool desc = currentSort.contains(QLatin1String("DESC"));
-    if (field == QLatin1String("marka"))
-        return desc ? QStringLiteral("marka, s_nom ASC") : QStringLiteral("marka DESC, s_nom ASC");
-    if (field == QLatin1String("s_nom"))
-        return desc ? QStringLiteral("s_nom, marka ASC") : QStringLiteral("s_nom DESC, marka ASC");
-    return currentSort;
+    return {{QStringLiteral("marka"), QStringLiteral("s_nom ASC")}, {QStringLiteral("s_nom"), QStringLiteral("marka ASC")}};
 }

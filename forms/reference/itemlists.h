@@ -1,9 +1,11 @@
 #pragma once
 // What the two item lists (the full one and the reduced picker) share.
 #include <QStringList>
+#include <QVector>
 #include <QStyledItemDelegate>
 
 class TDBGrid;
+struct TitleSort;
 
 // Shows the numbers of a grid column as plainNumber() gives them.
 class PlainNumberDelegate : public QStyledItemDelegate {
@@ -14,5 +16,5 @@ public:
 // Puts the delegate on the grid's columns showing these fields.
 void showPlainNumbers(TDBGrid *grid, const QStringList &fields);
 
-// The sort toggles of the two title columns of the item lists.
-QString itemTitleSort(const QString &field, const QString &currentSort);
+// The two titles of the item lists that sort.
+QVector<TitleSort> itemTitleSorts();

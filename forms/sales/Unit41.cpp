@@ -21,7 +21,6 @@ TForm41::TForm41(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = DataModule6->app_doc;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Заявки");
     spec.columns = {{QStringLiteral("id"), QStringLiteral("№ заявки"), 70},
                     {QStringLiteral("s_person_caption"), QStringLiteral("Исполнитель"), 210},

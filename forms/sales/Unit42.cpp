@@ -1,4 +1,5 @@
 #include "forms/sales/Unit42.h"
+#include "data/scope.h"
 #include "forms/sales/Unit44.h"
 #include "data/Unit6.h"
 #include "ui/action.h"
@@ -51,7 +52,6 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = app_spec;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Спецификация");
     spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Изделие"), 230},
                     {QStringLiteral("cnt"), QStringLiteral("Количество"), 85, 2},
@@ -61,7 +61,6 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("cost_price"), QStringLiteral("Себес."), 85, 2},
                     {QStringLiteral("s_state"), QStringLiteral("Состояние"), 95},
                     {QStringLiteral("b_state"), QStringLiteral("!"), 25}};
-    spec.deleteQuestion = QStringLiteral("Удалить строку?");
     spec.size = QSize(820, 520);
     // The lines of the product and colour go together with their shipping-ledger
     // row, so that a later line of the same product and colour starts a fresh
@@ -72,7 +71,22 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
                                   QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused, Gone,
                                   [](const zdb::Query &row) { return row.asInteger(QStringLiteral("state")) != 0; },
                                   true};
+    // The document above its lines: each value label says its value, its
+    // caption describes it.
+    spec.document = DocumentSpec{QStringLiteral("Заявка"),
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("s_jp_caption")},
+                                  {"l_d_mnf", QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf")},
+                                  {"l_d_out", QStringLiteral("Дата отгр.:"), QStringLiteral("d_out")},
+                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("s_person_caption")}},
+                                 QStringLiteral("id_app_doc")};
     buildList(spec, {Button5, Button6});
+    GroupBox1 = documentHeader();
+    l_id = headerValue("l_id");
+    l_jp = headerValue("l_jp");
+    l_d_mnf = headerValue("l_d_mnf");
+    l_d_out = headerValue("l_d_out");
+    l_person = headerValue("l_person");
 
     DBGridEh1 = grid();
     Button2->hide();
@@ -84,38 +98,13 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
         return s.isValid() && s.toLongLong() == 0 ? QColor(255, 238, 238) : QColor();
     });
 
-    // The request above its lines: each value label says its value, its
-    // caption describes it.
-    GroupBox1 = addHeader(QStringLiteral("Заявка"));
-    l_id = addHeaderValue("l_id", QStringLiteral("Номер:"));
-    l_jp = addHeaderValue("l_jp", QStringLiteral("Контрагент:"));
-    l_d_mnf = addHeaderValue("l_d_mnf", QStringLiteral("Дата пр-ва:"));
-    l_d_out = addHeaderValue("l_d_out", QStringLiteral("Дата отгр.:"));
-    l_person = addHeaderValue("l_person", QStringLiteral("Исполнитель:"));
 }
 
 void TForm42::openRequest(const zdb::Record &doc)
 {
     app_doc_id = int(doc.id());
     Tag = 1;
-    l_id->setText(doc.asString(QStringLiteral("id")));
-    l_jp->setText(doc.asString(QStringLiteral("s_jp_caption")));
-    l_d_mnf->setText(doc.asString(QStringLiteral("d_mnf")));
-    l_d_out->setText(doc.asString(QStringLiteral("d_out")));
-    l_person->setText(doc.asString(QStringLiteral("s_person_caption")));
-    const bool closed = doc.asInteger(QStringLiteral("state")) > 0;
-    for (QPushButton *b : {Button1, Button2, Button3})
-        b->setEnabled(!closed);
-    app_spec->setParam(QStringLiteral("id_app_doc"), app_doc_id);
-    struct After {
-        TForm42 *f;
-        ~After()
-        {
-            for (QPushButton *b : {f->Button1, f->Button2, f->Button3})
-                b->setEnabled(true);
-        }
-    } after{this};
-    ShowModal();
+    showDocument(doc, doc.asInteger(QStringLiteral("state")) == 0);
 }
 
 void TForm42::FormShow()
@@ -130,9 +119,7 @@ void TForm42::addRow()
     zdb::Record presets;
     presets.setValue(QStringLiteral("id_app_doc"), app_doc_id);
     DataModule6->msm->open();
-    struct After {
-        ~After() { DataModule6->msm->close(); }
-    } after;
+    const zdb::AtEnd closeUnits([] { DataModule6->msm->close(); });
     if (Form44->openInsert(presets))
         refresh();
 }

@@ -21,7 +21,6 @@ TForm67::TForm67(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = stock_out;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Заявки на отгрузку");
     spec.columns = {{QStringLiteral("date_out"), QStringLiteral("Дата отгрузки"), 105},
                     {QStringLiteral("id"), QStringLiteral("№ ордера"), 80},

@@ -37,7 +37,6 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = app_spec;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Спецификация");
     spec.columns = {{QStringLiteral("s_ii"), QStringLiteral("Изделие"), 230},
                     {QStringLiteral("s_stock_out"), QStringLiteral("Склад"), 215},
@@ -59,7 +58,20 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
         if (Form70->app_spec->isOpen())
             Form70->refresh();
     };
+    // The document above its lines: each value label says its value, its
+    // caption describes it.
+    spec.document = DocumentSpec{QStringLiteral("Заявка"),
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("jp_caption")},
+                                  {"l_date", QStringLiteral("Дата отгр.:"), QStringLiteral("date_out")},
+                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("p_caption")}},
+                                 QStringLiteral("id_stock_out")};
     buildList(spec, {Button5, Button6});
+    GroupBox1 = documentHeader();
+    l_id = headerValue("l_id");
+    l_jp = headerValue("l_jp");
+    l_date = headerValue("l_date");
+    l_person = headerValue("l_person");
 
     DBGridEh1 = grid();
     Button2->hide();
@@ -72,13 +84,6 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
     openRowsWith([this] { DBGridEh1DblClick(); }, false);
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
 
-    // The document above its lines: each value label says its value, its
-    // caption describes it.
-    GroupBox1 = addHeader(QStringLiteral("Заявка"));
-    l_id = addHeaderValue("l_id", QStringLiteral("Номер:"));
-    l_jp = addHeaderValue("l_jp", QStringLiteral("Контрагент:"));
-    l_date = addHeaderValue("l_date", QStringLiteral("Дата отгр.:"));
-    l_person = addHeaderValue("l_person", QStringLiteral("Исполнитель:"));
 }
 
 void TForm69::openDocument(const zdb::Record &doc, bool warehouse)
@@ -88,18 +93,7 @@ void TForm69::openDocument(const zdb::Record &doc, bool warehouse)
     person_id = int(doc.asInteger(QStringLiteral("id_person")));
     jur_person_id = int(doc.asInteger(QStringLiteral("id_jur_pers")));
     stock_out_id = int(doc.id());
-    l_id->setText(doc.asString(QStringLiteral("id")));
-    l_jp->setText(doc.asString(QStringLiteral("jp_caption")).trimmed());
-    l_date->setText(doc.asString(QStringLiteral("date_out")));
-    l_person->setText(doc.asString(QStringLiteral("p_caption")).trimmed());
-    app_spec->close();
-    app_spec->setParam(QStringLiteral("id_stock_out"), stock_out_id);
-    app_spec->open();
-    struct After {
-        zdb::Query *lines;
-        ~After() { lines->close(); }
-    } after{app_spec};
-    ShowModal();
+    showDocument(doc);
 }
 
 void TForm69::FormShow()
@@ -160,10 +154,7 @@ void TForm69::Button5Click()
     // the request lines, the request and the document when they are done.
     qint64 shipped = -1;
     runAction(this, [&] {
-        zdb::Query q;
-        q.setSql(QStringLiteral("select stk_stocks.ship_line(") + sql::integer(id) + QStringLiteral(") as r"));
-        q.open();
-        shipped = q.asInteger(QStringLiteral("r"));
+        shipped = zdb::call(QStringLiteral("stk_stocks.ship_line(") + sql::integer(id) + QStringLiteral(")"));
     });
     if (shipped == 0)
         ui::error(this, ShippedMeanwhile);

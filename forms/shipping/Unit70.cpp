@@ -1,4 +1,5 @@
 #include "forms/shipping/Unit70.h"
+#include "data/scope.h"
 #include "forms/shipping/Unit71.h"
 #include "data/Unit6.h"
 #include "ui/action.h"
@@ -39,7 +40,6 @@ TForm70::TForm70(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = app_spec;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Строки заявок к отгрузке");
     spec.columns = {{QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60},
                     {QStringLiteral("d_out"), QStringLiteral("Дата отгр."), 85},
@@ -75,37 +75,29 @@ void TForm70::CheckBox1Click() { setBaseFilter(CheckBox1->isChecked() ? m_all : 
 
 void TForm70::chooseFor(qint64 documentId, int personId, int jurPersonId)
 {
-    Tag = 1;
     m_document = documentId;
-    Button1->setEnabled(true);
     // A document goes to one counterparty: only its requests are shipped on it.
     m_all = QStringLiteral("id_jur_person=") + sql::integer(jurPersonId);
-    m_filter = m_all + QStringLiteral(" and id_person=") + sql::integer(personId);
-    CheckBox1->setChecked(false);
-    app_spec->close();
-    app_spec->open();
-    CheckBox1Click();
-    struct After {
-        zdb::Query *lines;
-        ~After() { lines->close(); }
-    } after{app_spec};
-    ShowModal();
+    showLines(1, m_all + QStringLiteral(" and id_person=") + sql::integer(personId));
 }
 
 void TForm70::showAll()
 {
-    Tag = 0;
-    Button1->setEnabled(false);
     m_all.clear();
-    m_filter.clear();
-    CheckBox1->setChecked(true);
+    showLines(0, QString());
+}
+
+void TForm70::showLines(int mode, const QString &executorFilter)
+{
+    Tag = mode;
+    Button1->setEnabled(mode == 1);
+    m_filter = executorFilter;
+    // The executor's lines first when there are any to choose from.
+    CheckBox1->setChecked(executorFilter.isEmpty());
     app_spec->close();
     app_spec->open();
     CheckBox1Click();
-    struct After {
-        zdb::Query *lines;
-        ~After() { lines->close(); }
-    } after{app_spec};
+    const zdb::AtEnd closeLines([this] { app_spec->close(); });
     ShowModal();
 }
 

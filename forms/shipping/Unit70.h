@@ -41,6 +41,8 @@ protected:
     void changeRow() override;
 
 private:
+    // Shows the lines: mode 1 chooses for a document, 0 only shows them.
+    void showLines(int mode, const QString &executorFilter);
     qint64 m_document = 0;   // the shipment document lines are placed on
     QString m_all;      // every line the list may offer ("Все" ticked)
     QString m_filter;   // the executor's lines of those, applied while "Все" is not ticked

@@ -2,7 +2,6 @@
 #include "forms/reference/Unit34.h"
 #include "forms/supply/Unit61.h"
 #include "forms/supply/Unit62.h"
-#include "forms/supply/server.h"
 #include "ui/action.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
@@ -95,7 +94,7 @@ void TForm60::DBGridEh1CellButtonClick(const QString &field)
     if (!jp)
         return;
     runAction(this, [&] {
-        supply::call(QStringLiteral("stk_purchase.set_supplier(") + sql::integer(id) + QStringLiteral(", ")
+        zdb::call(QStringLiteral("stk_purchase.set_supplier(") + sql::integer(id) + QStringLiteral(", ")
                      + sql::integer(jp->id()) + QStringLiteral(")"));
     });
     refreshTo(id, row);

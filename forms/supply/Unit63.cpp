@@ -1,6 +1,5 @@
 #include "forms/supply/Unit63.h"
 #include "forms/reference/Unit3.h"
-#include "forms/supply/server.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
 #include "ui/numberedit.h"
@@ -157,7 +156,7 @@ bool TForm63::validate()
 void TForm63::write()
 {
     const QString delim = DataModule6->db_delim;
-    line_id = supply::call(QStringLiteral("stk_purchase.add_line(") + sql::integer(purchase_doc_id) + QStringLiteral(", ")
+    line_id = zdb::call(QStringLiteral("stk_purchase.add_line(") + sql::integer(purchase_doc_id) + QStringLiteral(", ")
                            + sql::integer(item_id) + QStringLiteral(", ") + sql::number(Edit1->text(), delim)
                            + QStringLiteral(", ") + sql::number(Edit3->text(), delim) + QStringLiteral(")"));
 }

@@ -14,22 +14,6 @@ const QString Gone = QStringLiteral("Ордер уже удалён другим
 
 } // namespace
 
-QString TForm37::titleSort(const QString &field, const QString &currentSort)
-{
-    const bool desc = currentSort.contains(QLatin1String("DESC"));
-    if (field == QLatin1String("date_in"))
-        return desc ? QStringLiteral("date_in, id ASC") : QStringLiteral("date_in DESC, id ASC");
-    if (field == QLatin1String("id"))
-        return desc ? QStringLiteral("id ASC") : QStringLiteral("id DESC");
-    if (field == QLatin1String("id_accomp_doc"))
-        return desc ? QStringLiteral("id_accomp_doc  ASC, date_in DESC") : QStringLiteral("id_accomp_doc, date_in DESC");
-    if (field == QLatin1String("jp_caption"))
-        return desc ? QStringLiteral("jp_caption ASC, date_in DESC") : QStringLiteral("jp_caption, date_in DESC");
-    if (field == QLatin1String("dep_caption"))
-        return desc ? QStringLiteral("dep_caption ASC, date_in DESC") : QStringLiteral("dep_caption, date_in DESC");
-    return currentSort;
-}
-
 TForm37::TForm37(QWidget *parent) : TListScreen(parent)
 {
     instance(Form37, "Form37", QStringLiteral("Приходные ордера (37)"));
@@ -43,7 +27,11 @@ TForm37::TForm37(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("id_accomp_doc"), QStringLiteral("№ сопр. док-та"), 110},
                     {QStringLiteral("jp_caption"), QStringLiteral("Контрагент"), 260},
                     {QStringLiteral("dep_caption"), QStringLiteral("Склад"), 160}};
-    spec.titleSort = titleSort;
+    spec.titleSorts = {{QStringLiteral("date_in"), QStringLiteral("id ASC")},
+                       {QStringLiteral("id"), QString()},
+                       {QStringLiteral("id_accomp_doc"), QStringLiteral("date_in DESC")},
+                       {QStringLiteral("jp_caption"), QStringLiteral("date_in DESC")},
+                       {QStringLiteral("dep_caption"), QStringLiteral("date_in DESC")}};
     spec.initialSort = QStringLiteral("date_in DESC");
     spec.size = QSize(780, 480);
     // The server locks the order, its lines and the purchase lines they took,

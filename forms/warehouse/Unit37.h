@@ -15,7 +15,6 @@ public:
     TDBGrid *DBGridEh1;          // DataModule6->stock_in
 
     // The sort of a title click given the current one.
-    static QString titleSort(const QString &field, const QString &currentSort);
 
     void DBGridEh1DblClick();    // the order's lines
     void DBGridEh1TitleClick(const QString &field) { TitleClick(field); }

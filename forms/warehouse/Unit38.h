@@ -30,7 +30,6 @@ public:
 
     // What "Заявка" opens: the purchase-line picker fills it in when it
     // exists; until then the button is disabled.
-    static std::function<void()> purchaseLines;
 
     // Shows the lines of this order (a row of the order list).
     void openOrder(const zdb::Record &order);

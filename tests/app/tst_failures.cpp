@@ -73,6 +73,8 @@ private:
             QVERIFY2(k <= 300, qPrintable(what + ": never got through"));
             const QMap<QString, QString> before = t->fingerprint();
             ans->clear();
+            // "Очистить базу?" and the deletes of the road are confirmed.
+            ans->answerEveryQuestion(QMessageBox::Yes);
             zdb::testing::failStatement(k);
             step();
             zdb::testing::failStatement(0);

@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
         {"37 Приходные ордера", none, [] { Form37->ShowModal(); }, QString()},
         {"38 Ведение спецификаций", [&] { parent = rowOf(DataModule6->stock_in, QStringLiteral("id"), order); },
          [&] { Form38->openOrder(parent); }, QString()},
-        {"65 Заявки на закупку (в ордер)", [&] { Form38->order_id = int(order); }, [] { Form65->openForOrder(); },
+        {"65 Заявки на закупку (в ордер)", none, [&] { Form65->takeInto(int(order)); },
          QString()},
         {"47 Потребность ТМЦ (выдача)", none, [] { Form47->ShowModal(); }, QString()},
         {"74 Движение МТР", none, [] { Form74->showLog(); }, QString()},

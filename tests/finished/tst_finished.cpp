@@ -185,6 +185,7 @@ private slots:
     // A new receipt through its header; deletion only while it has no lines.
     void receiptsAndDeletion()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the receipt's delete is confirmed
         Form51->list()->open();
         ans->onModal("Form54", drive([] {
             QCOMPARE(Form54->DateT->date(), QDate::currentDate());

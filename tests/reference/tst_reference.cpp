@@ -704,6 +704,7 @@ private slots:
     // deleting the only row leaves an empty list, without an error.
     void deleteLastRows()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         start(TestDb::Schema);
         t->exec("insert into cmn_contractor.jur_person(s_caption, s_full_caption) values ('Альфа', 'ООО Альфа'), "
                 "('Бета', 'ООО Бета')");

@@ -346,6 +346,7 @@ private slots:
 
     void deletingRequests()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed unless a reply is queued
         t->exec("update mnf_app.app_spec set state=1 where id = (select min(id) from mnf_app.app_spec where id_app_doc=1)");
         DataModule6->app_doc->open();
         QVERIFY(DataModule6->app_doc->locate("id", 1));
@@ -373,6 +374,7 @@ private slots:
 
     void deletingLinesOfAProductAndColour()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         const int doc = newDoc();
         // Two lines of one product and colour at two prices, one of another colour.
         t->exec(QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, price) values(11, 2, %1, 17, 100), (11, 3, %1, 17, 110), (11, 1, %1, 18, 100)").arg(doc));
@@ -415,6 +417,7 @@ private slots:
     }
     void deleteRefusedWhenALineIsTakenMeanwhile()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed, then refused
         QFETCH(bool, wholeRequest);
         QFETCH(bool, stillOpen);
         const int doc = newDoc();

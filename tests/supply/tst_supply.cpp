@@ -219,6 +219,7 @@ private slots:
     // average of what lay there and what came.
     void purchaseFromRequestToStock()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // closing the request's lines is confirmed
         int doc = 0;
         QString listed;
         ans->onModal("Form60", drive([&] {
@@ -407,6 +408,7 @@ private slots:
     }
     void refusals()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // a delete is confirmed before the server refuses it
         QFETCH(QString, action);
         QFETCH(QString, message);
         t->exec(Requests);
@@ -522,6 +524,7 @@ private slots:
     // the supplier sets it on a request in preparation.
     void requestListActions()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         t->exec(Requests);
         Form60->purchase_doc->open();
         QVERIFY(Form60->purchase_doc->locate("id", 704));
@@ -574,6 +577,7 @@ private slots:
     // answers the question stays.
     void draftsChangeAndGo()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         t->exec(Requests);
         Form60->purchase_doc->open();
         QVERIFY(Form60->purchase_doc->locate("id", 702));

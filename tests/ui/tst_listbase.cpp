@@ -257,6 +257,7 @@ private slots:
     }
     void deleteIsGuardedOnTheServer()
     {
+        answers->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         QFETCH(QString, meanwhile);
         QFETCH(QString, message);
         QFETCH(int, left);

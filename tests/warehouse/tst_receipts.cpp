@@ -316,6 +316,7 @@ private slots:
     }
     void refusals()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // a delete is confirmed before the server refuses it
         QFETCH(QString, action);
         QFETCH(QString, message);
         const int order = newOrder({"Гайка М8 оцинкованная:10:1", "Болт М8х20 оцинкованный:10:2"});
@@ -549,6 +550,7 @@ private slots:
     }
     void deletesReleasePurchaseLines()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         QFETCH(bool, wholeOrder);
         QFETCH(bool, supplyHolds);
         const QString order = id("select id from stk_stocks.stock_in where id_accomp_doc='00451'");
@@ -674,6 +676,7 @@ private slots:
     }
     void twoUsers()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         QFETCH(QString, other);
         QFETCH(QString, mine);
         QFETCH(QString, message);
