@@ -138,9 +138,9 @@ void TEditor::placeFields(QGridLayout *g)
     const bool beside = m_spec.columns == 1;
     const auto caption = [this, beside](const EditorField &f, QWidget *w) -> QLabel * {
         const QString name = f.caption.trimmed().remove(QLatin1Char(':'));
-        if (beside && f.kind == FieldKind::Label)
+        if (beside && !name.isEmpty() && f.kind == FieldKind::Label)
             ui::valueLabel(static_cast<QLabel *>(w), name);
-        else if (beside && f.kind != FieldKind::Check)
+        else if (beside && !name.isEmpty() && f.kind != FieldKind::Check)
             w->setAccessibleName(name);
         if (f.caption.isEmpty() || (beside && f.kind == FieldKind::Check))
             return nullptr;
@@ -152,9 +152,6 @@ void TEditor::placeFields(QGridLayout *g)
         if (f.kind != FieldKind::Label)
             l->setBuddy(w);
         return l;
-    };
-    const auto place = [](QGridLayout *grid, QWidget *w, int row, int column, int span, bool narrow) {
-        grid->addWidget(w, row, column, 1, span, narrow ? Qt::AlignLeft : Qt::Alignment());
     };
 
     if (m_spec.columns > 1) {
@@ -174,7 +171,7 @@ void TEditor::placeFields(QGridLayout *g)
                 h->addWidget(b);
                 g->addLayout(h, line * 2 + 1, column, 1, f.span);
             } else {
-                place(g, w, line * 2 + 1, column, f.span, f.narrow);
+                g->addWidget(w, line * 2 + 1, column, 1, f.span);
             }
             column += f.span;
         }
@@ -208,7 +205,7 @@ void TEditor::placeFields(QGridLayout *g)
                 QWidget *w = control(QString::fromLatin1(f->name));
                 if (QLabel *l = caption(*f, w))
                     block->addWidget(l, blockRow, column);
-                place(block, w, blockRow, column + 1, 1, f->narrow);
+                block->addWidget(w, blockRow, column + 1);
                 column += 2;
             }
             ++blockRow;
@@ -219,7 +216,7 @@ void TEditor::placeFields(QGridLayout *g)
         QWidget *w = control(QString::fromLatin1(f.name));
         if (QLabel *l = caption(f, w))
             g->addWidget(l, row, 0);
-        place(g, w, row, 1, f.kind == FieldKind::Check ? 1 : std::max(1, f.span), f.narrow);
+        g->addWidget(w, row, 1, 1, f.kind == FieldKind::Check ? 1 : std::max(1, f.span));
         if (QPushButton *b = m_pickerButtons.value(QString::fromLatin1(f.name)))
             g->addWidget(b, row, 2);
         ++row;

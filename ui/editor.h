@@ -69,8 +69,6 @@ struct EditorField {
     // On the line of the field before it, its caption on its left; such lines
     // that follow one another line up their fields in columns.
     bool beside = false;
-    // As wide as it needs, not as the line (a date, a short number).
-    bool narrow = false;
 
     // Picker: the list it picks from (a getter: the lists are made after some
     // of their editors), the mode the list is shown in and what it changes
@@ -125,7 +123,6 @@ struct EditorField {
     EditorField aboveZero() const { EditorField f = *this; f.positive = true; return f; }
     EditorField fixedWhenChanged() const { EditorField f = *this; f.fixedOnChange = true; return f; }
     EditorField besidePrevious() const { EditorField f = *this; f.beside = true; return f; }
-    EditorField atNaturalWidth() const { EditorField f = *this; f.narrow = true; return f; }
 
     // Picker: its "..." button, under its layout name and spoken name.
     EditorField withButton(const char *name, const QString &spoken) const
