@@ -432,6 +432,7 @@ void TEditor::prepare(EditorMode mode, qint64 id, const zdb::Record &row)
     if (mode == EditorMode::View)
         lock(saveBtn);
     m_prepared = true;
+    m_lookupsRead = false;
     loaded();
 }
 
@@ -441,15 +442,18 @@ void TEditor::prepareUpdate(qint64 id, const zdb::Record &row) { prepare(EditorM
 
 void TEditor::prepareView(qint64 id, const zdb::Record &row) { prepare(EditorMode::View, id, row); }
 
+// A list that cannot be read stops the opening before the dialog shows.
 bool TEditor::openInsert(const zdb::Record &presets)
 {
     prepareInsert(presets);
+    openLookups();
     return ShowModal() == QDialog::Accepted;
 }
 
 bool TEditor::openUpdate(qint64 id, const zdb::Record &row)
 {
     prepareUpdate(id, row);
+    openLookups();
     return ShowModal() == QDialog::Accepted;
 }
 
@@ -589,10 +593,11 @@ void TEditor::SaveClick()
 
 void TEditor::CancelClick() { reject(); }
 
-void TEditor::FormShow()
+void TEditor::openLookups()
 {
-    if (!m_prepared)
+    if (!m_prepared || m_lookupsRead)
         return;
+    m_lookupsRead = true;
     for (const EditorField &f : m_spec.fields)
         if (f.kind == FieldKind::Lookup && f.lookup) {
             f.lookup->close();
@@ -600,9 +605,11 @@ void TEditor::FormShow()
         }
 }
 
+void TEditor::FormShow() { openLookups(); }
+
 void TEditor::FormClose()
 {
-    m_prepared = false;
+    m_prepared = m_lookupsRead = false;
     for (const EditorField &f : m_spec.fields)
         if (f.kind == FieldKind::Lookup && f.lookup)
             f.lookup->close();

@@ -312,7 +312,9 @@ public:
     // "Записать": checks, writes in one transaction, closes when written.
     void SaveClick();
     void CancelClick();
-    // Showing reads the lookup lists anew; closing puts them away.
+    // Showing reads the lookup lists anew (openInsert and openUpdate read
+    // them just before, so that a list that cannot be read stops the
+    // opening); closing puts them away.
     void FormShow() override;
     void FormClose() override;
 
@@ -356,6 +358,8 @@ private:
     void placeFields(QGridLayout *g);
     void prepare(EditorMode mode, qint64 id, const zdb::Record &row);
     const EditorField *field(const QString &name) const;
+    // The lookup lists of a dialog opened through a mode, read once a showing.
+    void openLookups();
     // Text boxes take no more than their columns do.
     void applyLimits();
     // Every typed value fits its column and every number box holds a number:
@@ -371,6 +375,7 @@ private:
     EditorMode m_mode = EditorMode::Insert;
     bool m_inserting = false;
     bool m_prepared = false;               // opened through a mode: its lookups are read on showing
+    bool m_lookupsRead = false;
     QList<QPointer<QWidget>> m_locked;     // what the mode disabled (enabled again by the next)
     QHash<QString, qint64> m_ids;          // the ids of pickers without a member of the screen
     QHash<QObject *, QString> m_pickerBoxes;      // picker boxes and their fields' names
