@@ -1,5 +1,6 @@
 #include "forms/pay/Unit76.h"
 #include "ui/action.h"
+#include "ui/dateedit.h"
 #include "data/dataset.h"
 #include "ui/grid.h"
 #include "data/session.h"
@@ -59,10 +60,7 @@ TForm76::TForm76(QWidget *parent) : TListScreen(parent)
     buildList(spec, {Button5});
     DBGridEh1 = grid();
 
-    DTPcker1 = new QDateEdit(QDate::currentDate(), this);
-    DTPcker1->setObjectName(QStringLiteral("DTPcker1"));
-    DTPcker1->setCalendarPopup(true);
-    DTPcker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DTPcker1 = ui::makeDateEdit(this, "DTPcker1");
     auto *dateLabel = new QLabel(QStringLiteral("Дата:"), this);
     dateLabel->setBuddy(DTPcker1);
     CheckBox1 = new QCheckBox(QStringLiteral("Выходной"), this);

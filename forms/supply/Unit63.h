@@ -5,6 +5,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 namespace zdb { class Query; }
 
 class TForm63 : public TEditor {
@@ -42,7 +43,6 @@ protected:
     void loaded() override;
     bool validate() override;
     void write() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TForm63 *Form63;

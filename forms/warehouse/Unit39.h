@@ -6,6 +6,7 @@
 
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 class TDBLookupComboBox;
 namespace zdb { class Query; }
 
@@ -28,9 +29,7 @@ public:
     void Button3Click();              // the supplier picker
 
 protected:
-    void loaded() override;
     void columnValues(QVector<QPair<QString, QString>> &values) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TForm39 *Form39;
