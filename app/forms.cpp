@@ -163,7 +163,6 @@ void createOtherForms()
     wireWarehouseMenu(Form1);
     wireProductionMenu(Form1);
     wireSupplyMenu(Form1);
-    wireReports();
     wireLinks();
     g_formsReady = true;
 }

@@ -5,6 +5,7 @@
 #include "forms/pay/Unit19.h"
 #include "forms/pay/Unit76.h"
 #include "forms/pay/Unit78.h"
+#include "forms/reports/Unit15.h"
 #include "forms/reports/Unit18.h"
 #include "forms/supply/Unit65.h"
 
@@ -26,4 +27,13 @@ void wireLinks()
     l.timeWork = [](const QDate &day) { Form76->openFor(day); };
     l.summaryReports = [](const QDate &from, const QDate &to) { Form18->showFor(from, to); };
     l.purchaseLinesInto = [](int order) { return Form65->takeInto(order); };
+    l.printTimesheet = [](int month, int year) {
+        TForm15 *layout = Form15();
+        layout->H_Tabel->close();
+        layout->H_Tabel->setParam(QStringLiteral("mnth"), month);
+        layout->H_Tabel->setParam(QStringLiteral("yea"), year);
+        layout->setTitle(TForm19::monthNames().value(month - 1) + QLatin1Char(' ') + QString::number(year)
+                         + QStringLiteral(" г."));
+        layout->preview(Form19);
+    };
 }

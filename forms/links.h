@@ -19,6 +19,8 @@ struct Links {
     // into the order; the purchase request of the last one, nothing when the
     // user chose none.
     std::function<std::optional<int>(int order)> purchaseLinesInto;
+    // The timesheet screen's "Печать": the month's printed timesheet.
+    std::function<void(int month, int year)> printTimesheet;
 };
 
 Links &links();

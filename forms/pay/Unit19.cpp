@@ -1,4 +1,5 @@
 #include "forms/pay/Unit19.h"
+#include "forms/links.h"
 #include "data/Unit6.h"
 #include "ui/action.h"
 #include "data/dataset.h"
@@ -20,12 +21,6 @@ TForm19 *Form19 = nullptr;
 
 namespace {
 
-std::function<void(int, int)> printer;
-
-} // namespace
-
-namespace {
-
 int dayOf(const QString &field)
 {
     if (!field.startsWith(QLatin1Char('d')))
@@ -36,8 +31,6 @@ int dayOf(const QString &field)
 }
 
 } // namespace
-
-std::function<void(int, int)> &TForm19::printTimesheet = printer;
 
 TForm19::TForm19(QWidget *parent) : TParamScreen(parent)
 {
@@ -120,7 +113,7 @@ void TForm19::FormActivate()
 {
     TScreen::FormActivate();
     Button5->setText(QStringLiteral("Excel"));
-    Button2->setEnabled(bool(printTimesheet));
+    Button2->setEnabled(bool(links::links().printTimesheet));
 }
 
 void TForm19::openShifts()
@@ -185,8 +178,8 @@ void TForm19::Button1Click() { openShifts(); }
 
 void TForm19::Button2Click()
 {
-    if (printTimesheet)
-        printTimesheet(month(), year());
+    if (links::links().printTimesheet)
+        links::links().printTimesheet(month(), year());
 }
 
 void TForm19::Button4Click()

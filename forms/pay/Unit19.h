@@ -32,10 +32,6 @@ public:
 
     void FormActivate() override;
 
-    // The monthly timesheet printout; the screen's "Печать" stays disabled
-    // until it is there.
-    static std::function<void(int month, int year)> &printTimesheet;
-
     QComboBox *ComboBox1;       // month
     QComboBox *ComboBox2;       // year
     QTabWidget *PageControl1;   // "Смена №1", "Смена №2", "Смена №3"

@@ -3,6 +3,7 @@
 #include "data/Unit6.h"
 #include "ui/action.h"
 #include "data/dataset.h"
+#include "ui/dateedit.h"
 #include "ui/grid.h"
 #include "data/session.h"
 #include "data/sqltext.h"
@@ -149,10 +150,7 @@ void TForm45::buildDayAndShift()
     RadioButton3 = radio("RadioButton3", QStringLiteral("Смена №3"));
     RadioButton4 = radio("RadioButton4", QStringLiteral("Переработка"));
     RadioButton1->setChecked(true);
-    DateT = new QDateEdit(QDate::currentDate(), this);
-    DateT->setObjectName(QStringLiteral("DateT"));
-    DateT->setCalendarPopup(true);
-    DateT->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DateT = ui::makeDateEdit(this, "DateT");
     DateT->setAccessibleName(QStringLiteral("Дата"));
     CBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
     CBox1->setObjectName(QStringLiteral("CBox1"));

@@ -209,15 +209,9 @@ int TForm48::ReserveLine(int mode, double typedQuantity)
 int TForm48::handOver()
 {
     // The issue screen works on the fixed line and re-reads it after a reservation.
-    reserve_ok = 0;
-    Form72->prepare(app_spec);
-    Form72->reserve_ok = &reserve_ok;
-    Form72->Tag = 48;
-    const int result = Form72->ShowModal();
-    Form72->Edit1->setEnabled(true);
-    Form72->reserve_ok = nullptr;
+    const TForm72::Outcome outcome = Form72->issue(app_spec);
     refreshLists();
-    return reserve_ok != 0 && result == QDialog::Accepted ? 1 : 0;
+    return outcome == TForm72::Outcome::Reserved ? 1 : 0;
 }
 
 int TForm48::CreateSupplyRequest(int kind)

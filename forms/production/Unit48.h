@@ -22,7 +22,6 @@ public:
     // work-record screen opens it for its line before ReserveLine(1).
     zdb::Query *app_spec;
     // The issue screen's success flag for the hand-over.
-    int reserve_ok = 0;
 
     // Mode 0 (sales): the current row of the shared lines.  Mode 1 (work
     // record): the row of app_spec, and typedQuantity is the quantity the

@@ -159,10 +159,19 @@ void TForm72::FormActivate()
     Edit1Exit();
 }
 
+TForm72::Outcome TForm72::issue(zdb::Query *lines)
+{
+    prepare(lines);
+    m_outcome = Outcome::Cancelled;
+    const int result = ShowModal();
+    Edit1->setEnabled(true);
+    return result == QDialog::Accepted ? Outcome::Reserved
+                                       : m_outcome == Outcome::Refused ? Outcome::Refused : Outcome::Cancelled;
+}
+
 void TForm72::refuse(const QString &text)
 {
-    if (reserve_ok)
-        *reserve_ok = 0;
+    m_outcome = Outcome::Refused;
     ui::error(this, text);
 }
 
@@ -211,8 +220,7 @@ void TForm72::write()
     try {
         q.open();
     } catch (...) {
-        if (reserve_ok)
-            *reserve_ok = 0;
+        m_outcome = Outcome::Refused;
         throw;
     }
     q.close();
@@ -221,8 +229,7 @@ void TForm72::write()
 void TForm72::done(int result)
 {
     if (result == QDialog::Accepted) {
-        if (reserve_ok)
-            *reserve_ok = 1;
+        m_outcome = Outcome::Reserved;
         if (app_spec && app_spec->isOpen())
             app_spec->reopen(true);
     }

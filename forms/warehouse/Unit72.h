@@ -23,12 +23,12 @@ public:
     // The list whose current row is the request line (columns id, id_ral,
     // id_gds, cnt_done, massa_1gds, ral_cons); read anew after a reservation.
     zdb::Query *app_spec = nullptr;
-    // The caller's success flag: 0 after a refusal, 1 after a reservation.
-    int *reserve_ok = nullptr;
-
-    // What the caller does before showing the screen: the warehouse lists of
-    // the current line of lines, the quantity still to make and its need.
-    void prepare(zdb::Query *lines);
+    // How the issue ended: reserved, refused (and the user told why), or
+    // closed without either.
+    enum class Outcome { Reserved, Refused, Cancelled };
+    // Issues material for the current line of lines: its warehouse lists, the
+    // quantity still to make and its need, and the screen until it closes.
+    Outcome issue(zdb::Query *lines);
 
     void Edit1Exit();
 
@@ -36,6 +36,7 @@ public:
     void done(int result) override;
 
 protected:
+    void prepare(zdb::Query *lines);
     bool validate() override;
     void write() override;
     // A quantity that is no number keeps the focus in its box: leaving it
@@ -44,6 +45,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Outcome m_outcome = Outcome::Cancelled;
     void refuse(const QString &text);
     double quantity() const;
     // What is wrong with the typed quantity as a number, empty when nothing.

@@ -50,8 +50,7 @@ int main(int argc, char *argv[])
             one->setParam(QStringLiteral("ii_id2"), product);
             one->setParam(QStringLiteral("id_app_spec"), Form48->lines->asInteger(QStringLiteral("id")));
             one->open();
-            Form72->prepare(one);
-            Form72->ShowModal();
+            Form72->issue(one);
         } else if (name == QLatin1String("Form72")) {
             d->move(60, 120);
             for (QComboBox *box : {static_cast<QComboBox *>(Form72->cb_stock), static_cast<QComboBox *>(Form72->cb_ral_stock)})

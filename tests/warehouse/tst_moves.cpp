@@ -118,13 +118,13 @@ class TstMoves : public QObject {
         lines->reopen(false);
         if (!lines->locate("id", line))
             return -1;
-        Form72->prepare(lines);
-        int ok = 7;
-        Form72->reserve_ok = &ok;
         ans->onModal("Form72", std::move(step));
-        const int result = Form72->ShowModal();
-        Form72->reserve_ok = nullptr;
-        return result == QDialog::Accepted ? ok : (ok == 7 ? -2 : ok);
+        switch (Form72->issue(lines)) {
+        case TForm72::Outcome::Reserved: return 1;
+        case TForm72::Outcome::Refused: return 0;
+        case TForm72::Outcome::Cancelled: return -2;
+        }
+        return -2;
     }
 
     static Answers::Step reserveStep(const QString &quantity, const QVariant &warehouse, const QVariant &paintWarehouse)
