@@ -232,7 +232,7 @@ void TForm1::N_OchistitBazuClick()
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     // One transaction: the database is cleared completely or not at all.
-    runAction(this, [] {
+    runAction(this, QStringLiteral("Очистить базу"), [] {
         zdb::Query *c = DataModule6->Control;
         c->close();
         c->setSql(QStringLiteral(

@@ -21,12 +21,14 @@ bool runChecked(QWidget *parent, const QString &call, const QString &gone, const
     });
 }
 
-bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName)
+namespace {
+
+bool run(QWidget *parent, const QString &name, const std::function<void()> &action, const QString &connectionName)
 {
     QString failure, detail;
     bool nested = false;
     try {
-        zdb::Transaction tx(connectionName);
+        zdb::Transaction tx(parent, name, connectionName);
         nested = !tx.outermost();
         action();
         tx.commit();
@@ -43,4 +45,16 @@ bool runAction(QWidget *parent, const std::function<void()> &action, const QStri
     }
     ui::error(parent, failure, detail);
     return false;
+}
+
+} // namespace
+
+bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName)
+{
+    return run(parent, QString(), action, connectionName);
+}
+
+bool runAction(QWidget *parent, const QString &name, const std::function<void()> &action)
+{
+    return run(parent, name, action, QString());
 }

@@ -15,6 +15,10 @@ public:
     // it neither begins nor commits, and when it ends without commit() the
     // outer transaction can only roll back.
     explicit Transaction(const QString &connectionName = QString());
+    // The same for the action started in origin's window: the server keeps
+    // the action's name (zdb::actionName: name when given, else the window's
+    // title and the command pressed in it) with every change it makes.
+    Transaction(const QWidget *origin, const QString &name, const QString &connectionName = QString());
     // Rolls back unless commit() was called.
     ~Transaction();
     void commit();
@@ -36,6 +40,9 @@ private:
 // that one's transaction and leaves a failure to it: the error goes on to the
 // outer action, which rolls back the whole and shows it once.
 bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName = QString());
+// The same under a name of the caller's own instead of the one the window
+// and its command give.
+bool runAction(QWidget *parent, const QString &name, const std::function<void()> &action);
 
 // Runs one server function of the "1 done, 0 refused, -1 gone" kind as an
 // action: call is its text with its values already in it (for example

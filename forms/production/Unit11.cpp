@@ -38,7 +38,7 @@ bool brigadeWrite(QWidget *parent, const std::function<void()> &writes)
 {
     QString failure, detail;
     try {
-        zdb::Transaction tx;
+        zdb::Transaction tx(parent, QString());
         writes();
         tx.commit();
     } catch (const zdb::DbError &e) {
