@@ -114,6 +114,9 @@ TForm45::TForm45(QWidget *parent) : TScreen(parent)
     };
     for (const GridColumn &c : columns)
         DBGrid2->addColumn(c);
+    DBGrid2->setHistoryTable(QStringLiteral("accounts_dep.smena"), {{QStringLiteral("w_id"), QStringLiteral("fio")},
+                                                                    {QStringLiteral("i_id"), QStringLiteral("marka")},
+                                                                    {QStringLiteral("o_id"), QStringLiteral("vid_oper")}});
     QFont bold = DBGrid2->horizontalHeader()->font();
     bold.setBold(true);
     DBGrid2->horizontalHeader()->setFont(bold);

@@ -34,6 +34,10 @@ TForm41::TForm41(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("s_state"), QStringLiteral("Статус"), 95}};
     spec.initialSort = QStringLiteral("d_date DESC, s_person_caption ASC");
     spec.size = QSize(940, 480);
+    spec.historyTable = QStringLiteral("mnf_app.app_doc");
+    spec.historyFields = {{QStringLiteral("id_person"), QStringLiteral("s_person_caption")},
+                          {QStringLiteral("id_jur_person"), QStringLiteral("s_jp_caption")},
+                          {QStringLiteral("state"), QStringLiteral("s_state")}};
     buildList(spec);
 
     DBGridEh1 = grid();

@@ -50,6 +50,11 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
     spec.openOnShow = false;   // the document list opens the lines of its document
     spec.changeIsDefault = false;
     spec.size = QSize(900, 520);
+    spec.historyTable = QStringLiteral("stk_stocks.spec_out");
+    spec.historyFields = {{QStringLiteral("id_gds"), QStringLiteral("s_ii")},
+                          {QStringLiteral("id_stock"), QStringLiteral("s_stock_out")},
+                          {QStringLiteral("id_ral"), QStringLiteral("s_ral")},
+                          {QStringLiteral("so_state"), QStringLiteral("s_state")}};
     buildList(spec, {Button5, Button6});
 
     DBGridEh1 = grid();

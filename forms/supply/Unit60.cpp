@@ -49,6 +49,10 @@ TForm60::TForm60(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("all_price"), QStringLiteral("Сумма"), 100, 2},
                     {QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60}};
     spec.size = QSize(1000, 480);
+    spec.historyTable = QStringLiteral("stk_purchase.purchase_doc");
+    spec.historyFields = {{QStringLiteral("id_person"), QStringLiteral("s_person_caption")},
+                          {QStringLiteral("id_jur_person"), QStringLiteral("s_jp_caption")},
+                          {QStringLiteral("state"), QStringLiteral("s_state")}};
     buildList(spec);
 
     DBGridEh1 = grid();

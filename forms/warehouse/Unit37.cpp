@@ -48,6 +48,9 @@ TForm37::TForm37(QWidget *parent) : TListScreen(parent)
     spec.titleSort = titleSort;
     spec.initialSort = QStringLiteral("date_in DESC");
     spec.size = QSize(780, 480);
+    spec.historyTable = QStringLiteral("stk_stocks.stock_in");
+    spec.historyFields = {{QStringLiteral("id_jur_pers"), QStringLiteral("jp_caption")},
+                          {QStringLiteral("id_department"), QStringLiteral("dep_caption")}};
     buildList(spec);
 
     DBGridEh1 = grid();
