@@ -91,6 +91,8 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
     N_Otchety->menuAction()->setVisible(false);
 
     N_Baza = menu("N_Baza", QStringLiteral("База"), 0);
+    N_ZhurnalIzmeneniy = item(N_Baza, QStringLiteral("Журнал изменений"));
+    N_Baza->addSeparator();
     N_OchistitBazu = N_Baza->addAction(QStringLiteral("Очистить базу"));
     on(N_OchistitBazu, &QAction::triggered, [this] { N_OchistitBazuClick(); });
 
@@ -223,6 +225,8 @@ void TForm1::FormShow()
     setMenuEnabled(N_Otchety, r.reports);
     // The database lets only its administrators clear it.
     N_OchistitBazu->setEnabled(r.clearDatabase);
+    // The history of every change: the administrators and the economists.
+    N_ZhurnalIzmeneniy->setEnabled(r.changeJournal);
 }
 
 void TForm1::N_OchistitBazuClick()

@@ -67,6 +67,7 @@
 #include "forms/warehouse/Unit74.h"
 #include "forms/reports/Unit18.h"
 #include "forms/reports/report.h"
+#include "forms/history/journal.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -142,6 +143,7 @@ void createOtherForms()
     new TForm76(nullptr);
     new TForm77(nullptr);
     new TForm78(nullptr);
+    new TChangeJournal(nullptr);
 
     wireOrganisationMenu(Form1);
     wireItemsMenu(Form1);
@@ -151,6 +153,7 @@ void createOtherForms()
     wireProductionMenu(Form1);
     wireSupplyMenu(Form1);
     wireReports();
+    wireHistoryMenu(Form1);
     g_formsReady = true;
 }
 
@@ -224,6 +227,7 @@ bool formsReady() { return g_formsReady; }
 void destroyForms()
 {
     g_formsReady = false;
+    delete ChangeJournal;
     delete Form78;
     delete Form77;
     delete Form76;
