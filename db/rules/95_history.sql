@@ -27,44 +27,33 @@
 -- Locks: none beyond the row written (the one lock order of 00_common.sql
 -- is not touched).
 
--- Runs as zelvar_owner with a fixed search_path, as every trigger function
--- (99_grants.sql); zelvar_owner may only add rows to the history.
-create or replace function adm_history.keep() returns trigger
+-- The trigger functions run as zelvar_owner with a fixed search_path, as
+-- every trigger function (99_grants.sql); zelvar_owner may only add rows to
+-- the history.  The action's name is the setting zelvar.action of the
+-- transaction.
+
+-- A table emptied.
+create or replace function adm_history.keep_emptied() returns trigger
 language plpgsql as $$
-declare
-    tbl    constant text := tg_table_schema || '.' || tg_table_name;
-    action constant text := left(coalesce(current_setting('zelvar.action', true), ''), 200);
-    was    jsonb;
-    now_is jsonb;
 begin
-    if tg_op = 'TRUNCATE' then
-        insert into adm_history.changes(table_name, op, action) values (tbl, 'T', action);
-        return null;
-    end if;
-    if tg_op = 'INSERT' then
-        insert into adm_history.changes(table_name, rec_id, op, new_values, action)
-        values (tbl, new.id, 'I', to_jsonb(new), action);
-    elsif tg_op = 'DELETE' then
-        insert into adm_history.changes(table_name, rec_id, op, old_values, action)
-        values (tbl, old.id, 'D', to_jsonb(old), action);
-    else
-        -- Only the fields that changed; a change that changed nothing leaves nothing.
-        select jsonb_object_agg(o.key, o.value), jsonb_object_agg(o.key, n.value)
-          into was, now_is
-          from jsonb_each(to_jsonb(old)) o
-          join jsonb_each(to_jsonb(new)) n on n.key = o.key
-         where n.value is distinct from o.value;
-        if was is not null then
-            insert into adm_history.changes(table_name, rec_id, op, old_values, new_values, action)
-            values (tbl, new.id, 'U', was, now_is, action);
-        end if;
-    end if;
+    insert into adm_history.changes(table_name, op, action)
+    values (tg_table_schema || '.' || tg_table_name, 'T',
+            left(coalesce(current_setting('zelvar.action', true), ''), 200));
     return null;
 end $$;
 
-do $$
+-- A row added, changed or deleted: one function per table, written here from
+-- the table's columns, so that a change compares its columns one by one
+-- (several times faster than comparing the rows as a whole) and keeps only
+-- those that changed with their old and new values; a change that changed
+-- nothing leaves nothing.  An addition or a deletion keeps the whole row.
+-- Made again on every install and upgrade, so a column a step adds is
+-- compared from then on.
+do $do$
 declare
     t text;
+    fn text;
+    compare text;
 begin
     foreach t in array array[
         'cmn_department.department', 'hrms_staffpos.staffpos', 'adm_role.roles', 'adm_user.users',
@@ -79,11 +68,58 @@ begin
         'stk_purchase.purchase_doc', 'stk_purchase.purchase_spec',
         'accounts_dep.smena', 'accounts_dep.smena_gds_use', 'accounts_dep.smena_write_off',
         'accounts_dep.fatigue', 'accounts_dep.norm'] loop
+        fn := format('adm_history.%I', 'keep_' || replace(t, '.', '_'));
+        select string_agg(format('
+        if new.%1$I is distinct from old.%1$I then
+            was := was || jsonb_build_object(%1$L, old.%1$I);
+            now_is := now_is || jsonb_build_object(%1$L, new.%1$I);
+        end if;', a.attname), '' order by a.attnum)
+          into compare
+          from pg_attribute a
+         where a.attrelid = t::regclass and a.attnum > 0 and not a.attisdropped;
+        execute format($f$
+create or replace function %1$s() returns trigger
+language plpgsql as $body$
+declare
+    action constant text := left(coalesce(current_setting('zelvar.action', true), ''), 200);
+    was    jsonb := '{}';
+    now_is jsonb := '{}';
+begin
+    if tg_op = 'INSERT' then
+        insert into adm_history.changes(table_name, rec_id, op, new_values, action)
+        values (%2$L, new.id, 'I', to_jsonb(new), action);
+    elsif tg_op = 'DELETE' then
+        insert into adm_history.changes(table_name, rec_id, op, old_values, action)
+        values (%2$L, old.id, 'D', to_jsonb(old), action);
+    else%3$s
+        if was <> '{}' then
+            insert into adm_history.changes(table_name, rec_id, op, old_values, new_values, action)
+            values (%2$L, new.id, 'U', was, now_is, action);
+        end if;
+    end if;
+    return null;
+end $body$
+$f$, fn, t, compare);
         execute format('create trigger zz_history after insert or update or delete on %s '
-                       'for each row execute function adm_history.keep()', t);
+                       'for each row execute function %s()', t, fn);
         execute format('create trigger zz_history_emptied after truncate on %s '
-                       'for each statement execute function adm_history.keep()', t);
+                       'for each statement execute function adm_history.keep_emptied()', t);
     end loop;
+end $do$;
+
+-- One record's history, oldest first, as far as the login may read it (the
+-- function runs with the caller's rights, so the policy below holds).  A
+-- function, so that a session plans the look-up over the years once rather
+-- than at every opening of "История".
+create or replace function adm_history.record_changes(p_table text, p_id bigint)
+returns table(changed_at timestamptz, login text, action text, op char(1), old_values jsonb, new_values jsonb)
+language plpgsql stable as $$
+begin
+    return query
+        select h.changed_at, h.login, h.action, h.op, h.old_values, h.new_values
+          from adm_history.changes h
+         where h.table_name = p_table and h.rec_id = p_id
+         order by h.changed_at, h.id;
 end $$;
 
 -- Reading follows the rights: a login reads the history of the tables it may
