@@ -68,6 +68,7 @@
 #include "forms/reports/Unit18.h"
 #include "forms/reports/report.h"
 #include "forms/history/journal.h"
+#include "forms/history/rowhistory.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -144,6 +145,7 @@ void createOtherForms()
     new TForm77(nullptr);
     new TForm78(nullptr);
     new TChangeJournal(nullptr);
+    new THistoryForm(nullptr);
 
     wireOrganisationMenu(Form1);
     wireItemsMenu(Form1);
@@ -227,6 +229,7 @@ bool formsReady() { return g_formsReady; }
 void destroyForms()
 {
     g_formsReady = false;
+    delete FormHistory;
     delete ChangeJournal;
     delete Form78;
     delete Form77;

@@ -167,7 +167,8 @@ const Tbl *tableOf(const QString &table)
     return index.value(table);
 }
 
-// The statement that reads the names of one kind of record by id.
+// Where the names of one kind of record are, as (id, name) of a table; a
+// department with its kind too.
 QString namesSql(Shown kind)
 {
     switch (kind) {
@@ -310,37 +311,49 @@ void Names::read()
         }
         m_wantedReceipts.clear();
     }
+    // Every kind at once, and the people behind the logins: one statement.
+    QStringList parts;
     for (auto it = m_wanted.cbegin(); it != m_wanted.cend(); ++it) {
         if (it.value().isEmpty())
             continue;
         QStringList ids;
         for (qint64 id : it.value())
             ids << sql::integer(id);
-        const zdb::Result r = zdb::fetchAll(db, QStringLiteral("select * from (") + namesSql(Shown(it.key()))
-                                                    + QStringLiteral(") n where n.id in (") + ids.join(QLatin1Char(','))
-                                                    + QStringLiteral(")"));
-        QHash<qint64, QString> &names = m_names[it.key()];
-        for (int i = 0; i < r.rowCount(); ++i) {
-            names.insert(zdb::cellInteger(r.value(i, 0)), zdb::cellString(r.value(i, 1)).trimmed());
-            if (it.key() == int(S::Department))
-                m_departmentTypes.insert(zdb::cellInteger(r.value(i, 0)), int(zdb::cellInteger(r.value(i, 2))));
-        }
+        const QString sql = namesSql(Shown(it.key()));
+        const bool department = it.key() == int(S::Department);
+        parts << QStringLiteral("select %1, n.id::text, n.name::text, %2 from (%3) n(id, name%4) where n.id in (%5)")
+                     .arg(it.key())
+                     .arg(department ? QStringLiteral("n.type::integer") : QStringLiteral("null::integer"), sql,
+                          department ? QStringLiteral(", type") : QString(), ids.join(QLatin1Char(',')));
     }
-    m_wanted.clear();
     if (!m_wantedLogins.isEmpty()) {
         QStringList logins;
         for (const QString &l : std::as_const(m_wantedLogins))
             logins << sql::quoted(l);
-        const zdb::Result r = zdb::fetchAll(
-            db, QStringLiteral("select s_name, s_caption from adm_user.users where s_name in (")
-                    + logins.join(QLatin1Char(',')) + QStringLiteral(")"));
-        for (int i = 0; i < r.rowCount(); ++i)
-            m_logins.insert(zdb::cellString(r.value(i, 0)), zdb::cellString(r.value(i, 1)).trimmed());
-        for (const QString &l : std::as_const(m_wantedLogins))
-            if (!m_logins.contains(l))
-                m_logins.insert(l, QString());
-        m_wantedLogins.clear();
+        parts << QStringLiteral("select -1, s_name::text, s_caption::text, null::integer from adm_user.users "
+                                "where s_name in (")
+                + logins.join(QLatin1Char(',')) + QStringLiteral(")");
     }
+    if (!parts.isEmpty()) {
+        const zdb::Result r = zdb::fetchAll(db, parts.join(QStringLiteral(" union all ")));
+        for (int i = 0; i < r.rowCount(); ++i) {
+            const int kind = int(zdb::cellInteger(r.value(i, 0)));
+            const QString key = zdb::cellString(r.value(i, 1));
+            const QString name = zdb::cellString(r.value(i, 2)).trimmed();
+            if (kind < 0) {
+                m_logins.insert(key, name);
+                continue;
+            }
+            m_names[kind].insert(key.toLongLong(), name);
+            if (kind == int(S::Department))
+                m_departmentTypes.insert(key.toLongLong(), int(zdb::cellInteger(r.value(i, 3))));
+        }
+    }
+    for (const QString &l : std::as_const(m_wantedLogins))
+        if (!m_logins.contains(l))
+            m_logins.insert(l, QString());
+    m_wanted.clear();
+    m_wantedLogins.clear();
 }
 
 QString Names::name(Shown kind, qint64 id) const

@@ -256,9 +256,8 @@ void TChangeJournal::Button2Click()
     const qint64 id = changes->asInteger(QStringLiteral("rec_id"));
     if (table.isEmpty() || id <= 0)
         return;
-    THistoryForm form(this);
-    form.load(table, id, history::ListLook{});
-    form.ShowModal();
+    FormHistory->load(table, id, history::ListLook{});
+    FormHistory->ShowModal();
 }
 
 void TChangeJournal::Button3Click()

@@ -53,10 +53,11 @@ QStringList ordered(const QString &table, const QJsonObject &values, const ListL
 
 } // namespace history
 
+THistoryForm *FormHistory = nullptr;
+
 THistoryForm::THistoryForm(QWidget *parent) : TScreen(parent)
 {
-    setObjectName(QStringLiteral("FormHistory"));
-    setWindowTitle(QStringLiteral("История"));
+    instance(FormHistory, "FormHistory", QStringLiteral("История"));
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -102,7 +103,7 @@ void THistoryForm::load(const QString &table, qint64 id, const history::ListLook
     const zdb::Result r = zdb::fetchAll(
         db, QStringLiteral("select to_char(changed_at, 'DD.MM.YYYY HH24:MI:SS') as changed_at, login, action, op, "
                            "old_values::text as old_values, new_values::text as new_values "
-                           "from adm_history.changes where table_name = %1 and rec_id = %2 order by changed_at, id")
+                           "from adm_history.record_changes(%1, %2)")
                 .arg(sql::quoted(table), sql::integer(id)));
 
     // The caption and the decimals a column has on the list, or its own.
@@ -184,6 +185,8 @@ void THistoryForm::load(const QString &table, qint64 id, const history::ListLook
     ui::valueLabel(Label1, QStringLiteral("Запись"));
 }
 
+void THistoryForm::FormClose() { changes->close(); }
+
 namespace history {
 
 void showFor(TDBGrid *grid)
@@ -205,14 +208,13 @@ void showFor(TDBGrid *grid)
         if (!text.isEmpty())
             what << text;
     }
-    THistoryForm form(grid->window());
     try {
-        form.load(grid->historyTable(), id, look, what.join(QStringLiteral(", ")));
+        FormHistory->load(grid->historyTable(), id, look, what.join(QStringLiteral(", ")));
     } catch (const zdb::DbError &e) {
         ui::error(grid->window(), e.message(), e.detail());
         return;
     }
-    form.ShowModal();
+    FormHistory->ShowModal();
 }
 
 void install() { TDBGrid::setHistoryViewer(&showFor); }

@@ -43,11 +43,15 @@ public:
     // line of the list's own words, goes above it.
     void load(const QString &table, qint64 id, const history::ListLook &look, const QString &what = QString());
 
+    void FormClose() override;
+
     QLabel *Label1;          // the record
     TDBGrid *DBGrid1;        // its changes, one line per field
     QPushButton *Button1;    // "Выход"
     history::Rows *changes;
 };
+
+extern THistoryForm *FormHistory;
 
 namespace history {
 
