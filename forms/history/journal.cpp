@@ -26,13 +26,13 @@ namespace {
 const QVector<GridColumn> &journalColumns()
 {
     static const QVector<GridColumn> c{
-        {QStringLiteral("changed_at"), QStringLiteral("Когда"), 120},
-        {QStringLiteral("who"), QStringLiteral("Пользователь"), 170},
-        {QStringLiteral("action"), QStringLiteral("Действие"), 210},
-        {QStringLiteral("record"), QStringLiteral("Запись"), 165},
-        {QStringLiteral("rec_id"), QStringLiteral("№"), 60},
+        {QStringLiteral("changed_at"), QStringLiteral("Когда"), 135},
+        {QStringLiteral("who"), QStringLiteral("Пользователь"), 165},
+        {QStringLiteral("action"), QStringLiteral("Действие"), 255},
+        {QStringLiteral("record"), QStringLiteral("Запись"), 180},
+        {QStringLiteral("rec_id"), QStringLiteral("№"), 50},
         {QStringLiteral("op"), QStringLiteral("Изменение"), 85},
-        {QStringLiteral("what"), QStringLiteral("Что изменилось"), 420},
+        {QStringLiteral("what"), QStringLiteral("Что изменилось"), 345},
     };
     return c;
 }
@@ -154,7 +154,7 @@ TChangeJournal::TChangeJournal(QWidget *parent) : TScreen(parent)
     bottom->addWidget(Button3);
     bottom->addWidget(Button4);
     v->addLayout(bottom);
-    finishLayout(QSize(1200, 600));
+    finishLayout(QSize(1250, 600));
 }
 
 void TChangeJournal::FormShow()

@@ -69,13 +69,13 @@ THistoryForm::THistoryForm(QWidget *parent) : TScreen(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setAccessibleName(QStringLiteral("Изменения записи"));
     const QVector<GridColumn> columns{
-        {QStringLiteral("changed_at"), QStringLiteral("Когда"), 125},
-        {QStringLiteral("who"), QStringLiteral("Кто"), 190},
-        {QStringLiteral("action"), QStringLiteral("Действие"), 220},
+        {QStringLiteral("changed_at"), QStringLiteral("Когда"), 135},
+        {QStringLiteral("who"), QStringLiteral("Кто"), 165},
+        {QStringLiteral("action"), QStringLiteral("Действие"), 255},
         {QStringLiteral("op"), QStringLiteral("Что"), 80},
-        {QStringLiteral("field"), QStringLiteral("Поле"), 140},
-        {QStringLiteral("was"), QStringLiteral("Было"), 150},
-        {QStringLiteral("now_is"), QStringLiteral("Стало"), 150},
+        {QStringLiteral("field"), QStringLiteral("Поле"), 130},
+        {QStringLiteral("was"), QStringLiteral("Было"), 210},
+        {QStringLiteral("now_is"), QStringLiteral("Стало"), 210},
     };
     for (const GridColumn &c : columns)
         DBGrid1->addColumn(c);
@@ -92,7 +92,7 @@ THistoryForm::THistoryForm(QWidget *parent) : TScreen(parent)
     buttons->addStretch();
     buttons->addWidget(Button1);
     v->addLayout(buttons);
-    finishLayout(QSize(1100, 480));
+    finishLayout(QSize(1250, 480));
 }
 
 void THistoryForm::load(const QString &table, qint64 id, const history::ListLook &look, const QString &what)
