@@ -130,7 +130,6 @@ int main(int argc, char *argv[])
     // First the work alone (the commit does not wait for the disk), then as
     // the plant's server commits, waiting for the disk's flush.
     std::vector<double> with[2], without[2];
-    qint64 flushes[2] = {0, 0};   // the disk's flushes of the committed saves, without and with
     QString failed, kept;
     try {
         for (int pass = 0; pass < 2; ++pass) {
@@ -140,7 +139,6 @@ int main(int argc, char *argv[])
                 const bool on = r % 2 != 0;
                 keepHistory(on);
                 const int n = r < 0 ? warmUp : saves;
-                const qint64 synced = one(QStringLiteral("select wal_sync from pg_stat_wal")).toLongLong();
                 for (int i = 0; i < n; ++i) {
                     QElapsedTimer t;
                     t.start();
@@ -150,8 +148,6 @@ int main(int argc, char *argv[])
                     if (r >= 0)
                         (on ? with : without)[pass].push_back(t.nsecsElapsed() / 1e6);
                 }
-                if (pass == 1 && r >= 0)
-                    flushes[on ? 1 : 0] += one(QStringLiteral("select wal_sync from pg_stat_wal")).toLongLong() - synced;
             }
         }
         keepHistory(true);
@@ -220,9 +216,6 @@ int main(int argc, char *argv[])
                    .arg(w / wo, 0, 'f', 2)
                    .arg(pass == 0 ? QStringLiteral(", goal at most 1.15x") : QString());
     }
-    out << QStringLiteral("    the server's flushes to disk a save    %1 without, %2 with the history\n")
-               .arg(double(flushes[0]) / (rounds * saves), 0, 'f', 2)
-               .arg(double(flushes[1]) / (rounds * saves), 0, 'f', 2);
     out << QStringLiteral("  history of one save                     %1\n").arg(kept);
     out << QStringLiteral("One work record's history (%1 lines) among %2 rows of ten years of history, against\n"
                           "the counterparties' list (%3 rows)\n")
