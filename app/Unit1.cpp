@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "app/forms.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/session.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the main menu, the version-gate timer and clearing the database.
-#include "data/screen.h"
+#include "ui/screen.h"
 #include "app/versiongate.h"
 
 #include <functional>

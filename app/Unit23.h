@@ -5,7 +5,7 @@
 // connected before "Вход": the login connects with what was typed, and
 // everything after it (the schema, the version gate, the user's row and
 // group) runs on that connection, with the user's own rights.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 namespace app {
 struct ConnectionChoice;

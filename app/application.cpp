@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "data/dataset.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 #include "data/sqltext.h"
 
 #include <QLibraryInfo>

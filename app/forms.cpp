@@ -4,7 +4,7 @@
 #include "app/menus.h"
 #include "app/application.h"
 #include "data/Unit6.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 #include "forms/reference/Unit2.h"
 #include "forms/reference/Unit3.h"
 #include "forms/reference/Unit4.h"
@@ -66,11 +66,12 @@
 #include "forms/warehouse/Unit73.h"
 #include "forms/warehouse/Unit74.h"
 #include "forms/reports/Unit18.h"
-#include "forms/reports/report.h"
+#include "ui/report.h"
 #include "forms/history/journal.h"
 #include "forms/history/rowhistory.h"
 
 #include <QEvent>
+#include <iterator>
 #include <QTimer>
 
 namespace app {
@@ -79,73 +80,85 @@ namespace {
 
 bool g_formsReady = false;
 
-// The screens after the main window, in their start-up order; each sets its
-// global instance.  None of them opens a dataset or queries before it is shown.
+// The screens after the main window, in their start-up order: each sets its
+// global instance when made and clears it when it goes.  They go in the
+// opposite order.  None of them opens a dataset or queries before it is shown.
+struct Screen {
+    void (*make)();
+    void (*destroy)();
+};
+#define SCREEN(n) Screen{[] { new TForm##n(nullptr); }, [] { delete Form##n; }}
+const Screen screens[] = {
+    SCREEN(2),
+    SCREEN(3),
+    SCREEN(4),
+    SCREEN(5),
+    SCREEN(7),
+    SCREEN(8),
+    SCREEN(9),
+    SCREEN(10),
+    SCREEN(11),
+    SCREEN(18),
+    SCREEN(19),
+    SCREEN(14),
+    SCREEN(24),
+    SCREEN(26),
+    SCREEN(27),
+    SCREEN(28),
+    SCREEN(29),
+    SCREEN(30),
+    SCREEN(31),
+    SCREEN(32),
+    SCREEN(33),
+    SCREEN(34),
+    SCREEN(35),
+    SCREEN(36),
+    SCREEN(37),
+    SCREEN(38),
+    SCREEN(39),
+    SCREEN(40),
+    SCREEN(41),
+    SCREEN(42),
+    SCREEN(43),
+    SCREEN(44),
+    SCREEN(45),
+    SCREEN(46),
+    SCREEN(47),
+    SCREEN(48),
+    SCREEN(50),
+    SCREEN(51),
+    SCREEN(303),
+    SCREEN(53),
+    SCREEN(54),
+    SCREEN(55),
+    SCREEN(58),
+    SCREEN(59),
+    SCREEN(60),
+    SCREEN(61),
+    SCREEN(62),
+    SCREEN(63),
+    SCREEN(65),
+    SCREEN(66),
+    SCREEN(67),
+    SCREEN(68),
+    SCREEN(69),
+    SCREEN(70),
+    SCREEN(71),
+    SCREEN(72),
+    SCREEN(73),
+    SCREEN(74),
+    SCREEN(76),
+    SCREEN(77),
+    SCREEN(78),
+    Screen{[] { new TChangeJournal(nullptr); }, [] { delete ChangeJournal; }},
+    Screen{[] { new THistoryForm(nullptr); }, [] { delete FormHistory; }}
+};
+#undef SCREEN
+
 void createOtherForms()
 {
-    new TForm2(nullptr);
-    new TForm3(nullptr);
-    new TForm4(nullptr);
-    new TForm5(nullptr);
-    new TForm7(nullptr);
-    new TForm8(nullptr);
-    new TForm9(nullptr);
-    new TForm10(nullptr);
-    new TForm11(nullptr);
-    new TForm18(nullptr);
-    new TForm19(nullptr);
-    new TForm14(nullptr);
-    new TForm24(nullptr);
-    new TForm26(nullptr);
-    new TForm27(nullptr);
-    new TForm28(nullptr);
-    new TForm29(nullptr);
-    new TForm30(nullptr);
-    new TForm31(nullptr);
-    new TForm32(nullptr);
-    new TForm33(nullptr);
-    new TForm34(nullptr);
-    new TForm35(nullptr);
-    new TForm36(nullptr);
-    new TForm37(nullptr);
-    new TForm38(nullptr);
-    new TForm39(nullptr);
-    new TForm40(nullptr);
-    new TForm41(nullptr);
-    new TForm42(nullptr);
-    new TForm43(nullptr);
-    new TForm44(nullptr);
-    new TForm45(nullptr);
-    new TForm46(nullptr);
-    new TForm47(nullptr);
-    new TForm48(nullptr);
-    new TForm50(nullptr);
-    new TForm51(nullptr);
-    new TForm303(nullptr);
-    new TForm53(nullptr);
-    new TForm54(nullptr);
-    new TForm55(nullptr);
-    new TForm58(nullptr);
-    new TForm59(nullptr);
-    new TForm60(nullptr);
-    new TForm61(nullptr);
-    new TForm62(nullptr);
-    new TForm63(nullptr);
-    new TForm65(nullptr);
-    new TForm66(nullptr);
-    new TForm67(nullptr);
-    new TForm68(nullptr);
-    new TForm69(nullptr);
-    new TForm70(nullptr);
-    new TForm71(nullptr);
-    new TForm72(nullptr);
-    new TForm73(nullptr);
-    new TForm74(nullptr);
-    new TForm76(nullptr);
-    new TForm77(nullptr);
-    new TForm78(nullptr);
-    new TChangeJournal(nullptr);
-    new THistoryForm(nullptr);
+    for (const Screen &s : screens)
+        s.make();
 
     wireOrganisationMenu(Form1);
     wireItemsMenu(Form1);
@@ -155,6 +168,7 @@ void createOtherForms()
     wireProductionMenu(Form1);
     wireSupplyMenu(Form1);
     wireReports();
+    wireLinks();
     wireHistoryMenu(Form1);
     g_formsReady = true;
 }
@@ -229,70 +243,9 @@ bool formsReady() { return g_formsReady; }
 void destroyForms()
 {
     g_formsReady = false;
-    delete FormHistory;
-    delete ChangeJournal;
-    delete Form78;
-    delete Form77;
-    delete Form76;
     report::Report::destroyAll();
-    delete Form74;
-    delete Form73;
-    delete Form72;
-    delete Form71;
-    delete Form70;
-    delete Form69;
-    delete Form68;
-    delete Form67;
-    delete Form66;
-    delete Form65;
-    delete Form63;
-    delete Form62;
-    delete Form61;
-    delete Form60;
-    delete Form59;
-    delete Form58;
-    delete Form55;
-    delete Form54;
-    delete Form53;
-    delete Form303;
-    delete Form51;
-    delete Form50;
-    delete Form48;
-    delete Form47;
-    delete Form46;
-    delete Form45;
-    delete Form44;
-    delete Form43;
-    delete Form42;
-    delete Form41;
-    delete Form40;
-    delete Form39;
-    delete Form38;
-    delete Form37;
-    delete Form36;
-    delete Form35;
-    delete Form34;
-    delete Form33;
-    delete Form32;
-    delete Form31;
-    delete Form30;
-    delete Form29;
-    delete Form28;
-    delete Form27;
-    delete Form26;
-    delete Form24;
-    delete Form14;
-    delete Form19;
-    delete Form18;
-    delete Form11;
-    delete Form10;
-    delete Form9;
-    delete Form8;
-    delete Form7;
-    delete Form5;
-    delete Form4;
-    delete Form3;
-    delete Form2;
+    for (auto s = std::rbegin(screens); s != std::rend(screens); ++s)
+        s->destroy();
     delete Form1;   // takes the login window and the data module with it
 }
 

@@ -4,9 +4,6 @@
 // whose "Ср.сд./хоз. работы" opens the time work of its day.
 #include "app/menus.h"
 #include "app/Unit1.h"
-#include "forms/pay/Unit19.h"
-#include "forms/pay/Unit76.h"
-#include "forms/pay/Unit78.h"
 #include "forms/production/Unit45.h"
 #include "forms/production/Unit46.h"
 
@@ -17,10 +14,4 @@ void wireProductionMenu(TForm1 *main)
         Form46->ShowModal();
     });
     main->wireItem(QStringLiteral("Табель"), [] { Form45->ShowModal(); });
-
-    // The journal's own menu opens the timesheets.
-    TForm45::Openers &o = TForm45::openers();
-    o.summaryTimesheet = [](int month, int year, int kind) { Form78->openFor(kind, month, year); };
-    o.shiftTimesheet = [](int month, int year) { Form19->openFor(month, year); };
-    o.timeWork = [](const QDate &day) { Form76->openFor(day); };
 }

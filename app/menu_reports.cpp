@@ -1,14 +1,11 @@
 // The production journal's "Отчеты" → "Сводные отчеты": the period reports,
 // for the period the journal chose; the timesheet's printout.
 #include "app/menus.h"
-#include "forms/production/Unit45.h"
 #include "forms/pay/Unit19.h"
 #include "forms/reports/Unit15.h"
-#include "forms/reports/Unit18.h"
 
 void wireReports()
 {
-    TForm45::openers().summaryReports = [](const QDate &from, const QDate &to) { Form18->showFor(from, to); };
     // The timesheet screen's "Печать": the month's printed timesheet.
     TForm19::printTimesheet = [](int month, int year) {
         TForm15 *layout = Form15();

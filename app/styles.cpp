@@ -1,5 +1,5 @@
 #include "app/styles.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QApplication>
 #include <QDir>

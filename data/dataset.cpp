@@ -680,6 +680,14 @@ void Table::post()
 
 Command::Command(QObject *parent, const QString &connectionName) : QObject(parent), m_connection(connectionName) {}
 
+qint64 call(const QString &call)
+{
+    Query q;
+    q.setSql(QStringLiteral("select ") + call + QStringLiteral(" as r"));
+    q.open();
+    return q.asInteger(QStringLiteral("r"));
+}
+
 qint64 Command::execute()
 {
     QSqlDatabase db = QSqlDatabase::database(

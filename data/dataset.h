@@ -304,6 +304,11 @@ private:
     QHash<QString, QVariant> m_params;
 };
 
+// Calls one server function inside the current action: call is its text with
+// its values already in it ("stk_purchase.delete_line(7)"); its whole-number
+// result (0 when it returns nothing).  A refusal it raises comes as DbError.
+qint64 call(const QString &call);
+
 // A screen's own query or table, named after what it reads and owned by the screen.
 Query *makeQuery(QObject *owner, const char *name, const QString &sql);
 Table *makeTable(QObject *owner, const char *name, const QString &tableName, const QString &sort = QString());

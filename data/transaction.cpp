@@ -1,5 +1,4 @@
-#include "data/action.h"
-#include "data/actionname.h"
+#include "data/transaction.h"
 #include "data/dataset.h"
 #include "data/odbchandle.h"
 
@@ -19,6 +18,8 @@ struct TxState {
     QString action;          // the action's name, told to the server with its first statement
 };
 QHash<QString, TxState> g_tx;
+
+std::function<QString()> g_namer;   // names an action started without a name
 
 int g_failAt = 0;            // the test seam: the statement of an action to fail
 int g_statements = 0;        // statements of the running action, for the seam
@@ -114,10 +115,11 @@ void throwLostTransaction(const DbError &cause)
 
 } // namespace odbc
 
-Transaction::Transaction(const QString &connectionName) : Transaction(nullptr, QString(), connectionName) {}
+void setActionNamer(std::function<QString()> namer) { g_namer = std::move(namer); }
 
-Transaction::Transaction(const QWidget *origin, const QString &name, const QString &connectionName)
-    : m_connection(connectionName)
+Transaction::Transaction(const QString &connectionName) : Transaction(connectionName, QString()) {}
+
+Transaction::Transaction(const QString &connectionName, const QString &actionName) : m_connection(connectionName)
 {
     QSqlDatabase db = dbFor(m_connection);
     TxState &s = g_tx[db.connectionName()];
@@ -138,7 +140,7 @@ Transaction::Transaction(const QWidget *origin, const QString &name, const QStri
         g_statements = 0;
         s.work = false;
         s.doomed = false;
-        s.action = actionName(origin, name);
+        s.action = (actionName.isEmpty() && g_namer ? g_namer() : actionName).left(ActionNameLength);
         m_outer = true;
     }
     ++s.depth;

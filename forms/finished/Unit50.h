@@ -3,7 +3,7 @@
 // shipment, the free balance and the unit cost with its material and labour
 // parts.  "Приход" leads to the finished-goods receipts, "Перемещение" to the
 // transfer of the current row, "Отгрузка" to the shipment documents.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 

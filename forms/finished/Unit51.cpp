@@ -1,9 +1,9 @@
 #include "forms/finished/Unit51.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/dberror.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 #include "forms/finished/Unit53.h"
 #include "forms/finished/Unit54.h"
@@ -25,12 +25,9 @@ TForm51::TForm51(QWidget *parent) : TListScreen(parent)
         "select si.*, d.s_caption as dep_caption, d1.s_caption as jp_caption from stk_stocks.stock_in si, "
         "cmn_department.department d, cmn_department.department d1 where si.id_department = d.id and "
         "si.id_jur_pers = d1.id and (d.\"type\" =0 or d.\"type\" =1) order by si.id DESC"));
-    cnt_order_in = zdb::makeQuery(this, "cnt_order_in", QStringLiteral(
-        "select count(si.id) as cnt from stk_stocks.spec_in si where si.id_stock_in = :id_stock_in and si.accept=true"));
 
     ListSpec spec;
     spec.dataset = stock_in;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Приходы готовой продукции");
     spec.columns = {{QStringLiteral("date_in"), QStringLiteral("Дата"), 90},
                     {QStringLiteral("id"), QStringLiteral("№ ордера"), 80},
@@ -41,6 +38,11 @@ TForm51::TForm51(QWidget *parent) : TListScreen(parent)
     spec.historyTable = QStringLiteral("stk_stocks.stock_in");
     spec.historyFields = {{QStringLiteral("id_jur_pers"), QStringLiteral("jp_caption")},
                           {QStringLiteral("id_department"), QStringLiteral("dep_caption")}};
+    // The same rule as a receipt order's: none of its lines accepted.
+    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_order"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить заявку?")};
+    spec.deleteAction->refused = Refused;
+    spec.deleteAction->gone = Gone;
     buildList(spec);
 
     DBGridEh1 = grid();
@@ -52,37 +54,6 @@ void TForm51::addRow()
 {
     if (Form54->openInsert())
         refreshTo(Form54->insertedId(), list()->recNo());
-}
-
-void TForm51::deleteRow()
-{
-    zdb::Query *d = list();
-    if (!d->isOpen() || d->isEmpty())
-        return;
-    const qint64 id = d->asInteger(QStringLiteral("id"));
-    const int row = d->recNo();
-    if (zdb::cellInteger(cnt_order_in->valueWith({{"id_stock_in", id}}, QStringLiteral("cnt"))) != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить заявку?")))
-        return;
-    runAction(this, [&] {
-        // Locked first, as a receipt locks it: lines saved meanwhile are seen.
-        zdb::Query lock;
-        lock.setSql(QStringLiteral("select id from stk_stocks.stock_in where id=") + sql::integer(id)
-                    + QStringLiteral(" for update"));
-        lock.open();
-        if (lock.isEmpty())
-            throw zdb::DbError(Gone);
-        if (DataModule6->cmd_all->execute(
-                QStringLiteral("delete from stk_stocks.stock_in where id=") + sql::integer(id)
-                + QStringLiteral(" and not exists (select 1 from stk_stocks.spec_in si where si.id_stock_in=")
-                + sql::integer(id) + QStringLiteral(" and si.accept)"))
-            == 0)
-            throw zdb::DbError(Refused);
-    });
-    refreshTo(id, row);
 }
 
 void TForm51::DBGridEh1DblClick()

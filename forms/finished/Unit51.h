@@ -2,7 +2,7 @@
 // Finished-goods receipts, newest first: "Добавить" opens the header, a
 // double click or the row's "..." the receipt itself.  A receipt goes only
 // while it has no accepted line.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 
@@ -13,13 +13,11 @@ public:
 
     TDBGrid *DBGridEh1;
     zdb::Query *stock_in;       // the receipts
-    zdb::Query *cnt_order_in;   // accepted lines of one receipt
 
     void DBGridEh1DblClick();   // the receipt's lines
 
 protected:
     void addRow() override;
-    void deleteRow() override;
     void changeRow() override {}
 };
 

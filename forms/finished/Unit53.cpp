@@ -1,7 +1,7 @@
 #include "forms/finished/Unit53.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QFormLayout>
@@ -129,10 +129,8 @@ void TForm53::Button1Click()
     // The server reads the receipt, the line's mark and its work records under
     // their locks; the mark belongs to this receipt.
     runAction(this, [&] {
-        zdb::Query mark;
-        mark.setSql(QStringLiteral("select mnf_app.mark_for_receipt(") + sql::integer(line) + QStringLiteral(", ")
-                    + sql::integer(m_receipt) + QStringLiteral(") as r"));
-        mark.open();
+        zdb::call(QStringLiteral("mnf_app.mark_for_receipt(") + sql::integer(line) + QStringLiteral(", ")
+                    + sql::integer(m_receipt) + QStringLiteral(")"));
     });
     app_spec_in->close();
     app_spec_in->open();

@@ -4,7 +4,7 @@
 // fixed from its work records) and "Сохранить" receives every line marked for
 // it into the receipt's warehouse at an averaged cost, all in one action.  A
 // receipt with lines only shows them.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 class QGroupBox;
 class QLineEdit;

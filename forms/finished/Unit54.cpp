@@ -1,6 +1,6 @@
 #include "forms/finished/Unit54.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QDateEdit>
@@ -16,15 +16,13 @@ TForm54::TForm54(QWidget *parent) : TEditor(parent)
     dep_in = zdb::makeQuery(this, "dep_in", QStringLiteral(
         "SELECT s_caption, s_type, id FROM cmn_department.department d where d.type =0 or d.type=1 order by s_caption"));
 
-    EditorField date = textField("DateT", QStringLiteral("Дата:"), QStringLiteral("date_in"));
-    date.kind = FieldKind::Date;
     EditorSpec spec;
     spec.table = QStringLiteral("stk_stocks.stock_in");
     spec.groupTitle = QStringLiteral("Приходный ордер");
     spec.insertTag = 1;
     spec.updateTag = 0;
     spec.fields = {
-        date.into(DateT),
+        dateField("DateT", QStringLiteral("Дата:"), QStringLiteral("date_in")).into(DateT),
         lookupField("lcb_dep_from", QStringLiteral("Подразделение:"), QStringLiteral("id_jur_pers"), dep_from)
             .into(lcb_dep_from),
         lookupField("lcb_stock", QStringLiteral("Склад отгрузки:"), QStringLiteral("id_department"), dep_in)

@@ -1,7 +1,7 @@
 #pragma once
 // Header of a finished-goods receipt: the producing department, the
 // finished-goods or blanks warehouse it goes to, and the date.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QDateEdit;
 class TDBLookupComboBox;

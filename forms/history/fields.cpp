@@ -1,6 +1,6 @@
 #include "forms/history/fields.h"
 #include "data/dataset.h"
-#include "data/numberedit.h"
+#include "ui/numberedit.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
 

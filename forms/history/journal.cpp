@@ -1,8 +1,8 @@
 #include "forms/history/journal.h"
 #include "forms/history/fields.h"
 #include "forms/history/rowhistory.h"
-#include "data/grid.h"
-#include "data/spreadsheet.h"
+#include "ui/grid.h"
+#include "ui/spreadsheet.h"
 #include "data/sqltext.h"
 
 #include <QComboBox>

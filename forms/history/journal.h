@@ -4,7 +4,7 @@
 // its own; exported to a spreadsheet as shown.  For the administrators and
 // the economists (Rights::changeJournal); "История записи" opens the whole
 // history of the chosen line's record.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QDate>
 

@@ -6,8 +6,8 @@
 // current row; the rows are the server's (adm_history.changes), as far as
 // the login may read them.
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/screen.h"
+#include "ui/grid.h"
+#include "ui/screen.h"
 
 #include <QHash>
 #include <QVector>

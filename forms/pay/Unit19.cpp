@@ -1,9 +1,9 @@
 #include "forms/pay/Unit19.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/spreadsheet.h"
+#include "ui/grid.h"
+#include "ui/spreadsheet.h"
 #include "data/sqltext.h"
 
 #include <QApplication>
@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,15 +23,6 @@ namespace {
 std::function<void(int, int)> printer;
 
 } // namespace
-
-const QStringList &TForm19::monthNames()
-{
-    static const QStringList names{QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
-                                   QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"),
-                                   QStringLiteral("Июль"), QStringLiteral("Август"), QStringLiteral("Сентябрь"),
-                                   QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")};
-    return names;
-}
 
 namespace {
 
@@ -49,27 +39,14 @@ int dayOf(const QString &field)
 
 std::function<void(int, int)> &TForm19::printTimesheet = printer;
 
-QStringList TForm19::years(int atLeast)
-{
-    QStringList out;
-    const int last = qMax(QDate::currentDate().year(), atLeast) + 1;
-    for (int y = 2007; y <= last; ++y)
-        out << QString::number(y);
-    return out;
-}
-
-TForm19::TForm19(QWidget *parent) : TScreen(parent)
+TForm19::TForm19(QWidget *parent) : TParamScreen(parent)
 {
     instance(Form19, "Form19", QStringLiteral("Табель по времени"));
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(monthNames());
-    ComboBox1->setAccessibleName(QStringLiteral("Месяц"));
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems(years(QDate::currentDate().year()));
-    ComboBox2->setAccessibleName(QStringLiteral("Год"));
+    QHBoxLayout *top = buildMonth(ComboBox1, ComboBox2);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -89,11 +66,11 @@ TForm19::TForm19(QWidget *parent) : TScreen(parent)
         box->addWidget(g);
         if (i == 0) {
             auto *tools = new QHBoxLayout;
-            Button4 = addButton("Button4", QStringLiteral("Перестроить"));
+            Button4 = offer("Button4", QStringLiteral("Перестроить"), [this] { Button4Click(); });
             ProgressBar1 = new QProgressBar(page);
             ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
             ProgressBar1->setVisible(false);
-            Button5 = addButton("Button5", QStringLiteral("Excel"));
+            Button5 = offer("Button5", QStringLiteral("Excel"), [this] { Button5Click(); });
             tools->addWidget(Button4);
             tools->addWidget(ProgressBar1, 1);
             tools->addStretch();
@@ -105,20 +82,12 @@ TForm19::TForm19(QWidget *parent) : TScreen(parent)
     }
 
     H_Tabel = zdb::makeQuery(this, "H_Tabel", hoursSql());
-    excel = new TSpreadsheet(this);
 
-    Button1 = addButton("Button1", QStringLiteral("Обновить"));
-    Button2 = addButton("Button2", QStringLiteral("Печать"));
-    Button3 = addButton("Button3", QStringLiteral("Выход"));
-    setCancelButton(Button3);
+    Button1 = offer("Button1", QStringLiteral("Обновить"), [this] { Button1Click(); });
+    Button2 = offer("Button2", QStringLiteral("Печать"), [this] { Button2Click(); });
+    Button3 = exitButton("Button3");
 
     auto *layout = new QGridLayout(this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Месяц:"), this));
-    top->addWidget(ComboBox1);
-    top->addWidget(new QLabel(QStringLiteral("Год:"), this));
-    top->addWidget(ComboBox2);
-    top->addStretch();
     layout->addLayout(top, 0, 0);
     layout->addWidget(PageControl1, 1, 0);
     auto *bottom = new QHBoxLayout;
@@ -128,31 +97,19 @@ TForm19::TForm19(QWidget *parent) : TScreen(parent)
     bottom->addWidget(Button3);
     layout->addLayout(bottom, 2, 0);
     finishLayout(QSize(1240, 600));
-
-    const auto changed = [this] {
-        if (!m_filling)
-            guard([this] { MonthChange(); });
-    };
-    connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
-    connect(ComboBox2, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
-    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
-    on(Button3, &QPushButton::clicked, [this] { close(); });
-    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
-    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+    onMonthChosen([this] { MonthChange(); });
 }
 
-int TForm19::month() const { return ComboBox1->currentIndex() + 1; }
 int TForm19::year() const { return ComboBox2->currentText().toInt(); }
 
 void TForm19::openFor(int month, int year)
 {
-    m_filling = true;
-    ComboBox1->setCurrentIndex(qBound(1, month, 12) - 1);
-    ComboBox2->clear();
-    ComboBox2->addItems(years(year));
-    ComboBox2->setCurrentIndex(qMax(0, ComboBox2->findText(QString::number(year))));
-    m_filling = false;
+    settingMonth([&] {
+        ComboBox1->setCurrentIndex(qBound(1, month, 12) - 1);
+        ComboBox2->clear();
+        ComboBox2->addItems(years(year));
+        ComboBox2->setCurrentIndex(qMax(0, ComboBox2->findText(QString::number(year))));
+    });
     MonthChange();
     ShowModal();
     for (zdb::Query *q : {DataModule6->H_Tabel_1, DataModule6->H_Tabel_2, DataModule6->H_Tabel_3})
@@ -313,15 +270,8 @@ void TForm19::Button5Click()
         zdb::Query *q;
         ~Close() { q->close(); }
     } close{H_Tabel};
-    if (excel->OpenExcel(QString()) == -1)
-        return;
-    Button5->setText(QStringLiteral("Excel (0 из %1)").arg(H_Tabel->recordCount()));
-    writeTimesheet(*excel, H_Tabel, monthNames().value(month() - 1) + QLatin1Char(' ') + QString::number(year()),
-                   [this](int written, int n) {
-                       Button5->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(n));
-                       // The window stays alive while a long list is written.
-                       if (written % 50 == 0 || written == n)
-                           QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                   });
-    excel->ShowExcel(true);
+    const QString title = monthNames().value(month() - 1) + QLatin1Char(' ') + QString::number(year());
+    exportRows(Button5, H_Tabel->recordCount(), [this, &title](TSpreadsheet &x, const std::function<void(int)> &progress) {
+        writeTimesheet(x, H_Tabel, title, [&progress](int written, int) { progress(written); });
+    });
 }

@@ -2,7 +2,7 @@
 // Hour timesheets of a month, one page per shift: every worker's hours per
 // day with the row's total.  "Перестроить" rebuilds the month's rows from the
 // work records, in one action, a day at a time.
-#include "data/screen.h"
+#include "ui/paramscreen.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class TDBGrid;
 class TSpreadsheet;
 namespace zdb { class Query; }
 
-class TForm19 : public TScreen {
+class TForm19 : public TParamScreen {
     Q_OBJECT
 public:
     explicit TForm19(QWidget *parent = nullptr);
@@ -22,8 +22,7 @@ public:
     // What the journal does: the month and year of its date, then shows it.
     void openFor(int month, int year);
 
-    int month() const;   // 1..12
-    int year() const;
+    int year() const;    // the month: month(), 1..12
 
     void MonthChange();    // month or year chosen
     void Button1Click();   // "Обновить"
@@ -50,16 +49,11 @@ public:
     QPushButton *Button2;       // "Печать"
     QPushButton *Button3;       // "Выход"
 
-    // The years offered: from 2007 to the later of this year and the given
-    // one, plus one.
-    static QStringList years(int atLeast);
-    // "Январь" … "Декабрь".
-    static const QStringList &monthNames();
+    // The years offered and the month names are the base's (years(), monthNames()).
 
     // Hours per person and day of the month over all the month's rows
     // (parameters mnth and yea): what the export and the printout show.
     zdb::Query *H_Tabel;
-    TSpreadsheet *excel;
 
     // Writes the open hours query into the workbook: the title, the
     // captions, a row a person with the days as numbers and the total;
@@ -71,7 +65,6 @@ public:
 private:
     void openShifts();
     void styleDays();
-    bool m_filling = false;
 };
 
 extern TForm19 *Form19;

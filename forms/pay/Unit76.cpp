@@ -1,7 +1,8 @@
 #include "forms/pay/Unit76.h"
-#include "data/action.h"
+#include "ui/action.h"
+#include "ui/dateedit.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/session.h"
 #include "data/sqltext.h"
 #include "forms/pay/Unit77.h"
@@ -40,7 +41,6 @@ TForm76::TForm76(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = fatigue;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Хоз. работы и работы по ср. сдельной за день");
     spec.columns = {{QStringLiteral("fio"), QStringLiteral("ФИО"), 220},
                     {QStringLiteral("s_caption"), QStringLiteral("Номенклатура"), 170},
@@ -60,13 +60,13 @@ TForm76::TForm76(QWidget *parent) : TListScreen(parent)
                           {QStringLiteral("id_o"), QStringLiteral("vid")},
                           {QStringLiteral("i_holiday"), QStringLiteral("s_holiday")},
                           {QStringLiteral("i_night"), QStringLiteral("s_night")}};
+    // The server gives the timesheet its hours back.
+    spec.deleteAction = RowAction{QStringLiteral("accounts_dep.delete_time_work"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить позицию из списка?")};
     buildList(spec, {Button5});
     DBGridEh1 = grid();
 
-    DTPcker1 = new QDateEdit(QDate::currentDate(), this);
-    DTPcker1->setObjectName(QStringLiteral("DTPcker1"));
-    DTPcker1->setCalendarPopup(true);
-    DTPcker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DTPcker1 = ui::makeDateEdit(this, "DTPcker1");
     auto *dateLabel = new QLabel(QStringLiteral("Дата:"), this);
     dateLabel->setBuddy(DTPcker1);
     CheckBox1 = new QCheckBox(QStringLiteral("Выходной"), this);
@@ -162,22 +162,6 @@ void TForm76::changeRow()
     // Also when nothing was written: a record another user changed or
     // deleted meanwhile shows as it is now.
     reopenList(record.id(), row);
-}
-
-void TForm76::deleteRow()
-{
-    if (!fatigue->isOpen() || fatigue->isEmpty())
-        return;
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить позицию из списка?")))
-        return;
-    const qint64 id = fatigue->asInteger(QStringLiteral("id"));
-    const int row = fatigue->recNo();
-    runAction(this, [&] {
-        zdb::Query del;
-        del.setSql(QStringLiteral("select accounts_dep.delete_time_work(") + sql::integer(id) + QStringLiteral(") as r"));
-        del.open();
-    });
-    reopenList(id, row);
 }
 
 void TForm76::Button5Click()

@@ -6,7 +6,7 @@
 // timesheet in step.  "Расчитать ср.сд." prices the month's 7778 records at
 // each person's average piece rate.  Only a login that may change the
 // journal's work records changes time work; others read the list.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 #include <QDate>
 
@@ -45,7 +45,6 @@ public:
 protected:
     void addRow() override;
     void changeRow() override;
-    void deleteRow() override;
 };
 
 extern TForm76 *Form76;

@@ -5,7 +5,7 @@
 // twice on a day off, 1.2 times at night) and puts the hours into the
 // person's timesheet; "Цена" and "Сумма" show that price, from the same
 // server rule, before the save.  Modes (Tag): 0 new, 1 change.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QDate>
 #include <optional>

@@ -1,8 +1,7 @@
 #include "forms/pay/Unit78.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
-#include "forms/pay/Unit19.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -103,7 +102,7 @@ int dayOf(const QString &field)
 
 } // namespace
 
-TForm78::TForm78(QWidget *parent) : TScreen(parent)
+TForm78::TForm78(QWidget *parent) : TParamScreen(parent)
 {
     instance(Form78, "Form78", QStringLiteral("Табель сделка (27)"));
     Q_UNUSED(PieceBounds);
@@ -123,17 +122,13 @@ TForm78::TForm78(QWidget *parent) : TScreen(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setAccessibleName(QStringLiteral("Табель"));
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("Месяц"));
-    ComboBox1->addItems(TForm19::monthNames());
     cb_year = new TDBLookupComboBox(this);
     cb_year->setObjectName(QStringLiteral("cb_year"));
     cb_year->setDataset(q_year, QStringLiteral("year"), QStringLiteral("year"));
-    cb_year->setAccessibleName(QStringLiteral("Год"));
     // Its years come when the screen is shown: wide enough for one from the start.
     cb_year->setMinimumContentsLength(4);
     cb_year->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QHBoxLayout *top = buildMonth(ComboBox1, cb_year);
 
     auto total = [this](const char *name) {
         auto *l = new QLabel(this);
@@ -147,16 +142,9 @@ TForm78::TForm78(QWidget *parent) : TScreen(parent)
     l_price7 = total("l_price7");
     l_price8 = total("l_price8");
     l_all_price = total("l_all_price");
-    Button1 = addButton("Button1", QStringLiteral("Выход"));
-    setCancelButton(Button1);
+    Button1 = exitButton("Button1");
 
     auto *layout = new QGridLayout(this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Месяц:"), this));
-    top->addWidget(ComboBox1);
-    top->addWidget(new QLabel(QStringLiteral("Год:"), this));
-    top->addWidget(cb_year);
-    top->addStretch();
     layout->addLayout(top, 0, 0);
     layout->addWidget(DBGrid1, 1, 0);
     auto *bottom = new QHBoxLayout;
@@ -176,17 +164,9 @@ TForm78::TForm78(QWidget *parent) : TScreen(parent)
     bottom->addWidget(Button1);
     layout->addLayout(bottom, 2, 0);
     finishLayout(QSize(1270, 600));
-
-    const auto changed = [this] {
-        if (!m_filling)
-            guard([this] { MonthChange(); });
-    };
-    connect(ComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
-    connect(cb_year, qOverload<int>(&QComboBox::currentIndexChanged), this, changed);
-    on(Button1, &QPushButton::clicked, [this] { close(); });
+    onMonthChosen([this] { MonthChange(); });
 }
 
-int TForm78::month() const { return ComboBox1->currentIndex() + 1; }
 // A year the timesheet does not have yet stays the year asked for.
 int TForm78::year() const
 {
@@ -219,13 +199,13 @@ void TForm78::openFor(int kind, int month, int year)
     DBGrid1->addColumn({QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 60, 2, !v.kinds});
     DBGrid1->setDataset(current_summary);
 
-    m_filling = true;
-    ComboBox1->setCurrentIndex(qBound(1, month, 12) - 1);
-    m_year = year;
-    cb_year->setKeyValue(year);
-    q_year->close();
-    q_year->open();
-    m_filling = false;
+    settingMonth([&] {
+        ComboBox1->setCurrentIndex(qBound(1, month, 12) - 1);
+        m_year = year;
+        cb_year->setKeyValue(year);
+        q_year->close();
+        q_year->open();
+    });
     MonthChange();
     ShowModal();
     current_summary->close();

@@ -2,7 +2,7 @@
 // Monthly summary timesheets with pay: piece work, hourly work (7777),
 // work at the average piece rate (7778) or all of it, per person, with the
 // month's pay totals.  Month and year recompute it.
-#include "data/screen.h"
+#include "ui/paramscreen.h"
 
 class QComboBox;
 class TDBLookupComboBox;
@@ -11,7 +11,7 @@ class QPushButton;
 class TDBGrid;
 namespace zdb { class Query; }
 
-class TForm78 : public TScreen {
+class TForm78 : public TParamScreen {
     Q_OBJECT
 public:
     explicit TForm78(QWidget *parent = nullptr);
@@ -41,12 +41,10 @@ public:
     QLabel *l_all_price;    // "Итого:"
     QPushButton *Button1;   // "Выход"
 
-    int month() const;
-    int year() const;
+    int year() const;   // the month: month(), 1..12
 
 private:
     void bindMonth(zdb::Query *q, bool withYearMonth);
-    bool m_filling = false;
     int m_nameWidth = 304;   // the name column's width for a month of 31 days
     int m_year = 0;          // the year asked for
 };

@@ -5,9 +5,9 @@
 // complete.  Saving a new record is one server action: the record, the
 // route's and the line's progress, the write-off of material and paint and
 // the worker's hour cell.  After that the master may name a brigade that
-// shares the record.  Modes (Tag): 1 new, 2 change (worker, hours, defects),
-// 3 read-only view.
-#include "data/screen.h"
+// shares the record (forms/production/brigade).  Modes (Tag): 1 new,
+// 2 change (worker, hours, defects), 3 read-only view.
+#include "ui/editor.h"
 
 #include <QDate>
 
@@ -16,11 +16,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TBrigade;
 class TDBGrid;
 class TDBLookupComboBox;
 namespace zdb { class Query; class Record; }
 
-class TForm11 : public TScreen {
+class TForm11 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm11(QWidget *parent = nullptr);
@@ -45,17 +46,21 @@ public:
     void openChange(const zdb::Record &record);
     void openView(const zdb::Record &record);
 
+signals:
+    // A record was written: the journal behind shows it at once.
+    void saved(qint64 smena_id);
+
+public:
+    // "Запись" (Button1) and "Выход" (Button2) are the editor's save and cancel.
     void LCB_id_docCloseUp();        // a product chosen
     void LCB_id_doc_itemCloseUp();   // a line chosen
     void Button3Click();             // the worker picker
     void Edit3Exit();                // "Кол-во" left: prices and sum
     void Edit4Change();              // "Брак" changed: the sum of the good pieces
-    void Button1Click();             // "Запись"
     void Button5Click();             // material used
     void Button7Click();             // brigade "Добавить"
     void Button8Click();             // brigade "Удалить"
     void Button9Click();             // brigade "Сохранить"
-    void Button2Click();             // "Выход"
 
     void FormClose() override;
 
@@ -74,15 +79,12 @@ public:
     QLineEdit *Edit5;       // "Сумма"
     QLabel *Label10;        // id of the saved record
     QLabel *Label11;        // the request line, in the view
-    QPushButton *Button1;   // "Запись"
     QPushButton *Button5;   // "Материал"
+    QGroupBox *GroupBox2;   // "Бригада"
     TDBGrid *DBGrid2;       // brigade members
     QPushButton *Button7;   // "Добавить"
     QPushButton *Button8;   // "Удалить"
     QPushButton *Button9;   // "Сохранить"
-    QPushButton *Button2;   // "Выход"
-    QGroupBox *GroupBox1;   // "Закрыто мастером"
-    QGroupBox *GroupBox2;   // "Бригада"
 
     zdb::Query *app_spec;                 // products with lines in production
     zdb::Query *app_doc_by_gds;           // lines in production of one product (id_ii)
@@ -92,16 +94,23 @@ public:
     zdb::Query *v_mnf_requisition_item;   // the record's request (s_id)
     zdb::Query *doc_item_caption;         // the server's captions of both (s_id)
 
+protected:
+    // "Запись": what was typed, the line and the worker, and for a new record
+    // the questions about pieces beyond the line's need.
+    bool validate() override;
+    // A new record through the server's save, a changed one through its change.
+    void write() override;
+    // The journal is told; a new record stays open for its brigade.
+    bool written() override;
+
 private:
     void fillFromRecord(const zdb::Record &record);
     void bindLookupsTo(bool recordLists);
-    void openBrigade(qint64 id);
     double quantity() const;
-    // The first typed value that is no fit number, as a message naming its field.
-    QString typedProblem() const;
-    bool saveNew(double qty);
-    void setWorker(const QString &caption);
-    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    TBrigade *m_brigade;
+    qint64 m_written = 0;   // the record the last save wrote
+    bool m_excess = false;  // the save reserves its extra pieces
 };
 
 extern TForm11 *Form11;

@@ -1,10 +1,10 @@
 #include "forms/production/Unit24.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/columns.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QFormLayout>

@@ -3,7 +3,7 @@
 // what the record's output needs by norm less what is booked already, and
 // checked against that norm and against what is left of the batch.  The
 // server checks both again on the locked record when it books.
-#include "data/screen.h"
+#include "ui/screen.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,7 +3,7 @@
 // worker, product, operation, colour, hours, quantities and pay.  From here
 // the master adds, changes, deletes and accepts records.  The login's rights
 // decide which of its controls can be used; it applies them whenever shown.
-#include "data/screen.h"
+#include "ui/listscreen.h"
 
 #include <QDate>
 #include <functional>
@@ -18,7 +18,7 @@ class QRadioButton;
 class TDBGrid;
 namespace zdb { class Query; }
 
-class TForm45 : public TScreen {
+class TForm45 : public TListScreen {
     Q_OBJECT
 public:
     explicit TForm45(QWidget *parent = nullptr);
@@ -29,6 +29,9 @@ public:
     int session_person_id() const;
     // The chosen shift 1..4; it outlives the screen, the login sets it to 1.
     int current_smena() const;
+    // The work record screen's saves show in the journal at once.
+    void followWorkRecord();
+    void showSaved(qint64 smena_id);
     // The shift's dataset: Smena1 … Smena4 of the data module.
     zdb::Query *current_journal() const;
     QDate journalDate() const;
@@ -39,25 +42,11 @@ public:
     void DateTChange();
     void ShiftClick(int shift);
     void CBox1Click();
-    void TitleClick(const QString &field);
-    void Button1Click();   // "Добавить"
-    void Button2Click();   // "Изменить"
-    void Button3Click();   // "Удалить"
     void Button5Click();   // "Принять"
     void Button6Click();   // "Принять ВСЕ"
     void Button8Click();   // "Обновить"
     void Button9Click();   // "Ср.сд./хоз. работы"
     void DBGrid2DblClick();
-
-    // Screens built elsewhere open through these; an item or button whose
-    // screen is not there stays disabled.
-    struct Openers {
-        std::function<void(int month, int year, int kind)> summaryTimesheet;   // kinds 0, 7777, 7778, -1 (all)
-        std::function<void(int month, int year)> shiftTimesheet;
-        std::function<void(const QDate &from, const QDate &to)> summaryReports;
-        std::function<void(const QDate &day)> timeWork;
-    };
-    static Openers &openers();
 
     QRadioButton *RadioButton1;
     QRadioButton *RadioButton2;
@@ -66,15 +55,13 @@ public:
     QDateEdit *DateT;
     QCheckBox *CBox1;        // "Выходной"
     TDBGrid *DBGrid2;
-    QPushButton *Button1;    // "Добавить"
-    QPushButton *Button2;    // "Изменить"
-    QPushButton *Button3;    // "Удалить"
+    // Button1 "Добавить", Button2 "Изменить", Button3 "Удалить" and Button4
+    // "Выход" are the list's own.
     QPushButton *Button7;    // "Заявки" (kept hidden)
     QPushButton *Button5;    // "Принять"
     QPushButton *Button6;    // "Принять ВСЕ"
     QPushButton *Button8;    // "Обновить"
     QPushButton *Button9;    // "Ср.сд./хоз. работы"
-    QPushButton *Button4;    // "Выход"
     QMenuBar *MainMenu1;
     QMenu *TabelMenu;        // "Табель"
     QMenu *ReportsMenu;      // "Отчеты"
@@ -92,7 +79,13 @@ public:
     // The session's rights on the buttons, the controls and the menus (as shown).
     void applyRights();
 
+protected:
+    void addRow() override;      // "Добавить": a new record of the day and shift
+    void changeRow() override;   // "Изменить": the current record, unless accepted
+
 private:
+    void buildMenu();
+    void buildDayAndShift();
     void openShifts();
     void accept(const QList<qint64> &ids);
     void markShift();

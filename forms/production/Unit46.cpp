@@ -27,7 +27,6 @@ TForm46::TForm46(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = app_spec;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Текущее производство");
     spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Продукция"), 200},
                     {QStringLiteral("ral_s_caption"), QStringLiteral("Цвет"), 90},
@@ -63,6 +62,12 @@ TForm46::TForm46(QWidget *parent) : TListScreen(parent)
 
 void TForm46::DBGridEh1DblClick() { changeRow(); }
 
+void TForm46::reservationsChanged()
+{
+    if (app_spec->isOpen())
+        app_spec->reopen(true);
+}
+
 void TForm46::changeRow()
 {
     if (!app_spec->isOpen() || app_spec->isEmpty())
@@ -79,6 +84,7 @@ void TForm46::changeRow()
     lines->open();
     // The reservation screen keeps it as its base filter while it is shown.
     Form48->setBaseFilter(filter);
+    connect(Form48, &TForm48::reservationsChanged, this, &TForm46::reservationsChanged, Qt::UniqueConnection);
     Form48->ShowModal();
     lines->setFiltered(false);
     lines->close();

@@ -2,7 +2,7 @@
 // Current production: the unfinished request lines not yet reserved, summed
 // per product, colour and status.  A double click opens the lines of that
 // product and status in the reservation screen.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm46 : public TListScreen {
     Q_OBJECT
@@ -16,6 +16,7 @@ public:
     QPushButton *Button7;      // "Удалить", hidden
 
     void DBGridEh1DblClick();
+    void reservationsChanged();   // the reservation screen changed a line of the list
 
 protected:
     // The lines of the current row's product and status, in the reservation screen.

@@ -1,9 +1,8 @@
 #include "forms/production/Unit48.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/sqltext.h"
-#include "forms/production/Unit46.h"
 #include "forms/warehouse/Unit72.h"
 
 #include <QHBoxLayout>
@@ -50,7 +49,6 @@ TForm48::TForm48(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = lines;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Резерв ТМЦ");
     spec.openOnShow = false;   // the caller opens the lines of one product and closes them
     spec.columns = {{QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60},
@@ -126,8 +124,7 @@ void TForm48::refreshLists()
 {
     if (lines->isOpen())
         lines->reopen(true);
-    if (Form46 && Form46->app_spec->isOpen())
-        Form46->app_spec->reopen(true);
+    emit reservationsChanged();
 }
 
 int TForm48::ReserveLine(int mode, double typedQuantity)
@@ -241,12 +238,8 @@ int TForm48::supply(qint64 line, int kind, bool expected)
     // automatic purchase request re-used or a new one made.
     int code = -1;
     const bool ran = runAction(this, [&] {
-        zdb::Query q;
-        q.setSql(QStringLiteral("select mnf_app.create_supply_request(") + sql::integer(line) + QStringLiteral(", ")
-                 + sql::integer(kind) + QStringLiteral(") as r"));
-        q.open();
-        code = int(q.asInteger(QStringLiteral("r")));
-        q.close();
+        code = int(zdb::call(QStringLiteral("mnf_app.create_supply_request(") + sql::integer(line) + QStringLiteral(", ")
+                 + sql::integer(kind) + QStringLiteral(")")));
     });
     if (!ran)
         return 0;

@@ -5,7 +5,7 @@
 // what will bring the missing quantity (a blank-production request, or a
 // purchase line for bought material or paint).  Both act on one line fixed
 // by its id; the server re-reads it under its lock before writing.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QLineEdit;
 
@@ -40,6 +40,10 @@ public:
 
 protected:
     void changeRow() override;
+
+signals:
+    // A line's reservation changed: the lists that show it read it again.
+    void reservationsChanged();
 
 private:
     // The line read anew by id into app_spec; false when it is gone.

@@ -1,7 +1,7 @@
 #include "forms/production/Unit55.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QBoxLayout>
@@ -27,7 +27,6 @@ TForm55::TForm55(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = app_spec;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Строки заявок в производство");
     spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Изделие"), 175},
                     {QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 55},
@@ -92,11 +91,8 @@ void TForm55::supply(qint64 line, int kind)
     // The line stays as it is; purchases go into a request of the line's own.
     int result = -1;
     const bool ran = runAction(this, [&] {
-        zdb::Query q;
-        q.setSql(QStringLiteral("select mnf_app.create_supply_request(") + sql::integer(line) + QStringLiteral(", ")
-                 + sql::integer(kind) + QStringLiteral(", false, true) as r"));
-        q.open();
-        result = int(q.asInteger(QStringLiteral("r")));
+        result = int(zdb::call(QStringLiteral("mnf_app.create_supply_request(") + sql::integer(line) + QStringLiteral(", ")
+                 + sql::integer(kind) + QStringLiteral(", false, true)")));
     });
     if (!ran)
         return;
@@ -147,10 +143,8 @@ void TForm55::DBGridEh1DblClick()
         // on the locked rows; when the stock is there only on several
         // warehouses together, it says so.
         runAction(this, [&] {
-            zdb::Query q;
-            q.setSql(QStringLiteral("select stk_stocks.reserve_from_fullest(") + sql::integer(line.id())
-                     + QStringLiteral(") as r"));
-            q.open();
+            zdb::call(QStringLiteral("stk_stocks.reserve_from_fullest(") + sql::integer(line.id())
+                    + QStringLiteral(")"));
         });
         reopen();
         return;
@@ -173,9 +167,7 @@ void TForm55::Button1Click()
                  QStringLiteral("Очистить все работы по строке заявки? Списанный материал вернётся на склад.")))
         return;
     runAction(this, [&] {
-        zdb::Query q;
-        q.setSql(QStringLiteral("select mnf_app.clear_works(") + sql::integer(line.id()) + QStringLiteral(") as r"));
-        q.open();
+        zdb::call(QStringLiteral("mnf_app.clear_works(") + sql::integer(line.id()) + QStringLiteral(")"));
     });
     reopen();
 }

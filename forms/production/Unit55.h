@@ -4,7 +4,7 @@
 // and paint, or, when stock is short, makes what will bring the shortage (a
 // blank-production request, purchase lines).  "Очистить работы" undoes the
 // recorded work of a line.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QCheckBox;
 

@@ -2,11 +2,9 @@
 #include "forms/reference/Unit8.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -29,10 +27,13 @@ TForm10::TForm10(QWidget *parent) : TEditor(parent)
     spec.saveName = "Button3";
     spec.cancelName = "Button5";
     // The kind comes from the kind list ("..."); without it, or without "Вид",
-    // the operation would be counted in the process price and copied into routes.
+    // the operation would be counted in the process price and copied into
+    // routes.  Its id is written by columnValues (-1 while none is picked).
     spec.fields = {
         numberField("Edit1", QStringLiteral("№ по порядку"), QStringLiteral("orderby")).into(Edit1),
-        textField("Edit2", QStringLiteral("Операция"), QString()).into(Edit2).from(QStringLiteral("s_type")).optional(),
+        pickerField("Edit2", QStringLiteral("Операция"), QString(), [] { return Form8; }, 1)
+            .into(Edit2).from(QStringLiteral("s_type")).idFrom(QStringLiteral("id_type")).keeping(type_id).optional()
+            .withButton("Button4", QStringLiteral("Выбрать операцию")),
         lookupField("cb_operation_state", QStringLiteral("Вид"), QStringLiteral("id_state"), operation_state)
             .into(cb_operation_state)
             .optional(),
@@ -41,25 +42,17 @@ TForm10::TForm10(QWidget *parent) : TEditor(parent)
     spec.size = QSize(400, 200);
     buildEditor(spec);
 
-    Edit2->setReadOnly(true);
     Button3 = saveBtn;
+    Button4 = pickerButton(QStringLiteral("Edit2"));
     Button5 = cancelBtn;
-
-    Button4 = new QPushButton(QStringLiteral("..."), GroupBox1);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    Button4->setAccessibleName(QStringLiteral("Выбрать операцию"));
-    Button4->setFixedWidth(28);
-    Button4->setAutoDefault(false);
-    static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(Button4, 1, 2);
-    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
 }
 
 void TForm10::FormActivate() { Button3->setFocus(Qt::ActiveWindowFocusReason); }
 
 void TForm10::loaded()
 {
-    type_id = inserting() ? -1 : int(original().asInteger(QStringLiteral("id_type")));
     if (inserting()) {
+        type_id = -1;
         max_num->close();
         max_num->setParam(QStringLiteral("id_pt"), original().asInteger(QStringLiteral("proc_tech_id")));
         max_num->open();
@@ -68,13 +61,7 @@ void TForm10::loaded()
     }
 }
 
-void TForm10::Button4Click()
-{
-    if (const auto kind = Form8->pick(1)) {
-        Edit2->setText(kind->asString(QStringLiteral("s_caption")).trimmed());
-        type_id = int(kind->id());
-    }
-}
+void TForm10::Button4Click() { pick(QStringLiteral("Edit2")); }
 
 bool TForm10::validate()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The operation dialog: position, kind, result and piece rate of one operation.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #pragma once
 // Adding or changing one counterparty: short and full name, INN, OGRN.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #include "forms/reference/Unit2.h"
 #include "data/columns.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 // Adding or changing one employee: name parts, position, department, role.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #pragma once
 // The position list: search, add, change and delete positions.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm26 : public TListScreen {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "forms/reference/Unit27.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 
 #include <QLabel>
 #include <QLineEdit>

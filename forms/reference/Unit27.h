@@ -1,6 +1,6 @@
 #pragma once
 // Adding or changing one position: name, note, department.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #pragma once
 // Nomenclature kinds: the list; "..." lists the items of a kind.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm28 : public TListScreen {
     Q_OBJECT

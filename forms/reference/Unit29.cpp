@@ -1,5 +1,5 @@
 #include "forms/reference/Unit29.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 
 #include <QLineEdit>
 

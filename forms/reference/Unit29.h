@@ -1,6 +1,6 @@
 #pragma once
 // Adding or changing one nomenclature kind with its department.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLineEdit;
 class TDBLookupComboBox;

@@ -1,10 +1,11 @@
 #include "forms/reference/Unit3.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
+#include "forms/reference/itemlists.h"
 #include "forms/reference/Unit4.h"
 #include "forms/reference/Unit7.h"
 
@@ -17,34 +18,6 @@
 #include <QVBoxLayout>
 
 TForm3 *Form3 = nullptr;
-
-QString plainNumber(const QString &text) { return ui::plainNumber(text); }
-
-QString PlainNumberDelegate::displayText(const QVariant &value, const QLocale &locale) const
-{
-    if (value.typeId() == QMetaType::QString)
-        return ui::shownNumber(value.toString());
-    return QStyledItemDelegate::displayText(value, locale);
-}
-
-void showPlainNumbers(TDBGrid *grid, const QStringList &fields)
-{
-    auto *delegate = new PlainNumberDelegate(grid);
-    const QVector<GridColumn> columns = grid->gridModel()->gridColumns();
-    for (int i = 0; i < columns.size(); ++i)
-        if (fields.contains(columns[i].field))
-            grid->setItemDelegateForColumn(i, delegate);
-}
-
-QString itemTitleSort(const QString &field, const QString &currentSort)
-{
-    const bool desc = currentSort.contains(QLatin1String("DESC"));
-    if (field == QLatin1String("marka"))
-        return desc ? QStringLiteral("marka, s_nom ASC") : QStringLiteral("marka DESC, s_nom ASC");
-    if (field == QLatin1String("s_nom"))
-        return desc ? QStringLiteral("s_nom, marka ASC") : QStringLiteral("s_nom DESC, marka ASC");
-    return currentSort;
-}
 
 TForm3::TForm3(QWidget *parent) : TListScreen(parent)
 {
@@ -79,7 +52,7 @@ TForm3::TForm3(QWidget *parent) : TListScreen(parent)
     // An erased search keeps listing the items that have a process, until the
     // list is closed.
     spec.erasedFilter = QStringLiteral("tp_cnt>0");
-    spec.titleSort = itemTitleSort;
+    spec.titleSorts = itemTitleSorts();
     spec.initialSort = QStringLiteral("marka, s_nom ASC");
     spec.deleteTable = QStringLiteral("cmn_inventory_items.inventory_items");
     spec.exit = {"Button8", QStringLiteral("Выход")};

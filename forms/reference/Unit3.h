@@ -1,25 +1,7 @@
 #pragma once
 // The inventory-item list: maintenance from the main menu and the item picker
 // of the process editor, the receipt, request and purchase lines.
-#include "data/listscreen.h"
-
-#include <QStyledItemDelegate>
-
-// Decimal text without the zeros after the point that the database pads with
-// ("1250.000000" -> "1250", "0.150000" -> "0.15").
-QString plainNumber(const QString &text);
-
-// Shows the numbers of a grid column as plainNumber() gives them.
-class PlainNumberDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant &value, const QLocale &locale) const override;
-};
-// Puts the delegate on the grid's columns showing these fields.
-void showPlainNumbers(TDBGrid *grid, const QStringList &fields);
-
-// The sort toggles of the two title columns of the item lists.
-QString itemTitleSort(const QString &field, const QString &currentSort);
+#include "ui/listscreen.h"
 
 class TForm3 : public TListScreen {
     Q_OBJECT

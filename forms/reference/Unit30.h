@@ -1,6 +1,6 @@
 #pragma once
 // The department list: search, add, change and delete departments.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm30 : public TListScreen {
     Q_OBJECT

@@ -1,8 +1,9 @@
 #include "forms/reference/Unit303.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "forms/reference/Unit3.h"
+#include "ui/grid.h"
+#include "forms/reference/itemlists.h"
+
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,7 @@ TForm303::TForm303(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("ral_cons"), QStringLiteral("Расх. кр."), 65},
                     {QStringLiteral("s_type"), QStringLiteral("Тип ТМЦ"), 175}};
     spec.search = [](const QString &typed) { return QStringLiteral("marka like '%") + typed + QStringLiteral("%'"); };
-    spec.titleSort = itemTitleSort;
+    spec.titleSorts = itemTitleSorts();
     spec.initialSort = QStringLiteral("marka, s_nom ASC");
     spec.add = {};
     spec.remove = {};

@@ -1,6 +1,6 @@
 #pragma once
 // The reduced item list: picks the blank of a process made for a given product.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QLineEdit;
 class TDBGrid;

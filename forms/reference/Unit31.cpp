@@ -1,6 +1,6 @@
 #include "forms/reference/Unit31.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QCheckBox>

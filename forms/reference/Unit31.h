@@ -1,6 +1,6 @@
 #pragma once
 // Adding or changing one department: name, note, warehouse type, parent.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
 #pragma once
 // The role list with search (menu "Роли"); its buttons maintain roles the
 // same way the administration list does.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm32 : public TListScreen {
     Q_OBJECT

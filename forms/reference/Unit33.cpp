@@ -1,12 +1,12 @@
 #include "forms/reference/Unit33.h"
+#include "data/scope.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/columns.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 #include "forms/reference/Unit10.h"
-#include "forms/reference/Unit3.h"
 #include "forms/reference/Unit303.h"
 
 #include <QGridLayout>
@@ -24,10 +24,6 @@ TForm33 *Form33 = nullptr;
 namespace {
 
 // Runs the closing part of a step whatever happens in between.
-struct Finally {
-    std::function<void()> f;
-    ~Finally() { f(); }
-};
 
 } // namespace
 
@@ -174,7 +170,8 @@ void TForm33::FormShow()
 {
     // Reached from the item list, the product is that list's item: the list
     // cannot be opened a second time to choose another.
-    Button5->setEnabled(!(Form3 && Form3->isVisible()));
+    const TListScreen *items = itemList();
+    Button5->setEnabled(!(items && items->isVisible()));
     showTotal();
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -240,13 +237,21 @@ void TForm33::editProcess(const zdb::Record &row)
     full_price->close();
 }
 
+TListScreen *TForm33::itemList()
+{
+    // The item list opens this editor (through the processes of an item), so
+    // it is reached by its name.
+    return ui::screenNamed<TListScreen>(QStringLiteral("Form3"));
+}
+
 void TForm33::Button5Click()
 {
-    if (Form3->isVisible())
+    TListScreen *items = itemList();
+    if (!items || items->isVisible())
         return;
     PickOptions o;
     o.sql = pickSql(QStringLiteral("where ii.id_type <> 0"));
-    if (const auto item = Form3->pick(33, o)) {
+    if (const auto item = items->pick(33, o)) {
         // The product's name proposes the process name.
         const QString marka = item->asString(QStringLiteral("marka")).trimmed();
         Edit2->setText(marka);
@@ -262,8 +267,8 @@ void TForm33::Button7Click()
                               : QStringLiteral("where ii.id_type <> -1"));
     // The reduced list serves when the item list is taken: for a process of a
     // given product, or when the editor was reached from the item list.
-    TListScreen *l = Tag == 11 || Form3->isVisible() ? static_cast<TListScreen *>(Form303)
-                                                      : static_cast<TListScreen *>(Form3);
+    TListScreen *items = itemList();
+    TListScreen *l = Tag == 11 || !items || items->isVisible() ? static_cast<TListScreen *>(Form303) : items;
     if (const auto item = l->pick(3, o)) {
         Edit4->setText(item->asString(QStringLiteral("marka")).trimmed());
         blank_id = int(item->id());
@@ -336,7 +341,7 @@ void TForm33::Button6Click() { SaveProcess(); }
 
 void TForm33::Button4Click()
 {
-    Finally leave{[this] { close(); }};
+    const zdb::AtEnd leave([this] { close(); });
     SaveProcess();
 }
 

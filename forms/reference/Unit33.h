@@ -1,7 +1,9 @@
 #pragma once
 // The process editor: product, blank and name of one technological process
 // and its operations with their piece rates.
-#include "data/screen.h"
+#include "ui/screen.h"
+
+class TListScreen;
 
 class QGroupBox;
 class QLabel;
@@ -65,6 +67,7 @@ public:
     void Button8Click();
 
 private:
+    static TListScreen *itemList();   // the item list, when made
     void showTotal();
     void limitName();
 };

@@ -3,7 +3,7 @@
 // delete counterparties; also the counterparty picker of the request, receipt,
 // purchase and shipment screens (pick() hands the chosen counterparty back,
 // the caller writes it where it belongs).
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QCheckBox;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Role administration: the roles with their period and activity.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm35 : public TListScreen {
     Q_OBJECT

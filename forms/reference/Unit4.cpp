@@ -1,8 +1,9 @@
 #include "forms/reference/Unit4.h"
+#include "data/scope.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 #include "forms/reference/Unit33.h"
 
@@ -30,7 +31,10 @@ TForm4::TForm4(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("full_price"), QStringLiteral("Цена"), 70, 2}};
     spec.search = [](const QString &typed) { return QStringLiteral("s_ii like '") + typed + QStringLiteral("%'"); };
     spec.swallowedKeys = cursorKeys();
-    spec.titleSort = titleSort;
+    spec.titleSorts = {{QStringLiteral("id"), QStringLiteral("s_ii ASC")},
+                       {QStringLiteral("s_ii"), QStringLiteral("id ASC")},
+                       {QStringLiteral("s_caption"), QStringLiteral("s_ii, id ASC")},
+                       {QStringLiteral("full_price"), QStringLiteral("s_ii, id ASC")}};
     spec.deleteTable = QStringLiteral("mnf_proc_tech.proc_tech");
     spec.deleteQuestion = QStringLiteral("Удалить строку (будет удалена вся спецификация ТП)?");
     spec.exit = {"Button9", QStringLiteral("Выход")};
@@ -45,30 +49,13 @@ TForm4::TForm4(QWidget *parent) : TListScreen(parent)
 
 void TForm4::showItem(int id, const QString &caption)
 {
-    struct Back {
-        TForm4 *f;
-        ~Back() { f->Tag = 0; }
-    } back{this};
+    const zdb::AtEnd back([this] { Tag = 0; });
     Tag = 2;
     item_id = id;
     item_caption = caption;
     // The processes of the item stay those of the item while searching.
     setBaseFilter(QStringLiteral("id_inventory_items=") + sql::integer(id));
     ShowModal();
-}
-
-QString TForm4::titleSort(const QString &field, const QString &currentSort)
-{
-    const bool desc = currentSort.contains(QLatin1String("DESC"));
-    if (field == QLatin1String("id"))
-        return desc ? QStringLiteral("id ASC") : QStringLiteral("id DESC, s_ii ASC");
-    if (field == QLatin1String("s_ii"))
-        return desc ? QStringLiteral("s_ii ASC") : QStringLiteral("s_ii DESC, id ASC");
-    if (field == QLatin1String("s_caption"))
-        return desc ? QStringLiteral("s_caption  ASC") : QStringLiteral("s_caption DESC, s_ii, id ASC");
-    if (field == QLatin1String("full_price"))
-        return desc ? QStringLiteral("full_price, s_ii, id ASC") : QStringLiteral("full_price DESC, s_ii, id ASC");
-    return currentSort;
 }
 
 void TForm4::addRow()

@@ -1,6 +1,6 @@
 #pragma once
 // Technological processes: every process, or those of one item.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm4 : public TListScreen {
     Q_OBJECT
@@ -18,7 +18,6 @@ public:
     void showItem(int id, const QString &caption);
 
     // The sort a click on a column title sets, given the current sort.
-    static QString titleSort(const QString &field, const QString &currentSort);
 
     void Edit1Change() { SearchChange(); }
     void DBGridEh1TitleClick(const QString &field) { TitleClick(field); }

@@ -2,7 +2,7 @@
 // The employee list: search over name or position, add, change and delete
 // employees; also the person picker of the request, purchase, shipment and
 // work-entry screens (pick() hands the chosen person back).
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm5 : public TListScreen {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // Adding or changing one role: name, system name, activity.  Every save of an
 // active role starts its period anew (begin today, no end); every save of an
 // inactive one ends it today.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,7 +1,7 @@
 #include "forms/reference/Unit7.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QLineEdit>

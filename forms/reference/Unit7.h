@@ -1,7 +1,7 @@
 #pragma once
 // The item dialog: name, unit, material use, kind, class, sizes, mass and
 // paint use of one inventory item.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLineEdit;
 class TDBLookupComboBox;

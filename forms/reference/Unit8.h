@@ -1,6 +1,6 @@
 #pragma once
 // Operation kinds: the list, and the kind picker of the operation dialog.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm8 : public TListScreen {
     Q_OBJECT

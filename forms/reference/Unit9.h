@@ -1,6 +1,6 @@
 #pragma once
 // Adding or changing one operation kind.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLineEdit;
 

@@ -8,7 +8,7 @@
 //     Form15()->setTitle("Январь 2026 г.");   // "Данные за: Январь 2026 г., все смены"
 //     Form15()->preview();
 #include "data/dataset.h"
-#include "forms/reports/report.h"
+#include "ui/report.h"
 
 class TForm15 : public report::Report {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The printed workers report of a period: per worker and product the good
 // quantity and its pay by kind of work, with the worker's and the whole sum.
-#include "forms/reports/report.h"
+#include "ui/report.h"
 
 namespace zdb { class Query; }
 

@@ -1,4 +1,5 @@
 #include "forms/reports/Unit17.h"
+#include "forms/reports/texts.h"
 #include "data/dataset.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 // The printed products report of a period: per product the good quantity
 // and its mass by kind of work and colour.
-#include "forms/reports/report.h"
+#include "ui/report.h"
 
 namespace zdb { class Query; }
 

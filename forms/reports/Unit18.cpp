@@ -1,47 +1,36 @@
 #include "forms/reports/Unit18.h"
 #include "data/dataset.h"
-#include "data/spreadsheet.h"
+#include "ui/dateedit.h"
+#include "ui/spreadsheet.h"
 #include "forms/reports/Unit16.h"
 #include "forms/reports/Unit17.h"
 #include "forms/reports/Unit20.h"
 #include "forms/reports/Unit21.h"
 #include "forms/reports/Unit25.h"
 
-#include <QApplication>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 TForm18 *Form18 = nullptr;
 
-TForm18::TForm18(QWidget *parent) : TScreen(parent)
+namespace {
+
+// Closes the dataset again on every way out.
+struct Closer {
+    zdb::Query *q;
+    ~Closer() { q->close(); }
+};
+
+} // namespace
+
+TForm18::TForm18(QWidget *parent) : TParamScreen(parent)
 {
     instance(Form18, "Form18", QStringLiteral("Отчеты"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Период отбора"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto date = [this](const char *name, const QString &caption, QGridLayout *grid, int column) {
-        auto *label = new QLabel(caption, GroupBox1);
-        auto *edit = new QDateEdit(GroupBox1);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setAccessibleName(QStringLiteral("Период отбора ") + caption);
-        label->setBuddy(edit);
-        grid->addWidget(label, 0, column);
-        grid->addWidget(edit, 0, column + 1);
-        return edit;
-    };
-    auto *period = new QGridLayout(GroupBox1);
-    DateTimePicker1 = date("DateTimePicker1", QStringLiteral("с"), period, 0);
-    DateTimePicker2 = date("DateTimePicker2", QStringLiteral("по"), period, 2);
-    period->setColumnStretch(1, 1);
-    period->setColumnStretch(3, 1);
+    GroupBox1 = buildPeriod(DateTimePicker1, DateTimePicker2);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Вид продукции"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -57,21 +46,19 @@ TForm18::TForm18(QWidget *parent) : TScreen(parent)
     RadioButton3 = radio("RadioButton3", QStringLiteral("Заготовки"));
     RadioButton1->setChecked(true);
 
-    Button1 = addButton("Button1", QStringLiteral("Отчет по продукции"));
-    Button2 = addButton("Button2", QStringLiteral("Отчет по рабочим"));
-    Button3 = addButton("Button3", QStringLiteral("Детальный отчет по рабочим"));
-    Button4 = addButton("Button4", QStringLiteral("Детальный отчет по продукции"));
-    Button5 = addButton("Button5", QStringLiteral("Детальный отчет по заявкам"));
-    Button6 = addButton("Button6", QStringLiteral("Excel (0 из 0)"));
-    Button7 = addButton("Button7", QStringLiteral("Выход"));
+    Button1 = offer("Button1", QStringLiteral("Отчет по продукции"), [this] { Button1Click(); });
+    Button2 = offer("Button2", QStringLiteral("Отчет по рабочим"), [this] { Button2Click(); });
+    Button3 = offer("Button3", QStringLiteral("Детальный отчет по рабочим"), [this] { Button3Click(); });
+    Button4 = offer("Button4", QStringLiteral("Детальный отчет по продукции"), [this] { Button4Click(); });
+    Button5 = offer("Button5", QStringLiteral("Детальный отчет по заявкам"), [this] { Button5Click(); });
+    Button6 = offer("Button6", QStringLiteral("Excel (0 из 0)"), [this] { Button6Click(); });
+    Button7 = exitButton("Button7");
     XLS_Rep = zdb::makeQuery(this, "XLS_Rep", QStringLiteral(
         "select sum(smena.kol_vo-smena.brak) as kolvo, vid_oper.vid, inventory_items.nom, oper.naimen, smena.color, "
         "inventory_items.massa*sum(smena.kol_vo-smena.brak) as mass from accounts_dep.smena,accounts_dep.inventory_items,"
         "accounts_dep.vid_oper, accounts_dep.oper where inventory_items.id=smena.i_id and vid_oper.id=oper.vid and "
         "oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 group by inventory_items.nom,smena.color, "
         "oper.naimen, vid_oper.vid, inventory_items.massa order by inventory_items.nom"));
-    excel = new TSpreadsheet(this);
-    setCancelButton(Button7);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
@@ -81,41 +68,33 @@ TForm18::TForm18(QWidget *parent) : TScreen(parent)
     layout->addSpacing(6);
     layout->addWidget(Button7);
     finishLayout(QSize(330, 390));
-
-    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
-    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
-    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
-    on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
-    on(Button6, &QPushButton::clicked, [this] { Button6Click(); });
-    on(Button7, &QPushButton::clicked, [this] { close(); });
 }
 
 void TForm18::showFor(const QDate &from, const QDate &to)
 {
-    DateTimePicker1->setDate(from);
-    DateTimePicker2->setDate(to);
+    setPeriod(from, to);
     ShowModal();
 }
 
-void TForm18::print(report::Report *r, const QString &title)
+void TForm18::openFor(zdb::Query *q)
 {
-    zdb::Query *q = r->dataset();
     q->close();
-    q->setParam(QStringLiteral("data1"), DateTimePicker1->date());
-    q->setParam(QStringLiteral("data2"), DateTimePicker2->date());
+    q->setParam(QStringLiteral("data1"), from());
+    q->setParam(QStringLiteral("data2"), to());
     if (RadioButton2->isChecked())
         q->setFilterText(QStringLiteral("naimen=0"));
     else if (RadioButton3->isChecked())
         q->setFilterText(QStringLiteral("naimen=1"));
     q->setFiltered(!RadioButton1->isChecked());
     q->open();
-    r->setTitle(title + DateTimePicker1->date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" по ")
-                + DateTimePicker2->date().toString(QStringLiteral("dd.MM.yyyy")));
-    struct Closer {
-        zdb::Query *q;
-        ~Closer() { q->close(); }
-    } closer{q};
+}
+
+void TForm18::print(report::Report *r, const QString &title)
+{
+    zdb::Query *q = r->dataset();
+    openFor(q);
+    r->setTitle(title + from().toString(ui::dateFormat()) + QStringLiteral(" по ") + to().toString(ui::dateFormat()));
+    const Closer closer{q};
     r->preview(this);
 }
 
@@ -132,48 +111,31 @@ void TForm18::Button5Click() { print(Form25(), QStringLiteral("   Детальн
 void TForm18::Button6Click()
 {
     zdb::Query *q = XLS_Rep;
-    q->close();
-    q->setParam(QStringLiteral("data1"), DateTimePicker1->date());
-    q->setParam(QStringLiteral("data2"), DateTimePicker2->date());
-    if (RadioButton2->isChecked())
-        q->setFilterText(QStringLiteral("naimen=0"));
-    else if (RadioButton3->isChecked())
-        q->setFilterText(QStringLiteral("naimen=1"));
-    q->setFiltered(!RadioButton1->isChecked());
-    q->open();
-    struct Closer {
-        zdb::Query *q;
-        ~Closer() { q->close(); }
-    } closer{q};
-    if (excel->OpenExcel(QString()) == -1)
-        return;
-    const int n = q->recordCount();
-    Button6->setText(QStringLiteral("Excel (0 из %1)").arg(n));
-    const QStringList captions{QStringLiteral("Наименование"), QStringLiteral("Операция"), QStringLiteral("Вид продукции"),
-                               QStringLiteral("Коробки"), QStringLiteral("Кол-во")};
-    for (int c = 0; c < captions.size(); ++c)
-        excel->WriteCell(1, c + 1, 1, captions[c], true, true);
-    for (int k = 0; k < n; ++k) {
-        const int row = k + 2;
-        const qint64 color = zdb::cellInteger(q->cell(k, QStringLiteral("color")));
-        QString kind = zdb::cellString(q->cell(k, QStringLiteral("vid"))).trimmed();
-        if (color > 0)
-            kind += color == 1 ? QStringLiteral(" (грунт)") : QStringLiteral(" (цвет: %1)").arg(color);
-        excel->WriteCell(1, 1, row, zdb::cellString(q->cell(k, QStringLiteral("nom"))).trimmed(), true, true);
-        excel->WriteCell(1, 2, row, kind, true, true);
-        excel->WriteCell(1, 3, row,
-                         zdb::cellInteger(q->cell(k, QStringLiteral("naimen"))) == 0 ? QStringLiteral("Готовая продукция")
-                                                                                    : QStringLiteral("Заготовки"),
-                         true, true);
-        // The mass as it is, as a floating-point number shows it.
-        excel->WriteCell(1, 4, row, QString::number(zdb::cellFloat(q->cell(k, QStringLiteral("mass"))), 'g', 15), false,
-                         true);
-        excel->WriteCell(1, 5, row, QString::number(qRound64(zdb::cellFloat(q->cell(k, QStringLiteral("kolvo"))))), false,
-                         true);
-        Button6->setText(QStringLiteral("Excel (%1 из %2)").arg(k + 1).arg(n));
-        // The window stays alive while a long report is written.
-        if ((k + 1) % 200 == 0 || k + 1 == n)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    excel->ShowExcel(true);
+    openFor(q);
+    const Closer closer{q};
+    exportRows(Button6, q->recordCount(), [q](TSpreadsheet &x, const std::function<void(int)> &progress) {
+        const QStringList captions{QStringLiteral("Наименование"), QStringLiteral("Операция"),
+                                   QStringLiteral("Вид продукции"), QStringLiteral("Коробки"), QStringLiteral("Кол-во")};
+        for (int c = 0; c < captions.size(); ++c)
+            x.WriteCell(1, c + 1, 1, captions[c], true, true);
+        for (int k = 0; k < q->recordCount(); ++k) {
+            const int row = k + 2;
+            const qint64 color = zdb::cellInteger(q->cell(k, QStringLiteral("color")));
+            QString kind = zdb::cellString(q->cell(k, QStringLiteral("vid"))).trimmed();
+            if (color > 0)
+                kind += color == 1 ? QStringLiteral(" (грунт)") : QStringLiteral(" (цвет: %1)").arg(color);
+            x.WriteCell(1, 1, row, zdb::cellString(q->cell(k, QStringLiteral("nom"))).trimmed(), true, true);
+            x.WriteCell(1, 2, row, kind, true, true);
+            x.WriteCell(1, 3, row,
+                        zdb::cellInteger(q->cell(k, QStringLiteral("naimen"))) == 0 ? QStringLiteral("Готовая продукция")
+                                                                                   : QStringLiteral("Заготовки"),
+                        true, true);
+            // The mass as it is, as a floating-point number shows it.
+            x.WriteCell(1, 4, row, QString::number(zdb::cellFloat(q->cell(k, QStringLiteral("mass"))), 'g', 15), false,
+                        true);
+            x.WriteCell(1, 5, row, QString::number(qRound64(zdb::cellFloat(q->cell(k, QStringLiteral("kolvo"))))),
+                        false, true);
+            progress(k + 1);
+        }
+    });
 }

@@ -2,7 +2,7 @@
 // The period reports: a period and a kind of product are chosen, and each
 // button previews one printed report of the work recorded in the period.
 // Opened from the production journal's "Отчеты" menu.
-#include "data/screen.h"
+#include "ui/paramscreen.h"
 
 #include <QDate>
 
@@ -12,9 +12,8 @@ class QPushButton;
 class QRadioButton;
 namespace report { class Report; }
 namespace zdb { class Query; }
-class TSpreadsheet;
 
-class TForm18 : public TScreen {
+class TForm18 : public TParamScreen {
     Q_OBJECT
 public:
     explicit TForm18(QWidget *parent = nullptr);
@@ -44,9 +43,10 @@ public:
     QPushButton *Button6;          // "Excel (0 из 0)"
     QPushButton *Button7;          // "Выход"
     zdb::Query *XLS_Rep;           // the product report's rows for the spreadsheet (data1, data2)
-    TSpreadsheet *excel;
 
 private:
+    // The dataset opened for the period and the kind of product.
+    void openFor(zdb::Query *q);
     // Period, kind of product, title; previews and closes the dataset again.
     void print(report::Report *r, const QString &title);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The printed detailed workers report of a period: per worker every item and
 // kind of work with the quantity made, the defects, the pay and the bonus.
-#include "forms/reports/report.h"
+#include "ui/report.h"
 
 namespace zdb { class Query; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The printed detailed products report of a period: per product every item
 // and kind of work with the defects, the mass, the quantity made and the pay.
-#include "forms/reports/report.h"
+#include "ui/report.h"
 
 namespace zdb { class Query; }
 

@@ -1,4 +1,5 @@
 #include "forms/reports/Unit25.h"
+#include "forms/reports/texts.h"
 #include "data/dataset.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 // The printed report per production request of a period: per request and
 // product every item and kind of work with the defects, the quantity made and the pay.
-#include "forms/reports/report.h"
+#include "ui/report.h"
 
 namespace zdb { class Query; }
 

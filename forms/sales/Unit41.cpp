@@ -2,7 +2,7 @@
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit43.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/sqltext.h"
 
 TForm41 *Form41 = nullptr;
@@ -18,12 +18,9 @@ TForm41::TForm41(QWidget *parent) : TListScreen(parent)
 {
     instance(Form41, "Form41", QStringLiteral("Заявки в производство (41)"));
 
-    cnt_order_in = zdb::makeQuery(this, "cnt_order_in", QStringLiteral("select count(as2.id) as cnt from mnf_app.app_spec as2 where as2.id_app_doc = "
-                                        ":id_app_doc and as2.state !=0"));
 
     ListSpec spec;
     spec.dataset = DataModule6->app_doc;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Заявки");
     spec.columns = {{QStringLiteral("id"), QStringLiteral("№ заявки"), 70},
                     {QStringLiteral("s_person_caption"), QStringLiteral("Исполнитель"), 210},
@@ -38,6 +35,12 @@ TForm41::TForm41(QWidget *parent) : TListScreen(parent)
     spec.historyFields = {{QStringLiteral("id_person"), QStringLiteral("s_person_caption")},
                           {QStringLiteral("id_jur_person"), QStringLiteral("s_jp_caption")},
                           {QStringLiteral("state"), QStringLiteral("s_state")}};
+    // The server locks the request, then its lines, and checks them: a line
+    // another user is taking into work is waited for and then seen.
+    spec.deleteAction = RowAction{QStringLiteral("mnf_app.delete_request"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?")};
+    spec.deleteAction->refused = Refused;
+    spec.deleteAction->gone = Gone;
     buildList(spec);
 
     DBGridEh1 = grid();
@@ -61,29 +64,6 @@ void TForm41::changeRow()
     const int at = list()->recNo();
     Form43->openUpdate(row.id(), row);
     refreshTo(row.id(), at);
-}
-
-void TForm41::deleteRow()
-{
-    zdb::Query *d = list();
-    if (!d->isOpen() || d->isEmpty())
-        return;
-    const qint64 id = d->asInteger(QStringLiteral("id"));
-    const int row = d->recNo();
-    // Said before the question when it is already known; the delete itself
-    // checks again.
-    const qint64 taken = zdb::cellInteger(cnt_order_in->valueWith({{"id_app_doc", id}}, QStringLiteral("cnt")));
-    if (taken != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"),
-                 QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?")))
-        return;
-    // The server locks the request, then its lines, and checks them again:
-    // a line another user is taking into work is waited for and then seen.
-    runChecked(this, QStringLiteral("mnf_app.delete_request(") + sql::integer(id) + QStringLiteral(")"), Gone, Refused);
-    refreshTo(id, row);
 }
 
 void TForm41::DBGridEh1DblClick()

@@ -2,7 +2,7 @@
 // Production requests from sales: the list.  "Изменить" changes a request's
 // header while it is in preparation; a double click (or the row's "...")
 // opens its lines.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 
@@ -12,14 +12,12 @@ public:
     explicit TForm41(QWidget *parent = nullptr);
 
     TDBGrid *DBGridEh1;
-    zdb::Query *cnt_order_in;
 
     void DBGridEh1DblClick();
 
 protected:
     void addRow() override;
     void changeRow() override;
-    void deleteRow() override;
 };
 
 extern TForm41 *Form41;

@@ -1,7 +1,8 @@
 #include "forms/sales/Unit42.h"
+#include "data/scope.h"
 #include "forms/sales/Unit44.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
@@ -46,15 +47,12 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
     instance(Form42, "Form42", QStringLiteral("Ведение данных (42)"));
 
     app_spec = zdb::makeQuery(this, "app_spec", appSpecSql());
-    in_work = zdb::makeQuery(this, "in_work", QStringLiteral("select max(as1.state) as state from mnf_app.app_spec as1 where as1.id_ii = :id_ii "
-                                   "and as1.id_ral=:id_ral and as1.id_app_doc=:id_app_doc"));
 
     Button5 = addButton("Button5", QStringLiteral("Отгрузить"));
     Button6 = addButton("Button6", QStringLiteral("Отгрузить все"));
 
     ListSpec spec;
     spec.dataset = app_spec;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Спецификация");
     spec.columns = {{QStringLiteral("ii_s_caption"), QStringLiteral("Изделие"), 230},
                     {QStringLiteral("cnt"), QStringLiteral("Количество"), 85, 2},
@@ -64,7 +62,6 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("cost_price"), QStringLiteral("Себес."), 85, 2},
                     {QStringLiteral("s_state"), QStringLiteral("Состояние"), 95},
                     {QStringLiteral("b_state"), QStringLiteral("!"), 25}};
-    spec.deleteQuestion = QStringLiteral("Удалить строку?");
     spec.size = QSize(820, 520);
     // A row is the lines of one product and colour: its history is that of
     // the first of them (the others are parts split off it by reservation).
@@ -72,7 +69,31 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
     spec.historyFields = {{QStringLiteral("id_ii"), QStringLiteral("ii_s_caption")},
                           {QStringLiteral("id_ral"), QStringLiteral("ral_s_code")},
                           {QStringLiteral("state"), QStringLiteral("s_state")}};
+    // The lines of the product and colour go together with their shipping-ledger
+    // row, so that a later line of the same product and colour starts a fresh
+    // one; none goes while one of them is in work, as the server sees it on
+    // the request and lines it locks.
+    spec.deleteAction = RowAction{QStringLiteral("mnf_app.delete_request_lines"),
+                                  {QStringLiteral("id_app_doc"), QStringLiteral("id_ii"), QStringLiteral("id_ral")},
+                                  QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused, Gone,
+                                  [](const zdb::Query &row) { return row.asInteger(QStringLiteral("state")) != 0; },
+                                  true};
+    // The document above its lines: each value label says its value, its
+    // caption describes it.
+    spec.document = DocumentSpec{QStringLiteral("Заявка"),
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("s_jp_caption")},
+                                  {"l_d_mnf", QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf")},
+                                  {"l_d_out", QStringLiteral("Дата отгр.:"), QStringLiteral("d_out")},
+                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("s_person_caption")}},
+                                 QStringLiteral("id_app_doc")};
     buildList(spec, {Button5, Button6});
+    GroupBox1 = documentHeader();
+    l_id = headerValue("l_id");
+    l_jp = headerValue("l_jp");
+    l_d_mnf = headerValue("l_d_mnf");
+    l_d_out = headerValue("l_d_out");
+    l_person = headerValue("l_person");
 
     DBGridEh1 = grid();
     Button2->hide();
@@ -84,38 +105,13 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
         return s.isValid() && s.toLongLong() == 0 ? QColor(255, 238, 238) : QColor();
     });
 
-    // The request above its lines: each value label says its value, its
-    // caption describes it.
-    GroupBox1 = addHeader(QStringLiteral("Заявка"));
-    l_id = addHeaderValue("l_id", QStringLiteral("Номер:"));
-    l_jp = addHeaderValue("l_jp", QStringLiteral("Контрагент:"));
-    l_d_mnf = addHeaderValue("l_d_mnf", QStringLiteral("Дата пр-ва:"));
-    l_d_out = addHeaderValue("l_d_out", QStringLiteral("Дата отгр.:"));
-    l_person = addHeaderValue("l_person", QStringLiteral("Исполнитель:"));
 }
 
 void TForm42::openRequest(const zdb::Record &doc)
 {
     app_doc_id = int(doc.id());
     Tag = 1;
-    l_id->setText(doc.asString(QStringLiteral("id")));
-    l_jp->setText(doc.asString(QStringLiteral("s_jp_caption")));
-    l_d_mnf->setText(doc.asString(QStringLiteral("d_mnf")));
-    l_d_out->setText(doc.asString(QStringLiteral("d_out")));
-    l_person->setText(doc.asString(QStringLiteral("s_person_caption")));
-    const bool closed = doc.asInteger(QStringLiteral("state")) > 0;
-    for (QPushButton *b : {Button1, Button2, Button3})
-        b->setEnabled(!closed);
-    app_spec->setParam(QStringLiteral("id_app_doc"), app_doc_id);
-    struct After {
-        TForm42 *f;
-        ~After()
-        {
-            for (QPushButton *b : {f->Button1, f->Button2, f->Button3})
-                b->setEnabled(true);
-        }
-    } after{this};
-    ShowModal();
+    showDocument(doc, doc.asInteger(QStringLiteral("state")) == 0);
 }
 
 void TForm42::FormShow()
@@ -130,41 +126,8 @@ void TForm42::addRow()
     zdb::Record presets;
     presets.setValue(QStringLiteral("id_app_doc"), app_doc_id);
     DataModule6->msm->open();
-    struct After {
-        ~After() { DataModule6->msm->close(); }
-    } after;
+    const zdb::AtEnd closeUnits([] { DataModule6->msm->close(); });
     if (Form44->openInsert(presets))
         refresh();
 }
 
-void TForm42::deleteRow()
-{
-    if (!app_spec->isOpen() || app_spec->isEmpty())
-        return;
-    if (app_spec->asInteger(QStringLiteral("state")) != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    const qint64 item = app_spec->asInteger(QStringLiteral("id_ii"));
-    const qint64 colour = app_spec->asInteger(QStringLiteral("id_ral"));
-    const qint64 doc = app_doc_id;
-    // Said before the question when it is already known; the delete itself
-    // checks again.
-    const qint64 highest = zdb::cellInteger(
-        in_work->valueWith({{"id_ii", item}, {"id_ral", colour}, {"id_app_doc", doc}}, QStringLiteral("state")));
-    if (highest != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    // The lines of the product and colour go together with their shipping-ledger
-    // row, so that a later line of the same product and colour starts a fresh
-    // one; none goes while one of them is in work, as the server sees it on
-    // the request and lines it locks.
-    runChecked(this,
-               QStringLiteral("mnf_app.delete_request_lines(") + sql::integer(doc) + QStringLiteral(", ")
-                   + sql::integer(item) + QStringLiteral(", ") + sql::integer(colour) + QStringLiteral(")"),
-               Gone, Refused);
-    refresh();
-}

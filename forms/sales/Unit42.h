@@ -1,6 +1,6 @@
 #pragma once
 // The lines of one production request, grouped per product and colour.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QGroupBox;
 namespace zdb { class Query; }
@@ -22,7 +22,6 @@ public:
     QPushButton *Button5;   // "Отгрузить" (hidden)
     QPushButton *Button6;   // "Отгрузить все" (hidden)
     zdb::Query *app_spec;
-    zdb::Query *in_work;
 
     // Shows the lines of this request (a row of the request list); a request
     // no longer in preparation is shown read-only.
@@ -35,7 +34,6 @@ public:
 
 protected:
     void addRow() override;
-    void deleteRow() override;
 };
 
 extern TForm42 *Form42;

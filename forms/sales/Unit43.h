@@ -1,17 +1,18 @@
 #pragma once
 // Header editor of a production request: counterparty and executor picked
 // from their lists, production and shipping dates.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 
 class TForm43 : public TEditor {
     Q_OBJECT
 public:
     explicit TForm43(QWidget *parent = nullptr);
 
-    // Tag: 1 add, 0 change.
+    // Tag: 1 add, 0 change.  The ids picked (those of the row changed).
     int person_id = 0;
     int jur_person_id = 0;
 
@@ -24,11 +25,6 @@ public:
 
     void Button3Click();   // counterparty picker
     void Button4Click();   // executor picker
-
-protected:
-    void loaded() override;
-    bool validate() override;
-    void columnValues(QVector<QPair<QString, QString>> &values) override;
 };
 
 extern TForm43 *Form43;

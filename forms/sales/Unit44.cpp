@@ -2,11 +2,10 @@
 #include "forms/reference/Unit3.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,9 +40,15 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("mnf_app.app_spec");
     spec.insertTag = 1;
-    // The line and its shipping-ledger row are written by write().
+    // The line and its shipping-ledger row are written by write().  Products
+    // that have a process, the list's own text with the blank of each.
+    PickOptions products;
+    products.sql = pickerSql();
+    products.filter = QStringLiteral("tp_cnt>0");
     spec.fields = {
-        textField("Edit2", QStringLiteral("Изделие:"), QString()).into(Edit2),
+        pickerField("Edit2", QStringLiteral("Изделие:"), QString(), [] { return Form3; }, 44, QStringLiteral("marka"))
+            .into(Edit2).keeping(item_id).picking(products).withButton("Button3", QStringLiteral("Выбрать изделие"))
+            .after([this](const zdb::Record &item) { takeProduct(item); }),
         numberField("Edit1", QStringLiteral("Количество:"), QString()).into(Edit1)
             .limitedBy(QStringLiteral("mnf_app.app_spec"), QStringLiteral("cnt")),
         lookupField("LCB_ral", QStringLiteral("RAL:"), QString(), ral, QStringLiteral("s_code")).into(LCB_ral)
@@ -56,43 +61,25 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
     spec.size = QSize(470, 260);
     buildEditor(spec);
 
+    Button3 = pickerButton(QStringLiteral("Edit2"));
     auto *g = static_cast<QGridLayout *>(GroupBox1->layout());
-    Button3 = new QPushButton(QStringLiteral("..."), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setAccessibleName(QStringLiteral("Выбрать изделие"));
-    Button3->setFixedWidth(28);
-    Button3->setAutoDefault(false);
-    g->addWidget(Button3, 0, 2);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setMinimumWidth(40);
     ui::valueLabel(Label2, QStringLiteral("Единица измерения"));
     g->addWidget(Label2, 1, 2);
 
-    Edit2->setReadOnly(true);
-    Edit2->installEventFilter(this);   // a click on the box opens the item list
     ui::makeNumberEdit(Edit1, true);
     ui::makeNumberEdit(Edit3, true);
 
-    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
     connect(Edit3, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
-}
-
-bool TForm44::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit2 && event->type() == QEvent::MouseButtonRelease) {
-        guard([this] { Button3Click(); });
-        return true;
-    }
-    return TEditor::eventFilter(watched, event);
 }
 
 // A new line starts with nothing picked; the request is the one given.
 void TForm44::loaded()
 {
     app_doc_id = int(original().asInteger(QStringLiteral("id_app_doc")));
-    item_id = 0;
     gds_id = 0;
     ral_required = false;
     ral_id = 0;
@@ -123,20 +110,13 @@ void TForm44::UpdateTotal()
     }
 }
 
-void TForm44::Button3Click()
+void TForm44::Button3Click() { pick(QStringLiteral("Edit2")); }
+
+void TForm44::takeProduct(const zdb::Record &item)
 {
-    // Products that have a process, the list's own text with the blank of each.
-    PickOptions o;
-    o.sql = pickerSql();
-    o.filter = QStringLiteral("tp_cnt>0");
-    const auto item = Form3->pick(44, o);
-    if (!item)
-        return;
-    Edit2->setText(item->asString(QStringLiteral("marka")).trimmed());
-    item_id = int(item->id());
-    Label2->setText(item->asString(QStringLiteral("s_identification")));
-    ral_required = item->asInteger(QStringLiteral("ral")) != 0 || item->asBoolean(QStringLiteral("ral"));
-    gds_id = int(item->asInteger(QStringLiteral("id_gds")));
+    Label2->setText(item.asString(QStringLiteral("s_identification")));
+    ral_required = item.asInteger(QStringLiteral("ral")) != 0 || item.asBoolean(QStringLiteral("ral"));
+    gds_id = int(item.asInteger(QStringLiteral("id_gds")));
 
     cost_price->close();
     cost_price->setParam(QStringLiteral("id_ii"), item_id);

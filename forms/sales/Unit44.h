@@ -1,10 +1,11 @@
 #pragma once
 // Line editor of a production request: a product with a process, its
 // quantity, colour and price.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class TDBLookupComboBox;
 namespace zdb { class Query; }
 
@@ -43,9 +44,10 @@ protected:
     void loaded() override;
     bool validate() override;
     void write() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The unit, the colour rule, the blank and the cost price of the product picked.
+    void takeProduct(const zdb::Record &item);
     // The colour written: an unpainted product takes 0 whatever the box shows.
     int colour() const { return ral_required ? ral_id : 0; }
 };

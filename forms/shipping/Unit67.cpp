@@ -21,7 +21,6 @@ TForm67::TForm67(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = stock_out;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Заявки на отгрузку");
     spec.columns = {{QStringLiteral("date_out"), QStringLiteral("Дата отгрузки"), 105},
                     {QStringLiteral("id"), QStringLiteral("№ ордера"), 80},
@@ -72,7 +71,7 @@ void TForm67::DBGridEh1DblClick()
         return;
     const zdb::Record doc = stock_out->record();
     const int row = stock_out->recNo();
-    Form69->openDocument(doc);
+    Form69->openDocument(doc, Tag == WarehouseMode);
     // Shipping may have closed the document.
     refreshTo(doc.id(), row);
 }

@@ -2,7 +2,7 @@
 // Shipment documents: the list.  Sales (Tag 32) make new documents here; the
 // finished-goods store (Tag 50) only opens them.  A double click or Enter
 // opens the document's lines.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 

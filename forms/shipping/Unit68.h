@@ -1,10 +1,11 @@
 #pragma once
 // A new shipment document: counterparty and executor picked from their
 // lists, the shipping date.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 
 class TForm68 : public TEditor {
     Q_OBJECT
@@ -30,8 +31,6 @@ public:
     void Button4Click();   // executor picker
 
 protected:
-    void loaded() override;
-    bool validate() override;
     void columnValues(QVector<QPair<QString, QString>> &values) override;
 };
 

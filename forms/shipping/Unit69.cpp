@@ -1,7 +1,6 @@
 #include "forms/shipping/Unit69.h"
-#include "forms/shipping/Unit67.h"
 #include "forms/shipping/Unit70.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
@@ -38,7 +37,6 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = app_spec;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Спецификация");
     spec.columns = {{QStringLiteral("s_ii"), QStringLiteral("Изделие"), 230},
                     {QStringLiteral("s_stock_out"), QStringLiteral("Склад"), 215},
@@ -55,7 +53,30 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
                           {QStringLiteral("id_stock"), QStringLiteral("s_stock_out")},
                           {QStringLiteral("id_ral"), QStringLiteral("s_ral")},
                           {QStringLiteral("so_state"), QStringLiteral("s_state")}};
+    // The server gives the ledger and the warehouse's reserve their quantity
+    // back, and opens the request again when it was closed.
+    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_shipment_line"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused};
+    spec.deleteAction->refusedAsListed = [](const zdb::Query &row) { return row.asInteger(QStringLiteral("so_state")) != 0; };
+    // The lines ready to ship show the line's quantity again.
+    spec.deleteAction->after = [] {
+        if (Form70->app_spec->isOpen())
+            Form70->refresh();
+    };
+    // The document above its lines: each value label says its value, its
+    // caption describes it.
+    spec.document = DocumentSpec{QStringLiteral("Заявка"),
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("jp_caption")},
+                                  {"l_date", QStringLiteral("Дата отгр.:"), QStringLiteral("date_out")},
+                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("p_caption")}},
+                                 QStringLiteral("id_stock_out")};
     buildList(spec, {Button5, Button6});
+    GroupBox1 = documentHeader();
+    l_id = headerValue("l_id");
+    l_jp = headerValue("l_jp");
+    l_date = headerValue("l_date");
+    l_person = headerValue("l_person");
 
     DBGridEh1 = grid();
     Button2->hide();
@@ -68,35 +89,16 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
     openRowsWith([this] { DBGridEh1DblClick(); }, false);
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
 
-    // The document above its lines: each value label says its value, its
-    // caption describes it.
-    GroupBox1 = addHeader(QStringLiteral("Заявка"));
-    l_id = addHeaderValue("l_id", QStringLiteral("Номер:"));
-    l_jp = addHeaderValue("l_jp", QStringLiteral("Контрагент:"));
-    l_date = addHeaderValue("l_date", QStringLiteral("Дата отгр.:"));
-    l_person = addHeaderValue("l_person", QStringLiteral("Исполнитель:"));
 }
 
-bool TForm69::warehouseMode() const { return Form67 && Form67->Tag == TForm67::WarehouseMode; }
-
-void TForm69::openDocument(const zdb::Record &doc)
+void TForm69::openDocument(const zdb::Record &doc, bool warehouse)
 {
+    m_warehouse = warehouse;
     Tag = 67;
     person_id = int(doc.asInteger(QStringLiteral("id_person")));
     jur_person_id = int(doc.asInteger(QStringLiteral("id_jur_pers")));
     stock_out_id = int(doc.id());
-    l_id->setText(doc.asString(QStringLiteral("id")));
-    l_jp->setText(doc.asString(QStringLiteral("jp_caption")).trimmed());
-    l_date->setText(doc.asString(QStringLiteral("date_out")));
-    l_person->setText(doc.asString(QStringLiteral("p_caption")).trimmed());
-    app_spec->close();
-    app_spec->setParam(QStringLiteral("id_stock_out"), stock_out_id);
-    app_spec->open();
-    struct After {
-        zdb::Query *lines;
-        ~After() { lines->close(); }
-    } after{app_spec};
-    ShowModal();
+    showDocument(doc);
 }
 
 void TForm69::FormShow()
@@ -133,35 +135,14 @@ void TForm69::reopenLines(int row)
 void TForm69::addRow()
 {
     const int row = app_spec->recNo();
-    Form70->chooseFor(person_id, jur_person_id);
+    connect(Form70, &TForm70::placed, this, &TForm69::linesPlaced, Qt::UniqueConnection);
+    Form70->chooseFor(stock_out_id, person_id, jur_person_id);
     reopenLines(row);
 }
 
-void TForm69::deleteRow()
+void TForm69::linesPlaced()
 {
-    if (!app_spec->isOpen() || app_spec->isEmpty())
-        return;
-    // Said before the question when it is already known; the server checks
-    // again on the locked line.
-    if (app_spec->asInteger(QStringLiteral("so_state")) != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    const qint64 id = app_spec->asInteger(QStringLiteral("id"));
-    const int row = app_spec->recNo();
-    // The server gives the ledger and the warehouse's reserve their quantity
-    // back, and opens the request again when it was closed.
-    runAction(this, [&] {
-        zdb::Query q;
-        q.setSql(QStringLiteral("select stk_stocks.delete_shipment_line(") + sql::integer(id)
-                 + QStringLiteral(") as r"));
-        q.open();
-    });
-    reopenLines(row);
-    if (Form70->app_spec->isOpen())
-        Form70->refresh();
+    reopenLines(app_spec->recNo());
 }
 
 void TForm69::Button5Click()
@@ -178,10 +159,7 @@ void TForm69::Button5Click()
     // the request lines, the request and the document when they are done.
     qint64 shipped = -1;
     runAction(this, [&] {
-        zdb::Query q;
-        q.setSql(QStringLiteral("select stk_stocks.ship_line(") + sql::integer(id) + QStringLiteral(") as r"));
-        q.open();
-        shipped = q.asInteger(QStringLiteral("r"));
+        shipped = zdb::call(QStringLiteral("stk_stocks.ship_line(") + sql::integer(id) + QStringLiteral(")"));
     });
     if (shipped == 0)
         ui::error(this, ShippedMeanwhile);

@@ -3,7 +3,7 @@
 // lines ready to ship and delete them while not shipped; the finished-goods
 // store ships them ("Отгрузить", or a double click on a line).  A shipped
 // document is shown read-only.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QGroupBox;
 class QLabel;
@@ -31,7 +31,8 @@ public:
     zdb::Query *doc_state;   // the document's state as the server has it (parameter id)
 
     // Shows the lines of this document (a row of the document list).
-    void openDocument(const zdb::Record &doc);
+    // In the store (warehouse) the lines are shipped, elsewhere placed.
+    void openDocument(const zdb::Record &doc, bool warehouse);
     // Reads the lines again and goes back to this row number.
     void reopenLines(int row);
 
@@ -42,10 +43,12 @@ public:
 protected:
     void addRow() override;
     void changeRow() override {}
-    void deleteRow() override;
 
 private:
-    bool warehouseMode() const;
+    bool warehouseMode() const { return m_warehouse; }
+    bool m_warehouse = false;
+    // The lines placed from the list of lines ready to ship.
+    void linesPlaced();
     // The buttons for the mode and for the document's state on the server.
     void setButtons();
 };

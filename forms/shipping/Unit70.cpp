@@ -1,10 +1,10 @@
 #include "forms/shipping/Unit70.h"
-#include "forms/shipping/Unit69.h"
+#include "data/scope.h"
 #include "forms/shipping/Unit71.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/numberedit.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QCheckBox>
@@ -40,7 +40,6 @@ TForm70::TForm70(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = app_spec;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Строки заявок к отгрузке");
     spec.columns = {{QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60},
                     {QStringLiteral("d_out"), QStringLiteral("Дата отгр."), 85},
@@ -74,38 +73,31 @@ TForm70::TForm70(QWidget *parent) : TListScreen(parent)
 
 void TForm70::CheckBox1Click() { setBaseFilter(CheckBox1->isChecked() ? m_all : m_filter); }
 
-void TForm70::chooseFor(int personId, int jurPersonId)
+void TForm70::chooseFor(qint64 documentId, int personId, int jurPersonId)
 {
-    Tag = 1;
-    Button1->setEnabled(true);
+    m_document = documentId;
     // A document goes to one counterparty: only its requests are shipped on it.
     m_all = QStringLiteral("id_jur_person=") + sql::integer(jurPersonId);
-    m_filter = m_all + QStringLiteral(" and id_person=") + sql::integer(personId);
-    CheckBox1->setChecked(false);
-    app_spec->close();
-    app_spec->open();
-    CheckBox1Click();
-    struct After {
-        zdb::Query *lines;
-        ~After() { lines->close(); }
-    } after{app_spec};
-    ShowModal();
+    showLines(1, m_all + QStringLiteral(" and id_person=") + sql::integer(personId));
 }
 
 void TForm70::showAll()
 {
-    Tag = 0;
-    Button1->setEnabled(false);
     m_all.clear();
-    m_filter.clear();
-    CheckBox1->setChecked(true);
+    showLines(0, QString());
+}
+
+void TForm70::showLines(int mode, const QString &executorFilter)
+{
+    Tag = mode;
+    Button1->setEnabled(mode == 1);
+    m_filter = executorFilter;
+    // The executor's lines first when there are any to choose from.
+    CheckBox1->setChecked(executorFilter.isEmpty());
     app_spec->close();
     app_spec->open();
     CheckBox1Click();
-    struct After {
-        zdb::Query *lines;
-        ~After() { lines->close(); }
-    } after{app_spec};
+    const zdb::AtEnd closeLines([this] { app_spec->close(); });
     ShowModal();
 }
 
@@ -119,30 +111,28 @@ void TForm70::changeRow()
         ui::warning(this, NothingLeft);
         return;
     }
-    Form71->Edit1->setText(ui::shownNumber(line.asString(QStringLiteral("done_shipped")).trimmed()));
-    ship_qty = 0;
-    ship_stock_id = 0;
-    Form71->openStock(line.asInteger(QStringLiteral("id_ii")), line.asInteger(QStringLiteral("id_ral")));
-    Form71->ShowModal();
-    if (ship_qty <= 0 || ship_stock_id <= 0)
+    const auto chosen = Form71->ask(line.asInteger(QStringLiteral("id_ii")), line.asInteger(QStringLiteral("id_ral")),
+                                    line.asFloat(QStringLiteral("done_shipped")),
+                                    ui::shownNumber(line.asString(QStringLiteral("done_shipped")).trimmed()));
+    if (!chosen)
         return;
     // The server locks the document, the request, its lines, the ledger and the
     // warehouse's stock row and checks the counterparty and the quantity
     // against all of them again.
-    const bool placed = runAction(this, [&] {
+    const bool done = runAction(this, [&] {
         zdb::Query q;
-        q.setSql(QStringLiteral("select stk_stocks.place_shipment(") + sql::integer(Form69->stock_out_id)
+        q.setSql(QStringLiteral("select stk_stocks.place_shipment(") + sql::integer(m_document)
                  + QStringLiteral(", ") + sql::integer(line.asInteger(QStringLiteral("id_app_doc")))
                  + QStringLiteral(", ") + sql::integer(line.asInteger(QStringLiteral("id_ii")))
                  + QStringLiteral(", ") + sql::integer(line.asInteger(QStringLiteral("id_ral")))
-                 + QStringLiteral(", ") + sql::number(Form71->Edit1->text().trimmed(), DataModule6->db_delim)
-                 + QStringLiteral(", ") + sql::integer(ship_stock_id)
+                 + QStringLiteral(", ") + sql::number(chosen->quantity, DataModule6->db_delim)
+                 + QStringLiteral(", ") + sql::integer(chosen->stockId)
                  + QStringLiteral(", ") + sql::number(line.asString(QStringLiteral("price")).trimmed(), QStringLiteral("."))
                  + QStringLiteral(") as id"));
         q.open();
     });
-    Form69->reopenLines(Form69->app_spec->recNo());
-    if (placed)
+    emit placed();
+    if (done)
         accept();
     else
         refresh();

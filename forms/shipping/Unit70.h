@@ -5,7 +5,7 @@
 // those of the document's executor ("Все" shows every executor's), and
 // "Выбрать" places a quantity of the current one on the document; from the
 // menu (Tag 0) it only shows them all.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QCheckBox;
 namespace zdb { class Query; }
@@ -15,21 +15,23 @@ class TForm70 : public TListScreen {
 public:
     explicit TForm70(QWidget *parent = nullptr);
 
-    // What the quantity screen hands back for the current line (0: nothing).
-    double ship_qty = 0;
-    int ship_stock_id = 0;
-
     QCheckBox *CheckBox1;    // "Все"
     TDBGrid *DBGridEh1;      // app_spec
     zdb::Query *app_spec;
 
     // From a document's lines: the counterparty's lines (the executor's
-    // while "Все" is not ticked), "Выбрать" places one.
-    void chooseFor(int personId, int jurPersonId);
+    // while "Все" is not ticked), "Выбрать" places one on the document.
+    void chooseFor(qint64 documentId, int personId, int jurPersonId);
     // From the menu: every line, read only.
     void showAll();
 
     void CheckBox1Click();
+
+signals:
+    // A line was placed on the document: its lines read again.
+    void placed();
+
+public:
 
     // What "Выбрать" says on a line with nothing left to place.
     static const QString NothingLeft;
@@ -39,6 +41,9 @@ protected:
     void changeRow() override;
 
 private:
+    // Shows the lines: mode 1 chooses for a document, 0 only shows them.
+    void showLines(int mode, const QString &executorFilter);
+    qint64 m_document = 0;   // the shipment document lines are placed on
     QString m_all;      // every line the list may offer ("Все" ticked)
     QString m_filter;   // the executor's lines of those, applied while "Все" is not ticked
 };

@@ -1,9 +1,8 @@
 #include "forms/shipping/Unit71.h"
-#include "forms/shipping/Unit70.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QGridLayout>
@@ -64,6 +63,16 @@ TForm71::TForm71(QWidget *parent) : TEditor(parent)
     static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(Button3, 1, 2);
 }
 
+std::optional<TForm71::Choice> TForm71::ask(qint64 item, qint64 colour, double need, const QString &proposed)
+{
+    m_need = need;
+    m_choice.reset();
+    Edit1->setText(proposed);
+    openStock(item, colour);
+    ShowModal();
+    return std::exchange(m_choice, std::nullopt);
+}
+
 void TForm71::openStock(qint64 item, qint64 colour)
 {
     stock->close();
@@ -80,20 +89,16 @@ bool TForm71::validate()
 {
     // A number above zero by now: the base checked the box.
     const double n = quantity();
-    zdb::Query *lines = Form70->app_spec;
-    if (!lines->isOpen() || lines->isEmpty())
-        return false;
-    if (n > lines->asFloat(QStringLiteral("done_shipped"))) {
+    if (n > m_need) {
         ui::error(this, QStringLiteral("Количество не может быть больше потребности"));
         return false;
     }
-    Form70->ship_qty = n;
     // The chosen warehouse must hold it free, not all of them together.
     const QVariant chosen = cb_stock->keyValue();
     if (freeIn(stock, chosen) < n) {
         ui::error(this, QStringLiteral("Недостаточно ресурсов!"));
         return false;
     }
-    Form70->ship_stock_id = int(chosen.toLongLong());
+    m_choice = Choice{Edit1->text().trimmed(), chosen.toLongLong()};
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the open production requests need of bought material, against what
 // the warehouses hold: a pink row is to be bought, a green one is surplus.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 

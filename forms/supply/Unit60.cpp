@@ -2,8 +2,7 @@
 #include "forms/reference/Unit34.h"
 #include "forms/supply/Unit61.h"
 #include "forms/supply/Unit62.h"
-#include "forms/supply/server.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
 
@@ -31,9 +30,6 @@ TForm60::TForm60(QWidget *parent) : TListScreen(parent)
     instance(Form60, "Form60", QStringLiteral("Заявки на закупку (60)"));
 
     purchase_doc = zdb::makeQuery(this, "purchase_doc", purchaseDocSql());
-    cnt_taken = zdb::makeQuery(this, "cnt_taken", QStringLiteral(
-        "select count(*) as cnt from stk_purchase.purchase_spec ps where ps.id_purchase_doc = :id_purchase_doc and "
-        "(ps.state = 2 or ps.accept)"));
 
     GridColumn supplier{QStringLiteral("s_jp_caption"), QStringLiteral("Контрагент"), 220};
     supplier.button = true;
@@ -53,6 +49,12 @@ TForm60::TForm60(QWidget *parent) : TListScreen(parent)
     spec.historyFields = {{QStringLiteral("id_person"), QStringLiteral("s_person_caption")},
                           {QStringLiteral("id_jur_person"), QStringLiteral("s_jp_caption")},
                           {QStringLiteral("state"), QStringLiteral("s_state")}};
+    // A draft goes as well as a request in buying, unless something of it
+    // went into a receipt order: the server checks on the locked request.
+    spec.deleteAction = RowAction{QStringLiteral("stk_purchase.delete_request"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?"),
+                                  QStringLiteral("Удаление"), Taken};
+    spec.deleteAction->refusedAsListed = [](const zdb::Query &row) { return row.asInteger(QStringLiteral("state")) == 2; };
     buildList(spec);
 
     DBGridEh1 = grid();
@@ -84,29 +86,6 @@ void TForm60::changeRow()
     refreshTo(row.id(), at);
 }
 
-void TForm60::deleteRow()
-{
-    if (!purchase_doc->isOpen() || purchase_doc->isEmpty())
-        return;
-    const qint64 id = purchase_doc->asInteger(QStringLiteral("id"));
-    const int row = purchase_doc->recNo();
-    // A draft goes as well as a request in buying, unless something of it
-    // went into a receipt order.  Said before the question when it is
-    // already known; the server checks again on the locked request.
-    if (purchase_doc->asInteger(QStringLiteral("state")) == 2
-        || zdb::cellInteger(cnt_taken->valueWith({{"id_purchase_doc", id}}, QStringLiteral("cnt"))) > 0) {
-        ui::error(this, Taken);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"),
-                 QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?")))
-        return;
-    runAction(this, [&] {
-        supply::call(QStringLiteral("stk_purchase.delete_request(") + sql::integer(id) + QStringLiteral(")"));
-    });
-    refreshTo(id, row);
-}
-
 void TForm60::DBGridEh1CellButtonClick(const QString &field)
 {
     if (field != QLatin1String("s_jp_caption") || !purchase_doc->isOpen() || purchase_doc->isEmpty())
@@ -119,7 +98,7 @@ void TForm60::DBGridEh1CellButtonClick(const QString &field)
     if (!jp)
         return;
     runAction(this, [&] {
-        supply::call(QStringLiteral("stk_purchase.set_supplier(") + sql::integer(id) + QStringLiteral(", ")
+        zdb::call(QStringLiteral("stk_purchase.set_supplier(") + sql::integer(id) + QStringLiteral(", ")
                      + sql::integer(jp->id()) + QStringLiteral(")"));
     });
     refreshTo(id, row);

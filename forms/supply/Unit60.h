@@ -3,7 +3,7 @@
 // "..." of the counterparty column chooses the supplier of a request still in
 // preparation.  "Изменить" changes the header of any request; "Удалить"
 // deletes one none of whose lines went into a receipt order.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 
@@ -15,7 +15,6 @@ public:
     TDBGrid *DBGridEh1;          // purchase_doc
     zdb::Query *purchase_doc;
     // Lines of a request that went into a receipt order (asked before the delete).
-    zdb::Query *cnt_taken;
 
     static QString purchaseDocSql();
 
@@ -25,7 +24,6 @@ public:
 protected:
     void addRow() override;
     void changeRow() override;
-    void deleteRow() override;
 };
 
 extern TForm60 *Form60;

@@ -1,14 +1,7 @@
 #include "forms/supply/Unit61.h"
-#include "forms/reference/Unit34.h"
-#include "forms/reference/Unit5.h"
-#include "data/sqltext.h"
 
 #include <QDateEdit>
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 TForm61 *Form61 = nullptr;
 
@@ -16,53 +9,43 @@ TForm61::TForm61(QWidget *parent) : TEditor(parent)
 {
     instance(Form61, "Form61", QStringLiteral("Ведение данных (61)"));
 
-    EditorField date = textField("DateTimePicker1", QStringLiteral("Дата поставки:"), QStringLiteral("d_in"));
-    date.kind = FieldKind::Date;
     EditorSpec spec;
     spec.table = QStringLiteral("stk_purchase.purchase_doc");
     spec.groupTitle = QStringLiteral("Заявка на закупку");
     spec.insertTag = 1;
     spec.updateTag = 0;
-    // The supplier and the employee are the ids their pickers handed back
-    // (columnValues); the boxes only show their names.
+    // A draft's header may show no names yet: the ids decide (validate).
     spec.fields = {
-        textField("Edit1", QStringLiteral("Контрагент:"), QString()).into(Edit1).from(QStringLiteral("s_jp_caption"))
-            .optional(),
-        textField("Edit2", QStringLiteral("Исполнитель:"), QString()).into(Edit2)
-            .from(QStringLiteral("s_person_caption")).optional(),
-        date.into(DateTimePicker1),
+        pickerField("Edit1", QStringLiteral("Контрагент:"), QStringLiteral("id_jur_person"), QStringLiteral("Form34"), 61,
+                    QStringLiteral("s_full_caption"))
+            .into(Edit1).from(QStringLiteral("s_jp_caption")).keeping(jur_person_id).optional()
+            .withButton("Button3", QStringLiteral("Выбрать контрагента")),
+        pickerField("Edit2", QStringLiteral("Исполнитель:"), QStringLiteral("id_person"), QStringLiteral("Form5"), 61)
+            .into(Edit2).from(QStringLiteral("s_person_caption")).keeping(person_id).optional()
+            .withButton("Button4", QStringLiteral("Выбрать исполнителя")),
+        dateField("DateTimePicker1", QStringLiteral("Дата поставки:"), QStringLiteral("d_in")).into(DateTimePicker1),
     };
     spec.size = QSize(460, 170);
     buildEditor(spec);
-
-    Button3 = addPickerButton("Button3", QStringLiteral("Выбрать контрагента"), 0);
-    Button4 = addPickerButton("Button4", QStringLiteral("Выбрать исполнителя"), 1);
-    Edit1->setReadOnly(true);
-    Edit2->setReadOnly(true);
-    // A click on a box opens its picker, as its "..." does.
-    pickOnClick(Edit1, [this] { Button3Click(); });
-    pickOnClick(Edit2, [this] { Button4Click(); });
-
-    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
-    on(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+    Button3 = pickerButton(QStringLiteral("Edit1"));
+    Button4 = pickerButton(QStringLiteral("Edit2"));
 }
 
 bool TForm61::openRequest(bool adding, const zdb::Record &row)
 {
+    // A new request takes the ids as they are now (the last use's).
+    m_supplierId = jur_person_id;
+    m_personId = person_id;
     return adding ? openInsert() : openUpdate(row.id(), row);
 }
 
 void TForm61::loaded()
 {
-    if (inserting()) {
-        Edit1->setText(m_supplier);
-        Edit2->setText(m_person);
-        DateTimePicker1->setDate(QDate::currentDate().addDays(1));
+    if (!inserting())
         return;
-    }
-    const zdb::Record &row = original();
-    person_id = int(row.asInteger(QStringLiteral("id_person")));
-    jur_person_id = int(row.asInteger(QStringLiteral("id_jur_person")));
+    setPicked(QStringLiteral("Edit1"), m_supplierId, m_supplier);
+    setPicked(QStringLiteral("Edit2"), m_personId, m_person);
+    DateTimePicker1->setDate(QDate::currentDate().addDays(1));
 }
 
 void TForm61::FormClose()
@@ -71,11 +54,6 @@ void TForm61::FormClose()
     m_person = Edit2->text();
     TEditor::FormClose();
 }
-
-void TForm61::Button3Click() { pickInto(Form34, 61, jur_person_id, Edit1, QStringLiteral("s_full_caption")); }
-
-void TForm61::Button4Click() { pickInto(Form5, 61, person_id, Edit2, QStringLiteral("s_caption")); }
-
 
 bool TForm61::validate()
 {
@@ -86,9 +64,6 @@ bool TForm61::validate()
     return true;
 }
 
-void TForm61::columnValues(QVector<QPair<QString, QString>> &values)
-{
-    values.push_back({QStringLiteral("id_jur_person"), sql::integer(jur_person_id)});
-    values.push_back({QStringLiteral("id_person"), sql::integer(person_id)});
-    TEditor::columnValues(values);
-}
+void TForm61::Button3Click() { pick(QStringLiteral("Edit1")); }
+
+void TForm61::Button4Click() { pick(QStringLiteral("Edit2")); }

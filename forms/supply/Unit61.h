@@ -2,10 +2,11 @@
 // Header of a purchase request: supplier and responsible employee picked from
 // their lists, the delivery date.  A new request starts with the supplier and
 // employee of the last use and tomorrow's date.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 
 class TForm61 : public TEditor {
     Q_OBJECT
@@ -32,12 +33,14 @@ public:
 protected:
     void loaded() override;
     bool validate() override;
-    void columnValues(QVector<QPair<QString, QString>> &values) override;
 
 private:
-    // What the two boxes showed when the screen last closed.
+    // What the two boxes showed when the screen last closed, and the ids
+    // when it was opened last.
     QString m_supplier;
     QString m_person;
+    qint64 m_supplierId = 0;
+    qint64 m_personId = 0;
 };
 
 extern TForm61 *Form61;

@@ -1,8 +1,7 @@
 #include "forms/supply/Unit62.h"
 #include "forms/supply/Unit63.h"
 #include "forms/supply/Unit66.h"
-#include "forms/supply/server.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
@@ -56,7 +55,23 @@ TForm62::TForm62(QWidget *parent) : TListScreen(parent)
     spec.historyTable = QStringLiteral("stk_purchase.purchase_spec");
     spec.historyFields = {{QStringLiteral("id_gds"), QStringLiteral("ii_s_caption")},
                           {QStringLiteral("state"), QStringLiteral("s_state")}};
+    spec.deleteAction = RowAction{QStringLiteral("stk_purchase.delete_line"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused};
+    spec.deleteAction->refusedAsListed = [](const zdb::Query &row) { return row.asInteger(QStringLiteral("state")) != 0; };
+    // The document above its lines: each value label says its value, its
+    // caption describes it.
+    spec.document = DocumentSpec{QStringLiteral("Заявка"),
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("s_jp_caption")},
+                                  {"l_d_in", QStringLiteral("Дата отгр.:"), QStringLiteral("d_in")},
+                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("s_person_caption")}},
+                                 QStringLiteral("id_purchase_doc")};
     buildList(spec);
+    GroupBox1 = documentHeader();
+    l_id = headerValue("l_id");
+    l_jp = headerValue("l_jp");
+    l_d_in = headerValue("l_d_in");
+    l_person = headerValue("l_person");
 
     DBGridEh1 = grid();
     Button2->hide();   // lines are changed through their cells
@@ -72,60 +87,20 @@ TForm62::TForm62(QWidget *parent) : TListScreen(parent)
         });
     });
 
-    // The request above its lines: each value label says its value, its caption describes it.
-    GroupBox1 = addHeader(QStringLiteral("Заявка"));
-    l_id = addHeaderValue("l_id", QStringLiteral("Номер:"));
-    l_jp = addHeaderValue("l_jp", QStringLiteral("Контрагент:"));
-    l_d_in = addHeaderValue("l_d_in", QStringLiteral("Дата отгр.:"));
-    l_person = addHeaderValue("l_person", QStringLiteral("Исполнитель:"));
 }
 
 void TForm62::openRequest(const zdb::Record &doc)
 {
     purchase_doc_id = int(doc.id());
-    purchase_spec->setParam(QStringLiteral("id_purchase_doc"), purchase_doc_id);
     m_state = int(doc.asInteger(QStringLiteral("state")));
     Tag = editable() ? 1 : 0;
-    l_id->setText(doc.asString(QStringLiteral("id")));
-    l_jp->setText(doc.asString(QStringLiteral("s_jp_caption")).trimmed());
-    l_d_in->setText(doc.asString(QStringLiteral("d_in")));
-    l_person->setText(doc.asString(QStringLiteral("s_person_caption")).trimmed());
-    for (QPushButton *b : {Button1, Button2, Button3})
-        b->setEnabled(editable());
-    struct After {
-        TForm62 *f;
-        ~After()
-        {
-            for (QPushButton *b : {f->Button1, f->Button2, f->Button3})
-                b->setEnabled(true);
-        }
-    } after{this};
-    ShowModal();
+    showDocument(doc, editable());
 }
 
 void TForm62::addRow()
 {
     if (Form63->openLine(purchase_doc_id))
         refreshTo(Form63->line_id, purchase_spec->recNo());
-}
-
-void TForm62::deleteRow()
-{
-    if (!purchase_spec->isOpen() || purchase_spec->isEmpty())
-        return;
-    const qint64 state = purchase_spec->asInteger(QStringLiteral("state"));
-    if (state == 2)
-        return;
-    if (state != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    const qint64 id = purchase_spec->asInteger(QStringLiteral("id"));
-    const int row = purchase_spec->recNo();
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    runAction(this, [&] { supply::call(QStringLiteral("stk_purchase.delete_line(") + sql::integer(id) + QStringLiteral(")")); });
-    refreshTo(id, row);
 }
 
 void TForm62::DBGridEh1DblClick()
@@ -137,7 +112,7 @@ void TForm62::DBGridEh1DblClick()
     const qint64 id = purchase_spec->asInteger(QStringLiteral("id"));
     const int row = purchase_spec->recNo();
     // The server looks at the price and the supplier as they are now.
-    runAction(this, [&] { supply::call(QStringLiteral("stk_purchase.toggle_line(") + sql::integer(id) + QStringLiteral(")")); });
+    runAction(this, [&] { zdb::call(QStringLiteral("stk_purchase.toggle_line(") + sql::integer(id) + QStringLiteral(")")); });
     refreshTo(id, row);
 }
 
@@ -169,7 +144,7 @@ bool TForm62::FormCloseQuery()
                  QStringLiteral("После закрытия окна редактирование спецификации будет невозможно. Закрыть окно?")))
         return false;
     const bool released = runAction(this, [&] {
-        supply::call(QStringLiteral("stk_purchase.release_request(") + sql::integer(purchase_doc_id) + QStringLiteral(")"));
+        zdb::call(QStringLiteral("stk_purchase.release_request(") + sql::integer(purchase_doc_id) + QStringLiteral(")"));
     });
     if (!released)
         refresh();

@@ -4,7 +4,7 @@
 // the quantity and the price change them, lines are added and deleted; when
 // every line is in buying, closing the screen (after a question) releases the
 // request for buying.  A released request is shown read-only.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QGroupBox;
 class QLabel;
@@ -41,7 +41,6 @@ public:
 
 protected:
     void addRow() override;
-    void deleteRow() override;
 
 private:
     bool editable() const { return m_state == 0; }

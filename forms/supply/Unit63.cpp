@@ -1,12 +1,10 @@
 #include "forms/supply/Unit63.h"
 #include "forms/reference/Unit3.h"
-#include "forms/supply/server.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/numberedit.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,8 +39,16 @@ TForm63::TForm63(QWidget *parent) : TEditor(parent)
     spec.groupTitle = QStringLiteral("Заявка на закупку");
     spec.insertTag = 1;
     // The line is written by the server (write()).
+    PickOptions materials;
+    materials.sql = pickerSql();
     spec.fields = {
-        textField("Edit2", QStringLiteral("МТР:"), QString()).into(Edit2),
+        pickerField("Edit2", QStringLiteral("МТР:"), QString(), [] { return Form3; }, 63, QStringLiteral("marka"))
+            .into(Edit2).keeping(item_id).picking(materials).withButton("Button3", QStringLiteral("Выбрать МТР"))
+            .after([this](const zdb::Record &item) {
+                Label2->setText(item.asString(QStringLiteral("s_identification")).trimmed());
+                ral = item.asBoolean(QStringLiteral("ral")) ? 1 : 0;
+                gds_id = int(item.asInteger(QStringLiteral("id_gds")));
+            }),
         numberField("Edit1", QStringLiteral("Количество:"), QString()).aboveZero().into(Edit1)
             .limitedBy(QStringLiteral("stk_purchase.purchase_spec"), QStringLiteral("cnt")),
         numberField("Edit3", QStringLiteral("Цена:"), QString()).into(Edit3)
@@ -52,31 +58,22 @@ TForm63::TForm63(QWidget *parent) : TEditor(parent)
     spec.size = QSize(480, 210);
     buildEditor(spec);
 
+    Button3 = pickerButton(QStringLiteral("Edit2"));
     auto *g = static_cast<QGridLayout *>(GroupBox1->layout());
-    auto dots = [this, g](const char *name, const QString &accessible, int line) {
-        auto *b = new QPushButton(QStringLiteral("..."), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(accessible);
-        b->setFixedWidth(28);
-        b->setAutoDefault(false);
-        g->addWidget(b, line, 2);
-        return b;
-    };
-    Button3 = dots("Button3", QStringLiteral("Выбрать МТР"), 0);
-    Button4 = dots("Button4", QStringLiteral("Выбрать"), 2);
-    Button4->hide();   // it never did anything
+    // A second "..." at the price that never did anything: kept, hidden.
+    Button4 = addButton("Button4", QStringLiteral("..."));
+    Button4->setAccessibleName(QStringLiteral("Выбрать"));
+    Button4->hide();
+    g->addWidget(Button4, 2, 2);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setMinimumWidth(40);
     ui::valueLabel(Label2, QStringLiteral("Единица измерения"));
     g->addWidget(Label2, 1, 2);
 
-    Edit2->setReadOnly(true);
-    Edit2->installEventFilter(this);   // a click on the box opens the item list
     ui::makeNumberEdit(Edit1, true);
     ui::makeNumberEdit(Edit3, true);
 
-    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
     connect(Edit3, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
 }
@@ -87,19 +84,9 @@ bool TForm63::openLine(int purchaseDoc)
     return openInsert();
 }
 
-bool TForm63::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit2 && event->type() == QEvent::MouseButtonRelease) {
-        guard([this] { Button3Click(); });
-        return true;
-    }
-    return TEditor::eventFilter(watched, event);
-}
-
 // A new line starts with nothing picked.
 void TForm63::loaded()
 {
-    item_id = 0;
     ral = 0;
     gds_id = 0;
     line_id = 0;
@@ -128,19 +115,7 @@ void TForm63::UpdateTotal()
     }
 }
 
-void TForm63::Button3Click()
-{
-    PickOptions o;
-    o.sql = pickerSql();
-    const auto item = Form3->pick(63, o);
-    if (!item)
-        return;
-    Edit2->setText(item->asString(QStringLiteral("marka")).trimmed());
-    item_id = int(item->id());
-    Label2->setText(item->asString(QStringLiteral("s_identification")).trimmed());
-    ral = item->asBoolean(QStringLiteral("ral")) ? 1 : 0;
-    gds_id = int(item->asInteger(QStringLiteral("id_gds")));
-}
+void TForm63::Button3Click() { pick(QStringLiteral("Edit2")); }
 
 bool TForm63::validate()
 {
@@ -157,7 +132,7 @@ bool TForm63::validate()
 void TForm63::write()
 {
     const QString delim = DataModule6->db_delim;
-    line_id = supply::call(QStringLiteral("stk_purchase.add_line(") + sql::integer(purchase_doc_id) + QStringLiteral(", ")
+    line_id = zdb::call(QStringLiteral("stk_purchase.add_line(") + sql::integer(purchase_doc_id) + QStringLiteral(", ")
                            + sql::integer(item_id) + QStringLiteral(", ") + sql::number(Edit1->text(), delim)
                            + QStringLiteral(", ") + sql::number(Edit3->text(), delim) + QStringLiteral(")"));
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A new line of a purchase request: a bought material or a paint picked from
 // the item list, the quantity and the agreed price.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 namespace zdb { class Query; }
 
 class TForm63 : public TEditor {
@@ -42,7 +43,6 @@ protected:
     void loaded() override;
     bool validate() override;
     void write() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TForm63 *Form63;

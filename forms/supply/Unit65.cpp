@@ -1,7 +1,5 @@
 #include "forms/supply/Unit65.h"
-#include "forms/supply/server.h"
-#include "forms/warehouse/Unit38.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
@@ -48,17 +46,15 @@ TForm65::TForm65(QWidget *parent) : TListScreen(parent)
 
     DBGridEh1 = grid();
     DBGridEh1->setMultiSelect(true);
-
-    // The receipt lines screen's "Заявка" opens this list.
-    TForm38::purchaseLines = [] { Form65->openForOrder(); };
 }
 
-TForm65::~TForm65() { TForm38::purchaseLines = nullptr; }
-
-void TForm65::openForOrder()
+std::optional<int> TForm65::takeInto(int order)
 {
     Tag = 38;
+    m_order = order;
+    m_request.reset();
     ShowModal();
+    return std::exchange(m_request, std::nullopt);
 }
 
 void TForm65::changeRow() { Button1Click(); }
@@ -73,12 +69,12 @@ void TForm65::Button1Click()
     QStringList ids;
     for (int r : rows)
         ids << sql::integer(zdb::cellInteger(purchase_spec->cell(r, QStringLiteral("id"))));
-    const int order = Form38->order_id;
+    const int order = m_order;
     qint64 request = 0;
     // The server takes them all or none: a line another user took meanwhile
     // refuses the whole choice.
     const bool taken = runAction(this, [&] {
-        request = supply::call(QStringLiteral("stk_purchase.take_into_receipt(") + sql::integer(order)
+        request = zdb::call(QStringLiteral("stk_purchase.take_into_receipt(") + sql::integer(order)
                                + QStringLiteral(", array[") + ids.join(QStringLiteral(", "))
                                + QStringLiteral("]::integer[])"));
     });
@@ -86,6 +82,6 @@ void TForm65::Button1Click()
         refresh();
         return;
     }
-    Form38->purchase_doc_id = int(request);
+    m_request = int(request);
     accept();
 }

@@ -1,8 +1,7 @@
 #include "forms/supply/Unit66.h"
 #include "data/columns.h"
-#include "forms/supply/server.h"
 #include "data/Unit6.h"
-#include "data/numberedit.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QGroupBox>
@@ -89,7 +88,7 @@ void TForm66::write()
 {
     const QString value = sql::number(Edit1->text(), DataModule6->db_delim);
     const QString line = sql::integer(editedId());
-    supply::call(m_mode == Quantity
+    zdb::call(m_mode == Quantity
                      ? QStringLiteral("stk_purchase.set_line_cnt(") + line + QStringLiteral(", ") + value + QStringLiteral(")")
                      : QStringLiteral("stk_purchase.set_line_price(") + line + QStringLiteral(", ") + value
                            + QStringLiteral(")"));

@@ -1,6 +1,6 @@
 #pragma once
 // The quantity or the agreed price of one purchase line.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // Stock of the raw-material and blanks warehouses: what lies where, its
 // reserve, free balance and unit cost.  "Приход" leads to the receipt orders,
 // "Перемещение" and "Расход" to the transfer and issue screens.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm36 : public TListScreen {
     Q_OBJECT

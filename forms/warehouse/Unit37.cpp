@@ -2,7 +2,7 @@
 #include "forms/warehouse/Unit38.h"
 #include "forms/warehouse/Unit39.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/sqltext.h"
 
 TForm37 *Form37 = nullptr;
@@ -14,28 +14,10 @@ const QString Gone = QStringLiteral("Ордер уже удалён другим
 
 } // namespace
 
-QString TForm37::titleSort(const QString &field, const QString &currentSort)
-{
-    const bool desc = currentSort.contains(QLatin1String("DESC"));
-    if (field == QLatin1String("date_in"))
-        return desc ? QStringLiteral("date_in, id ASC") : QStringLiteral("date_in DESC, id ASC");
-    if (field == QLatin1String("id"))
-        return desc ? QStringLiteral("id ASC") : QStringLiteral("id DESC");
-    if (field == QLatin1String("id_accomp_doc"))
-        return desc ? QStringLiteral("id_accomp_doc  ASC, date_in DESC") : QStringLiteral("id_accomp_doc, date_in DESC");
-    if (field == QLatin1String("jp_caption"))
-        return desc ? QStringLiteral("jp_caption ASC, date_in DESC") : QStringLiteral("jp_caption, date_in DESC");
-    if (field == QLatin1String("dep_caption"))
-        return desc ? QStringLiteral("dep_caption ASC, date_in DESC") : QStringLiteral("dep_caption, date_in DESC");
-    return currentSort;
-}
-
 TForm37::TForm37(QWidget *parent) : TListScreen(parent)
 {
     instance(Form37, "Form37", QStringLiteral("Приходные ордера (37)"));
 
-    cnt_order_in = zdb::makeQuery(this, "cnt_order_in", QStringLiteral(
-        "select count(si.id) as cnt from stk_stocks.spec_in si where si.id_stock_in = :id_stock_in and si.accept=true"));
 
     ListSpec spec;
     spec.dataset = DataModule6->stock_in;
@@ -45,12 +27,22 @@ TForm37::TForm37(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("id_accomp_doc"), QStringLiteral("№ сопр. док-та"), 110},
                     {QStringLiteral("jp_caption"), QStringLiteral("Контрагент"), 260},
                     {QStringLiteral("dep_caption"), QStringLiteral("Склад"), 160}};
-    spec.titleSort = titleSort;
+    spec.titleSorts = {{QStringLiteral("date_in"), QStringLiteral("id ASC")},
+                       {QStringLiteral("id"), QString()},
+                       {QStringLiteral("id_accomp_doc"), QStringLiteral("date_in DESC")},
+                       {QStringLiteral("jp_caption"), QStringLiteral("date_in DESC")},
+                       {QStringLiteral("dep_caption"), QStringLiteral("date_in DESC")}};
     spec.initialSort = QStringLiteral("date_in DESC");
     spec.size = QSize(780, 480);
     spec.historyTable = QStringLiteral("stk_stocks.stock_in");
     spec.historyFields = {{QStringLiteral("id_jur_pers"), QStringLiteral("jp_caption")},
                           {QStringLiteral("id_department"), QStringLiteral("dep_caption")}};
+    // The server locks the order, its lines and the purchase lines they took,
+    // in the plant's order, and checks that none is accepted.
+    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_order"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?")};
+    spec.deleteAction->refused = Refused;
+    spec.deleteAction->gone = Gone;
     buildList(spec);
 
     DBGridEh1 = grid();
@@ -74,30 +66,6 @@ void TForm37::changeRow()
     const int at = list()->recNo();
     Form39->openUpdate(row.id(), row);
     refreshTo(row.id(), at);
-}
-
-void TForm37::deleteRow()
-{
-    zdb::Query *d = list();
-    if (!d->isOpen() || d->isEmpty())
-        return;
-    const qint64 id = d->asInteger(QStringLiteral("id"));
-    const int row = d->recNo();
-    // Said before the question when it is already known; the delete itself
-    // checks again.
-    const qint64 accepted = zdb::cellInteger(cnt_order_in->valueWith({{"id_stock_in", id}}, QStringLiteral("cnt")));
-    if (accepted != 0) {
-        ui::error(this, Refused);
-        return;
-    }
-    if (!ui::ask(this, QStringLiteral("Удаление"),
-                 QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?")))
-        return;
-    // The server locks the order, its lines and the purchase lines they took,
-    // in the plant's order, and checks again that none is accepted.
-    runChecked(this, QStringLiteral("stk_stocks.delete_receipt_order(") + sql::integer(id) + QStringLiteral(")"), Gone,
-               Refused);
-    refreshTo(id, row);
 }
 
 void TForm37::DBGridEh1DblClick()

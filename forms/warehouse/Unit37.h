@@ -3,7 +3,7 @@
 // accept in light pink.  "Добавить" and "Изменить" open the header, a double
 // click or the row's "..." its lines; an order goes only while none of its
 // lines is accepted, and its purchase lines are ready for receipt again.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 namespace zdb { class Query; }
 
@@ -13,10 +13,8 @@ public:
     explicit TForm37(QWidget *parent = nullptr);
 
     TDBGrid *DBGridEh1;          // DataModule6->stock_in
-    zdb::Query *cnt_order_in;    // accepted lines of one order
 
     // The sort of a title click given the current one.
-    static QString titleSort(const QString &field, const QString &currentSort);
 
     void DBGridEh1DblClick();    // the order's lines
     void DBGridEh1TitleClick(const QString &field) { TitleClick(field); }
@@ -24,7 +22,6 @@ public:
 protected:
     void addRow() override;
     void changeRow() override;
-    void deleteRow() override;
 };
 
 extern TForm37 *Form37;

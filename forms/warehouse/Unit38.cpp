@@ -1,7 +1,9 @@
 #include "forms/warehouse/Unit38.h"
+#include "data/scope.h"
 #include "forms/warehouse/Unit40.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
+#include "forms/links.h"
 #include "data/sqltext.h"
 
 #include <QFormLayout>
@@ -11,7 +13,6 @@
 #include <QVBoxLayout>
 
 TForm38 *Form38 = nullptr;
-std::function<void()> TForm38::purchaseLines;
 
 namespace {
 
@@ -50,7 +51,27 @@ TForm38::TForm38(QWidget *parent) : TListScreen(parent)
     spec.historyFields = {{QStringLiteral("id_gds"), QStringLiteral("marka")},
                           {QStringLiteral("id_msm"), QStringLiteral("msm_caption")},
                           {QStringLiteral("accept"), QStringLiteral("plus")}};
+    // The server locks the order, the line and the purchase line it took, in
+    // the plant's order; the purchase line is ready for receipt again.
+    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_line"), {QStringLiteral("id")},
+                                  QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused, Gone,
+                                  [](const zdb::Query &row) { return row.asBoolean(QStringLiteral("accept")); }};
+    // The document above its lines: each value label says its value, its
+    // caption describes it.
+    spec.document = DocumentSpec{QStringLiteral("Приходный ордер"),
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("jp_caption")},
+                                  {"l_date", QStringLiteral("Дата:"), QStringLiteral("date_in")},
+                                  {"l_doc", QStringLiteral("Сопроводит. док-т:"), QStringLiteral("id_accomp_doc")},
+                                  {"l_dep", QStringLiteral("Склад:"), QStringLiteral("dep_caption")}},
+                                 QStringLiteral("id_stock_in")};
     buildList(spec, {Button5});
+    GroupBox1 = documentHeader();
+    l_id = headerValue("l_id");
+    l_jp = headerValue("l_jp");
+    l_date = headerValue("l_date");
+    l_doc = headerValue("l_doc");
+    l_dep = headerValue("l_dep");
 
     DBGridEh1 = grid();
     Button5->setDefault(true);
@@ -61,13 +82,6 @@ TForm38::TForm38(QWidget *parent) : TListScreen(parent)
     on(DBGridEh1, &TDBGrid::rowDoubleClicked, [this] { DBGridEh1DblClick(); });
     on(Button5, &QPushButton::clicked, [this] { Button5Click(); });
 
-    // The order above its lines: each value label says its value, its caption describes it.
-    GroupBox1 = addHeader(QStringLiteral("Приходный ордер"));
-    l_id = addHeaderValue("l_id", QStringLiteral("Номер:"));
-    l_jp = addHeaderValue("l_jp", QStringLiteral("Контрагент:"));
-    l_date = addHeaderValue("l_date", QStringLiteral("Дата:"));
-    l_doc = addHeaderValue("l_doc", QStringLiteral("Сопроводит. док-т:"));
-    l_dep = addHeaderValue("l_dep", QStringLiteral("Склад:"));
     auto *v = static_cast<QVBoxLayout *>(layout());
     auto *specLabel = new QLabel(QStringLiteral("Спецификация:"), this);
     specLabel->setBuddy(DBGridEh1);
@@ -78,56 +92,31 @@ void TForm38::openOrder(const zdb::Record &order)
 {
     order_id = int(order.id());
     Tag = 1;
-    l_id->setText(order.asString(QStringLiteral("id")));
-    l_jp->setText(order.asString(QStringLiteral("jp_caption")).trimmed());
-    l_date->setText(order.asString(QStringLiteral("date_in")));
-    l_doc->setText(order.asString(QStringLiteral("id_accomp_doc")).trimmed());
-    l_dep->setText(order.asString(QStringLiteral("dep_caption")).trimmed());
-    spec_in->setParam(QStringLiteral("id_stock_in"), order_id);
-    ShowModal();
+    showDocument(order);
 }
 
 void TForm38::FormShow()
 {
-    Button5->setEnabled(bool(purchaseLines));
+    Button5->setEnabled(bool(links::links().purchaseLinesInto));
     TListScreen::FormShow();
 }
 
 void TForm38::addRow()
 {
     DataModule6->msm->open();
-    struct After {
-        ~After() { DataModule6->msm->close(); }
-    } after;
+    const zdb::AtEnd closeUnits([] { DataModule6->msm->close(); });
     if (Form40->openLine(order_id))
         refreshTo(Form40->insertedId(), spec_in->recNo());
 }
 
 void TForm38::Button5Click()
 {
-    if (!purchaseLines)
+    const auto &choose = links::links().purchaseLinesInto;
+    if (!choose)
         return;
-    purchaseLines();
+    if (const auto request = choose(order_id))
+        purchase_doc_id = *request;
     refresh();
-}
-
-void TForm38::deleteRow()
-{
-    if (!spec_in->isOpen() || spec_in->isEmpty())
-        return;
-    if (spec_in->asBoolean(QStringLiteral("accept"))) {
-        ui::error(this, Refused);
-        return;
-    }
-    const qint64 id = spec_in->asInteger(QStringLiteral("id"));
-    const int row = spec_in->recNo();
-    if (!ui::ask(this, QStringLiteral("Удаление"), QStringLiteral("Удалить строку?")))
-        return;
-    // The server locks the order, the line and the purchase line it took, in
-    // the plant's order; the purchase line is ready for receipt again.
-    runChecked(this, QStringLiteral("stk_stocks.delete_receipt_line(") + sql::integer(id) + QStringLiteral(")"), Gone,
-               Refused);
-    refreshTo(id, row);
 }
 
 void TForm38::DBGridEh1DblClick()

@@ -2,7 +2,7 @@
 // The lines of one receipt order.  A double click accepts a line into stock
 // (once); lines are added by hand or taken from purchase requests ("Заявка"),
 // and deleted while not accepted.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 #include <functional>
 
@@ -30,7 +30,6 @@ public:
 
     // What "Заявка" opens: the purchase-line picker fills it in when it
     // exists; until then the button is disabled.
-    static std::function<void()> purchaseLines;
 
     // Shows the lines of this order (a row of the order list).
     void openOrder(const zdb::Record &order);
@@ -41,7 +40,6 @@ public:
 
 protected:
     void addRow() override;
-    void deleteRow() override;
 };
 
 extern TForm38 *Form38;

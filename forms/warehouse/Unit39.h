@@ -2,10 +2,11 @@
 // Header of a purchase receipt order: supplier (picked from the counterparties
 // that have purchase requests), date, accompanying document and the
 // raw-material warehouse.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 class TDBLookupComboBox;
 namespace zdb { class Query; }
 
@@ -28,9 +29,7 @@ public:
     void Button3Click();              // the supplier picker
 
 protected:
-    void loaded() override;
     void columnValues(QVector<QPair<QString, QString>> &values) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TForm39 *Form39;

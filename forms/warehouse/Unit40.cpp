@@ -4,7 +4,6 @@
 #include "data/dataset.h"
 #include "data/sqltext.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,31 +31,31 @@ TForm40::TForm40(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("stk_stocks.spec_in");
     spec.insertTag = 1;
-    // The item and its unit are the ids the picker handed back (columnValues).
+    // Any item but finished products; the unit is the one of the item picked
+    // (columnValues).
+    PickOptions items;
+    items.sql = pickerSql();
     spec.fields = {
-        textField("Edit2", QStringLiteral("ТМЦ:"), QString()).into(Edit2),
+        pickerField("Edit2", QStringLiteral("ТМЦ:"), QStringLiteral("id_gds"), [] { return Form3; }, 4,
+                    QStringLiteral("marka"))
+            .into(Edit2).keeping(chosen_item_id).picking(items).withButton("Button3", QStringLiteral("Выбрать ТМЦ"))
+            .after([this](const zdb::Record &item) {
+                chosen_msm_id = int(item.asInteger(QStringLiteral("id_msm")));
+                Label5->setText(item.asString(QStringLiteral("s_identification")).trimmed());
+            }),
         numberField("Edit3", QStringLiteral("Количество:"), QStringLiteral("cnt_gds")).aboveZero().into(Edit3),
         numberField("Edit4", QStringLiteral("Цена:"), QStringLiteral("price")).into(Edit4),
     };
     spec.size = QSize(480, 190);
     buildEditor(spec);
 
+    Button3 = pickerButton(QStringLiteral("Edit2"));
     auto *g = static_cast<QGridLayout *>(GroupBox1->layout());
-    Button3 = new QPushButton(QStringLiteral("..."), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setAccessibleName(QStringLiteral("Выбрать ТМЦ"));
-    Button3->setFixedWidth(28);
-    Button3->setAutoDefault(false);
-    g->addWidget(Button3, 0, 2);
     Label5 = new QLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setMinimumWidth(40);
     ui::valueLabel(Label5, QStringLiteral("Единица измерения"));
     g->addWidget(Label5, 1, 2);
-
-    Edit2->setReadOnly(true);
-    Edit2->installEventFilter(this);   // a click on the box opens the item list
-    on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
 }
 
 bool TForm40::openLine(int order)
@@ -65,19 +64,9 @@ bool TForm40::openLine(int order)
     return openInsert();
 }
 
-bool TForm40::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit2 && event->type() == QEvent::MouseButtonRelease) {
-        guard([this] { Button3Click(); });
-        return true;
-    }
-    return TEditor::eventFilter(watched, event);
-}
-
 // A new line starts with nothing picked.
 void TForm40::loaded()
 {
-    chosen_item_id = 0;
     chosen_msm_id = 0;
     Label5->clear();
     GroupBox1->setTitle(QStringLiteral("Приходный ордер № ") + QString::number(order_id));
@@ -89,22 +78,10 @@ void TForm40::FormClose()
     TEditor::FormClose();
 }
 
-void TForm40::Button3Click()
-{
-    PickOptions o;
-    o.sql = pickerSql();
-    const auto item = Form3->pick(4, o);
-    if (!item)
-        return;
-    Edit2->setText(item->asString(QStringLiteral("marka")).trimmed());
-    chosen_item_id = int(item->id());
-    chosen_msm_id = int(item->asInteger(QStringLiteral("id_msm")));
-    Label5->setText(item->asString(QStringLiteral("s_identification")).trimmed());
-}
+void TForm40::Button3Click() { pick(QStringLiteral("Edit2")); }
 
 void TForm40::columnValues(QVector<QPair<QString, QString>> &values)
 {
-    values.push_back({QStringLiteral("id_gds"), sql::integer(chosen_item_id)});
     values.push_back({QStringLiteral("id_stock_in"), sql::integer(order_id)});
     values.push_back({QStringLiteral("id_msm"), sql::integer(chosen_msm_id)});
     TEditor::columnValues(values);

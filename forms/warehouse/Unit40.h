@@ -1,10 +1,11 @@
 #pragma once
 // A line of a receipt order: an item (any but finished products), its
 // quantity and unit price.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 class TForm40 : public TEditor {
     Q_OBJECT
@@ -34,7 +35,6 @@ public:
 protected:
     void loaded() override;
     void columnValues(QVector<QPair<QString, QString>> &values) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TForm40 *Form40;

@@ -1,6 +1,6 @@
 #include "forms/warehouse/Unit47.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/sqltext.h"
 
@@ -16,7 +16,6 @@ TForm47::TForm47(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = spec_out;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Потребность ТМЦ");
     GridColumn warehouse{QStringLiteral("s_caption"), QStringLiteral("Склад отгрузки"), 170};
     warehouse.button = true;

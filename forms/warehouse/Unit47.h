@@ -1,7 +1,7 @@
 #pragma once
 // Material reserved for production request lines, and its issue: "Отгрузить"
 // hands the reserved material of one request line over to production.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class TForm47 : public TListScreen {
     Q_OBJECT

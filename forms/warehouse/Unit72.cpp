@@ -2,8 +2,8 @@
 #include "data/Unit6.h"
 #include "data/columns.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QApplication>

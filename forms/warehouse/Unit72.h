@@ -2,7 +2,7 @@
 // Reservation of material and paint for a number of products of one request
 // line, from chosen warehouses; taking fewer products than the line still has
 // to make splits the line.  Shown by the reservation screen with tag 48.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,8 +1,8 @@
 #include "forms/warehouse/Unit73.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QGroupBox>

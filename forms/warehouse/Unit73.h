@@ -2,7 +2,7 @@
 // Transfer of stock between warehouses, from the raw-material screen (tag 36)
 // or the finished-goods screen (tag 50).  The source is the current row of
 // the caller's stock list.
-#include "data/editor.h"
+#include "ui/editor.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "forms/warehouse/Unit74.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QCheckBox>
@@ -29,7 +29,6 @@ TForm74::TForm74(QWidget *parent) : TListScreen(parent)
 
     ListSpec spec;
     spec.dataset = stock;
-    spec.gridName = "DBGridEh1";
     spec.gridCaption = QStringLiteral("Движение МТР");
     spec.columns = {{QStringLiteral("marka"), QStringLiteral("МТР"), 290},
                     {QStringLiteral("s_caption"), QStringLiteral("Склад"), 210},

@@ -1,7 +1,7 @@
 #pragma once
 // The movement log: every change of a stock count, receipts in green and
 // issues in pink, for all warehouses or one.
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
 
 class QCheckBox;
 class TDBLookupComboBox;

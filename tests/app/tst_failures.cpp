@@ -9,7 +9,7 @@
 #include "app/Unit1.h"
 #include "app/forms.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/session.h"
 #include "forms/finished/Unit50.h"
@@ -76,6 +76,8 @@ private:
             const QMap<QString, QString> before = t->fingerprint();
             const QString kept = q("select coalesce(max(id), 0) from adm_history.changes");
             ans->clear();
+            // "Очистить базу?" and the deletes of the road are confirmed.
+            ans->answerEveryQuestion(QMessageBox::Yes);
             zdb::testing::failStatement(k);
             step();
             zdb::testing::failStatement(0);

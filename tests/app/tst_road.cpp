@@ -8,7 +8,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/session.h"
 #include "forms/finished/Unit50.h"
 #include "forms/finished/Unit51.h"

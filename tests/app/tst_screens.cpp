@@ -6,8 +6,8 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/screen.h"
+#include "ui/grid.h"
+#include "ui/screen.h"
 #include "tests/support/testdb.h"
 
 #include <QAbstractSpinBox>

@@ -33,7 +33,7 @@
 #include <QUuid>
 #include <QtTest>
 
-#include "data/grid.h"
+#include "ui/grid.h"
 
 namespace {
 const char *kDb = "tdb";

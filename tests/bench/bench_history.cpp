@@ -14,7 +14,7 @@
 // test.
 #include "app/forms.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/sqltext.h"

@@ -10,8 +10,8 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/listscreen.h"
-#include "data/screen.h"
+#include "ui/listscreen.h"
+#include "ui/screen.h"
 #include "forms/finished/Unit50.h"
 #include "forms/finished/Unit51.h"
 #include "forms/finished/Unit53.h"
@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
         {"37 Приходные ордера", none, [] { Form37->ShowModal(); }, QString()},
         {"38 Ведение спецификаций", [&] { parent = rowOf(DataModule6->stock_in, QStringLiteral("id"), order); },
          [&] { Form38->openOrder(parent); }, QString()},
-        {"65 Заявки на закупку (в ордер)", [&] { Form38->order_id = int(order); }, [] { Form65->openForOrder(); },
+        {"65 Заявки на закупку (в ордер)", none, [&] { Form65->takeInto(int(order)); },
          QString()},
         {"47 Потребность ТМЦ (выдача)", none, [] { Form47->ShowModal(); }, QString()},
         {"74 Движение МТР", none, [] { Form74->showLog(); }, QString()},
@@ -233,7 +233,7 @@ int main(int argc, char *argv[])
              Form67->Tag = TForm67::SalesMode;
              parent = rowOf(Form67->list(), QStringLiteral("id"), shipment);
          },
-         [&] { Form69->openDocument(parent); }, QString()},
+         [&] { Form69->openDocument(parent, false); }, QString()},
         {"70 Отгрузки", none, [] { Form70->showAll(); }, QString()},
         {"59 Потребность ТМЦ", none, [] { Form59->Tag = 0; Form59->ShowModal(); }, QString()},
         {"60 Заявки на закупку", none, [] { Form60->Tag = 0; Form60->ShowModal(); }, QString()},

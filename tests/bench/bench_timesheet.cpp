@@ -4,10 +4,10 @@
 // one set-based statement computing the same cells through raw libpq.
 // Prints medians and the ratio; it is a measurement, not a test.
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/spreadsheet.h"
+#include "ui/spreadsheet.h"
 #include "data/sqltext.h"
 #include "forms/pay/Unit19.h"
 #include "tests/support/xlsxread.h"

@@ -5,7 +5,7 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/session.h"
 #include "forms/pay/Unit76.h"
 #include "forms/pay/Unit77.h"
@@ -319,6 +319,7 @@ private slots:
     // that day's cell to 0; the other days keep their hours.  "Нет" keeps it.
     void deleteTheOnlyRecord()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         saved(11, 7777, Wednesday, 4);
         saved(11, 7777, Wednesday.addDays(1), 6);
         saved(11, 7777, Wednesday, 2, 0, 1);
@@ -461,6 +462,7 @@ private slots:
     // what there is.
     void recordGoneMeanwhile()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         const qint64 a = saved(11, 7777, Wednesday, 5);
         const qint64 b = saved(12, 7777, Wednesday, 3);
         onList(Wednesday, [&] {

@@ -4,7 +4,7 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/production/Unit55.h"
 #include "forms/supply/Unit60.h"
 #include "tests/support/answers.h"
@@ -223,6 +223,7 @@ private slots:
     // records.
     void clearWorks()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // "Очистить все работы" is confirmed
         t->exec(stock(601, 101, 201, 100) + stock(603, 101, 202, 10)
                 + "select stk_stocks.reserve(501, 10, 101, 101); select stk_stocks.issue_to_production(501);");
         const QString state = "select (select string_agg(id || ':' || trim_scale(count) || '/' || trim_scale(reserve), ',' "
@@ -271,6 +272,7 @@ private slots:
     }
     void clearWorksKeepsAcceptedWork()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // "Очистить все работы" is confirmed
         QFETCH(bool, meanwhile);
         t->exec(stock(601, 101, 201, 100) + stock(603, 101, 202, 10)
                 + "select stk_stocks.reserve(501, 10, 101, 101); select stk_stocks.issue_to_production(501);"

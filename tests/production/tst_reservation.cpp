@@ -7,7 +7,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/production/Unit46.h"
 #include "forms/production/Unit48.h"
 #include "forms/warehouse/Unit72.h"

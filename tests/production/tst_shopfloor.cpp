@@ -4,9 +4,9 @@
 // server after every step.
 #include "app/forms.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/session.h"
 #include "forms/production/Unit11.h"
 #include "forms/production/Unit24.h"
@@ -536,6 +536,7 @@ private slots:
     }
     void refusals()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // writing off for extra pieces is confirmed
         QFETCH(QString, setup);
         QFETCH(bool, meanwhile);
         QFETCH(QString, worker);
@@ -621,6 +622,7 @@ private slots:
     }
     void extraPiecesReserveWhatTheirOperationTakes()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // writing off for extra pieces is confirmed
         QFETCH(QString, setup);
         QFETCH(QStringList, pieces);
         QFETCH(QString, made);
@@ -655,6 +657,7 @@ private slots:
     }
     void deletingExtraPiecesGivesTheirReserveBack()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // writing off for extra pieces and the delete are confirmed
         QFETCH(QStringList, pieces);
         QFETCH(QString, deleted);
         QFETCH(QString, after);

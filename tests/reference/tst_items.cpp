@@ -520,6 +520,7 @@ private slots:
 
     void kindDeleteRefusedWhileItemsUseIt()
     {
+        f.answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed, then refused
         f.t->exec("insert into cmn_inventory_items.nomenclature(s_caption, id_department) values ('Сетка', 1)");
         f.modal.insert("Form28", [&](QDialog *) {
             zdb::Query *list = DataModule6->nomenclature;

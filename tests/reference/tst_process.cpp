@@ -129,6 +129,7 @@ private slots:
 
     void operationKindsMaintenance()
     {
+        f.answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         bool searchHidden = false;
         int rowBefore = 0, rowAfter = 0;
         QStringList filled;
@@ -211,6 +212,7 @@ private slots:
 
     void newProcessTakesOperationsOnlyOnceSaved()
     {
+        f.answerEveryQuestion(QMessageBox::Yes);   // "Сохранить изменения?" is answered Yes
         QString captionBefore, captionAfter, total, proposed;
         QList<bool> buttonsBefore, buttonsAfter;
         QStringList productList, blankList, ops;
@@ -457,6 +459,7 @@ private slots:
 
     void operationInUseIsNotDeleted()
     {
+        f.answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed, then refused
         f.t->exec("insert into accounts_dep.smena(data, o_id) select current_date, o.id from mnf_operation.operation o join "
                   "mnf_proc_tech.proc_tech p on p.id = o.id_proc_tech where p.s_caption = 'Изготовление полки ПС-800' "
                   "and o.orderby = 1");
@@ -563,9 +566,10 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("Номер") << "id" << "id DESC, s_ii ASC" << "id ASC";
-        QTest::newRow("Изделие") << "s_ii" << "s_ii DESC, id ASC" << "s_ii ASC";
-        QTest::newRow("Наименование") << "s_caption" << "s_caption DESC, s_ii, id ASC" << "s_caption  ASC";
+        // Both ways a title sorts, ties go the same way (declared once per title).
+        QTest::newRow("Номер") << "id" << "id DESC, s_ii ASC" << "id, s_ii ASC";
+        QTest::newRow("Изделие") << "s_ii" << "s_ii DESC, id ASC" << "s_ii, id ASC";
+        QTest::newRow("Наименование") << "s_caption" << "s_caption DESC, s_ii, id ASC" << "s_caption, s_ii, id ASC";
         QTest::newRow("Цена") << "full_price" << "full_price DESC, s_ii, id ASC" << "full_price, s_ii, id ASC";
         QTest::newRow("Материал") << "s_gds" << "" << "";
     }
@@ -604,6 +608,7 @@ private slots:
 
     void deleteProcessTakesItsOperations()
     {
+        f.answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         const int id = processId("Изготовление рамы РС-600");
         inProcessList([&] {
             QVERIFY(DataModule6->proc_tech->locate("id", id));
@@ -618,6 +623,7 @@ private slots:
 
     void processOfAnItemFromTheItemList()
     {
+        f.answerEveryQuestion(QMessageBox::Yes);   // "Сохранить изменения?" is answered Yes
         const int frame = f.itemId("Рама сварная РС-600");
         QStringList blanks, afterSave, searched;
         int tag = -1;
@@ -676,6 +682,7 @@ private slots:
 
     void concurrentInsertsKeepTheirOwnIds()
     {
+        f.answerEveryQuestion(QMessageBox::Yes);   // "Сохранить изменения?" is answered Yes
         // Each insert of the editor waits a little inside the server, so the
         // other user's inserts fall between it and anything read after it.
         f.t->exec("create function pg_temp_slow() returns trigger language plpgsql as $$ begin "

@@ -8,7 +8,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/reference/Unit14.h"
 #include "forms/reference/Unit2.h"
 #include "forms/reference/Unit26.h"
@@ -704,6 +704,7 @@ private slots:
     // deleting the only row leaves an empty list, without an error.
     void deleteLastRows()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         start(TestDb::Schema);
         t->exec("insert into cmn_contractor.jur_person(s_caption, s_full_caption) values ('Альфа', 'ООО Альфа'), "
                 "('Бета', 'ООО Бета')");

@@ -15,13 +15,13 @@
 #include "forms/reports/Unit20.h"
 #include "forms/reports/Unit21.h"
 #include "forms/reports/Unit25.h"
-#include "forms/reports/report.h"
+#include "ui/report.h"
 #include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
 #include <QDateEdit>
-#include "data/spreadsheet.h"
+#include "ui/spreadsheet.h"
 #include "tests/support/xlsxread.h"
 #include <QFile>
 #include <QProcess>

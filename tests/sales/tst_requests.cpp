@@ -6,7 +6,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/reference/Unit3.h"
 #include "forms/reference/Unit34.h"
 #include "forms/reference/Unit5.h"
@@ -346,12 +346,16 @@ private slots:
 
     void deletingRequests()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed unless a reply is queued
         t->exec("update mnf_app.app_spec set state=1 where id = (select min(id) from mnf_app.app_spec where id_app_doc=1)");
         DataModule6->app_doc->open();
         QVERIFY(DataModule6->app_doc->locate("id", 1));
+        // The delete is one declared action: asked, then refused by the server
+        // on the request and lines it locks (no check of its own beforehand).
         Form41->Button3->click();
-        QCOMPARE(texts(), QString("У ордера есть принятые строки спецификации!\nУдаление невозможно."));
-        QCOMPARE(ans->messages[0].caption, QString("Ошибка"));
+        QCOMPARE(texts(), QString("Удалить заявку (будут удалены все строки спецификации)? | "
+                                  "У ордера есть принятые строки спецификации!\nУдаление невозможно."));
+        QCOMPARE(ans->messages[1].caption, QString("Ошибка"));
         QCOMPARE(t->scalar("select count(*) from mnf_app.app_doc where id=1"), QString("1"));
         ans->messages.clear();
         QVERIFY(DataModule6->app_doc->locate("id", 2));
@@ -370,6 +374,7 @@ private slots:
 
     void deletingLinesOfAProductAndColour()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         const int doc = newDoc();
         // Two lines of one product and colour at two prices, one of another colour.
         t->exec(QString("insert into mnf_app.app_spec(id_ii, cnt, id_app_doc, id_ral, price) values(11, 2, %1, 17, 100), (11, 3, %1, 17, 110), (11, 1, %1, 18, 100)").arg(doc));
@@ -384,8 +389,10 @@ private slots:
         QVERIFY(found);
         Form42->app_spec->prior();
         QCOMPARE(Form42->app_spec->asString("ral_s_code"), QString("RAL 9016"));
+        // Another line of the product and colour in work: the server refuses
+        // after the question (this row itself shows nothing in work).
         Form42->Button3->click();
-        QCOMPARE(texts(), QString("Невозможно удалить принятую в работу строку спецификации!"));
+        QCOMPARE(texts(), QString("Удалить строку? | Невозможно удалить принятую в работу строку спецификации!"));
         ans->messages.clear();
         t->exec(QString("update mnf_app.app_spec set state=0 where id_app_doc=%1").arg(doc));
         Form42->Button3->click();
@@ -410,6 +417,7 @@ private slots:
     }
     void deleteRefusedWhenALineIsTakenMeanwhile()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed, then refused
         QFETCH(bool, wholeRequest);
         QFETCH(bool, stillOpen);
         const int doc = newDoc();

@@ -3,7 +3,7 @@
 // look at: run under a virtual X server, e.g.
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/tests/zelvar_shots_export shots
 #include "app/application.h"
-#include "data/spreadsheet.h"
+#include "ui/spreadsheet.h"
 #include "forms/pay/Unit19.h"
 #include "tests/shots/shots_support.h"
 #include "tests/support/xlsxread.h"

@@ -6,7 +6,7 @@
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/tests/zelvar_shots_history shots
 #include "app/Unit1.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/session.h"
 #include "forms/history/journal.h"
 #include "forms/history/rowhistory.h"

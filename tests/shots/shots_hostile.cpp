@@ -4,7 +4,7 @@
 #include "app/Unit1.h"
 #include "app/application.h"
 #include "app/forms.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/reference/Unit2.h"
 #include "forms/reference/Unit3.h"
 #include "forms/reference/Unit5.h"

@@ -7,7 +7,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/reference/Unit10.h"
 #include "forms/reference/Unit28.h"
 #include "forms/reference/Unit29.h"

@@ -1,5 +1,5 @@
 // Screenshots of the current production list, the reservation screen, the
-// production journal, the work record and the material screen on a fresh demo
+// production journal, the work record (new, changed and viewed) and the material screen on a fresh demo
 // database, for a person to look at: run under a virtual X server, e.g.
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/tests/zelvar_shots_production shots
 #include "app/Unit1.h"
@@ -67,6 +67,9 @@ int main(int argc, char *argv[])
             Form45->Button1Click();
             Form45->current_journal()->locate(QStringLiteral("ok"), QStringLiteral("no"));
             Form45->Button2Click();
+            // The same record read only, as a double click shows it.
+            Form11->openView(Form45->current_journal()->record());
+            Form11->ShowModal();
         } else if (name == QLatin1String("Form11") && Form11->form_mode() == 1) {
             d->move(60, 40);
             // A line chosen, as the master sees it before picking the worker.
@@ -77,6 +80,9 @@ int main(int argc, char *argv[])
             Form11->LCB_id_doc_item->setKeyValue(Form11->app_doc_by_gds->value(QStringLiteral("id_app_spec")));
             Form11->LCB_id_doc_itemCloseUp();
             shots::shoot(d, QStringLiteral("production-05-work-record"));
+        } else if (name == QLatin1String("Form11") && Form11->form_mode() == 3) {
+            d->move(60, 40);
+            shots::shoot(d, QStringLiteral("production-09-work-record-view"));
         } else if (name == QLatin1String("Form11")) {
             d->move(60, 40);
             shots::shoot(d, QStringLiteral("production-06-work-record-change"));

@@ -9,7 +9,7 @@
 #include "forms/production/Unit45.h"
 #include "forms/reports/Unit15.h"
 #include "forms/reports/Unit18.h"
-#include "forms/reports/report.h"
+#include "ui/report.h"
 #include "tests/shots/shots_support.h"
 
 #include <QAction>

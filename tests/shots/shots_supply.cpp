@@ -9,7 +9,7 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/supply/Unit59.h"
 #include "forms/supply/Unit60.h"
 #include "forms/supply/Unit61.h"

@@ -8,7 +8,7 @@
 #include "app/styles.h"
 #include "data/Unit6.h"
 #include "data/connection.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 #include "tests/support/testdb.h"
 
 #include <QCoreApplication>

@@ -15,7 +15,7 @@
 // CTest runs it short; by hand a long run is e.g. --rounds 40 --workers 8
 // --actions 60.  Exit status 1 on any invariant violation, deadlock or
 // unexpected error.
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
 #include "data/odbchandle.h"
 #include "tests/app/plant.h"

@@ -7,7 +7,7 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/reference/Unit3.h"
 #include "forms/reference/Unit34.h"
 #include "forms/reference/Unit5.h"
@@ -219,6 +219,7 @@ private slots:
     // average of what lay there and what came.
     void purchaseFromRequestToStock()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // closing the request's lines is confirmed
         int doc = 0;
         QString listed;
         ans->onModal("Form60", drive([&] {
@@ -397,14 +398,17 @@ private slots:
         QTest::newRow("buying without a supplier") << "toggle 721" << "Необходимо указать контрагента!";
         QTest::newRow("deleting a line in buying") << "delete 713" << "Невозможно удалить принятую строку спецификации!";
         QTest::newRow("a header without an employee") << "header" << "Все поля должны быть заполнены!";
-        QTest::newRow("deleting a request taken into a receipt") << "delete request 703"
-                                                                 << "Строки заявки приняты на склад! Удаление невозможно.";
+        // Asked, then refused by the server on the locked request.
+        QTest::newRow("deleting a request taken into a receipt")
+            << "delete request 703"
+            << "Удалить заявку (будут удалены все строки спецификации)? | Строки заявки приняты на склад! Удаление невозможно.";
         QTest::newRow("deleting a request done") << "delete request 705"
                                                  << "Строки заявки приняты на склад! Удаление невозможно.";
         QTest::newRow("the supplier of a released request") << "supplier 704" << "";
     }
     void refusals()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // a delete is confirmed before the server refuses it
         QFETCH(QString, action);
         QFETCH(QString, message);
         t->exec(Requests);
@@ -520,6 +524,7 @@ private slots:
     // the supplier sets it on a request in preparation.
     void requestListActions()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         t->exec(Requests);
         Form60->purchase_doc->open();
         QVERIFY(Form60->purchase_doc->locate("id", 704));
@@ -572,6 +577,7 @@ private slots:
     // answers the question stays.
     void draftsChangeAndGo()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         t->exec(Requests);
         Form60->purchase_doc->open();
         QVERIFY(Form60->purchase_doc->locate("id", 702));

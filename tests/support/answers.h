@@ -1,8 +1,9 @@
 #pragma once
 // The one way tests answer the program's message boxes and modal screens.
 // While an Answers lives, every message is logged and answered (boxes that ask
-// Yes or No with the next queued reply, the default reply (Yes) when none is
-// queued; other boxes with OK), and
+// Yes or No with the next queued reply, or with the reply a test gave for
+// every question; a question nobody expected fails the running test, and is
+// answered Yes; other boxes with OK), and
 // every modal screen is driven by the step queued for it (by its object name,
 // the step set for every showing of that name, or the next unnamed step) and
 // closed afterwards as cancelled unless the step closed it itself.
@@ -11,7 +12,7 @@
 // roll back) before the user is told anything, or other users wait on its
 // locks until someone clicks.
 #include "data/odbchandle.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QDialog>
 #include <QHash>
@@ -34,8 +35,15 @@ public:
             if (whileShown)
                 whileShown(m);
             // A box that asks (Yes and No) takes the reply; others are acknowledged.
-            if (m.buttons & QMessageBox::Yes)
-                return replies.isEmpty() ? defaultReply : replies.takeFirst();
+            if (m.buttons & QMessageBox::Yes) {
+                if (!replies.isEmpty())
+                    return replies.takeFirst();
+                if (defaultReply == Unexpected) {
+                    unexpected(QStringLiteral("the question \"%1\" that the test did not expect").arg(m.text));
+                    return int(QMessageBox::Yes);
+                }
+                return defaultReply;
+            }
             return int(QMessageBox::Ok);
         });
         ui::setModalHandler([this](QDialog *d) {
@@ -97,14 +105,18 @@ public:
         steps.clear();
         named.clear();
         always.clear();
-        defaultReply = QMessageBox::Yes;
+        defaultReply = Unexpected;
         whileShown = nullptr;
     }
 
     QList<ui::MessageCall> messages;
     QStringList shown;   // object names of the modal screens shown, in order
     QList<int> replies;
-    int defaultReply = QMessageBox::Yes;   // to questions when no reply is queued
+    // The reply to every question when no reply is queued; by default a
+    // question then fails the test (a new prompt does not pass unnoticed).
+    static constexpr int Unexpected = -1;
+    int defaultReply = Unexpected;
+    void answerEveryQuestion(int button) { defaultReply = button; }
     // Runs while each message is on the screen (another user acting meanwhile,
     // a look at what the program does while it waits).
     std::function<void(const ui::MessageCall &)> whileShown;
@@ -136,6 +148,15 @@ public:
     }
 
 private:
+    static void unexpected(const QString &what)
+    {
+        const QByteArray text = what.toUtf8();
+        if (QTest::currentTestFailed())
+            qWarning("%s", text.constData());
+        else
+            QTest::qFail(text.constData(), __FILE__, __LINE__);
+    }
+
     static void refuseOpenTransaction(const QString &what)
     {
         if (!programInTransaction())

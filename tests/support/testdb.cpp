@@ -1,8 +1,6 @@
 #include "tests/support/testdb.h"
 #include "data/connection.h"
 #include "data/Unit6.h"
-#include "app/forms.h"
-#include "tests/support/answers.h"
 #include "data/dataset.h"
 #include "data/odbchandle.h"
 
@@ -126,14 +124,6 @@ void TestDb::exec(const QString &sql) const
     zdb::execute(admin, sql);
 }
 
-void TestDb::openProgram() const
-{
-    app::createForms(false);
-    DataModule6->ADO_DB->setConnectionString(connectionString());
-    DataModule6->ADO_DB->open();
-    DataModule6->db_delim = scalar(QStringLiteral("select delim from ver"));
-}
-
 QMap<QString, QString> TestDb::fingerprint() const
 {
     return fingerprintOf(openAdmin(m_name));
@@ -195,15 +185,3 @@ QStringList TestDb::violations() const
     return out;
 }
 
-bool TestDb::endProgramCase(TestDb *&t, std::unique_ptr<Answers> &answers, bool checkInvariants)
-{
-    // Whatever the case did, the data must still add up.
-    const QStringList broken = t && checkInvariants ? t->violations() : QStringList();
-    answers.reset();
-    app::destroyForms();
-    delete t;
-    t = nullptr;
-    for (const QString &b : broken)
-        qWarning().noquote() << "invariant:" << b;
-    return broken.isEmpty();
-}

@@ -6,7 +6,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/warehouse/Unit47.h"
 #include "forms/warehouse/Unit72.h"
 #include "forms/warehouse/Unit73.h"

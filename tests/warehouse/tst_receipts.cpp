@@ -6,7 +6,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "data/odbchandle.h"
 #include "forms/reference/Unit3.h"
 #include "forms/reference/Unit34.h"
@@ -301,7 +301,9 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("message");
-        QTest::newRow("delete an order with an accepted line") << "order" << "У ордера есть принятые строки спецификации!\nУдаление невозможно.";
+        // The order's delete asks, then the server refuses on the lines it locks.
+        QTest::newRow("delete an order with an accepted line")
+            << "order" << "Удалить ордер (будут удалены все строки спецификации)? | У ордера есть принятые строки спецификации!\nУдаление невозможно.";
         QTest::newRow("delete an accepted line") << "line" << "Невозможно удалить принятую строку спецификации!";
         QTest::newRow("accept an accepted line again") << "accept" << "";
         QTest::newRow("header without a supplier") << "no supplier" << "Все поля должны быть заполнены!";
@@ -314,6 +316,7 @@ private slots:
     }
     void refusals()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // a delete is confirmed before the server refuses it
         QFETCH(QString, action);
         QFETCH(QString, message);
         const int order = newOrder({"Гайка М8 оцинкованная:10:1", "Болт М8х20 оцинкованный:10:2"});
@@ -547,6 +550,7 @@ private slots:
     }
     void deletesReleasePurchaseLines()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         QFETCH(bool, wholeOrder);
         QFETCH(bool, supplyHolds);
         const QString order = id("select id from stk_stocks.stock_in where id_accomp_doc='00451'");
@@ -672,6 +676,7 @@ private slots:
     }
     void twoUsers()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         QFETCH(QString, other);
         QFETCH(QString, mine);
         QFETCH(QString, message);

@@ -1,4 +1,4 @@
-#include "data/numberedit.h"
+#include "ui/numberedit.h"
 
 #include <QLocale>
 

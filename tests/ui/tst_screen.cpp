@@ -1,11 +1,11 @@
 // The screen base and the data-aware controls through real widgets over a
 // real database: grid and dataset following each other, lookups, the search
 // box, and the message and modal seams the screen tests rely on.
-#include "data/action.h"
+#include "ui/action.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
-#include "data/screen.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
+#include "ui/screen.h"
 #include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 

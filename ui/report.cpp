@@ -1,6 +1,6 @@
-#include "forms/reports/report.h"
+#include "ui/report.h"
 #include "data/dataset.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -166,21 +166,6 @@ int Layout::columnIndex(const QString &field) const
         if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
-}
-
-QString kindText(const zdb::Query &q)
-{
-    return q.asInteger(QStringLiteral("naimen")) == 0 ? QStringLiteral("Готовая продукция") : QStringLiteral("Заготовки");
-}
-
-QString colourText(const zdb::Query &q)
-{
-    const qint64 colour = q.asInteger(QStringLiteral("color"));
-    if (colour <= 0)
-        return QStringLiteral(" ");
-    if (colour == 1)
-        return QStringLiteral(" (грунт)");
-    return QStringLiteral(" (RAL: %1)").arg(colour);
 }
 
 // ---------------------------------------------------------------- bands

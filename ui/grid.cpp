@@ -1,5 +1,5 @@
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/dataset.h"
 
 #include <QAction>

@@ -6,16 +6,15 @@
 
 class QWidget;
 
-namespace zdb {
+namespace ui {
 
 // The action's name: the explicit one when given, otherwise the title of
 // origin's window (the active window when origin is null, without the
 // screen's number) and the caption of the last button or menu item the user
 // pressed in that window, if the user has done nothing else there since.
 // Empty when there is neither a name nor a window.
+// Every transaction started without a name is named so, after the active
+// window (see zdb::setActionNamer).
 QString actionName(const QWidget *origin, const QString &explicitName = QString());
 
-// The longest name the server keeps.
-constexpr int ActionNameLength = 200;
-
-} // namespace zdb
+} // namespace ui

@@ -5,9 +5,9 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "data/editor.h"
-#include "data/grid.h"
-#include "data/listscreen.h"
+#include "ui/editor.h"
+#include "ui/grid.h"
+#include "ui/listscreen.h"
 #include "tests/support/answers.h"
 #include "tests/support/testdb.h"
 
@@ -56,10 +56,11 @@ public:
         spec.dataset = ds;
         spec.columns = {{QStringLiteral("s_caption"), QStringLiteral("Наименование"), 200}};
         spec.search = [](const QString &typed) { return QStringLiteral("s_caption like '") + typed + QStringLiteral("%'"); };
-        spec.deleteTable = QStringLiteral("cmn_department.department");
-        // Only an ordinary department goes.
-        spec.deleteGuard = QStringLiteral("type = -1");
-        spec.deleteRefused = QStringLiteral("Склад удалить нельзя!");
+        // Only an ordinary department goes: the server function decides on
+        // the row it locks (made by the test's set-up).
+        spec.deleteAction = RowAction{QStringLiteral("public.delete_ordinary_department"), {QStringLiteral("id")},
+                                      QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"),
+                                      QStringLiteral("Склад удалить нельзя!")};
         spec.editor = [this] { return static_cast<TEditor *>(editor); };
         buildList(spec);
     }
@@ -86,6 +87,13 @@ private slots:
         t = new TestDb(TestDb::Schema);
         t->exec("insert into cmn_department.department(s_caption, type) values('Цех 1', -1), ('Центр', -1), "
                 "('Склад', 2), ('Склад ''Север''', 2)");
+        // A delete of the "1 done, 0 refused, -1 gone" kind, as the plant's rules are written.
+        t->exec("create function public.delete_ordinary_department(p_id integer) returns integer language plpgsql as $$"
+                "declare k integer; begin"
+                " select type into k from cmn_department.department where id = p_id for update;"
+                " if not found then return -1; end if;"
+                " if k <> -1 then return 0; end if;"
+                " delete from cmn_department.department where id = p_id; return 1; end $$");
         dm = new TDataModule6(nullptr, false);
         dm->ADO_DB->setConnectionString(t->connectionString());
         dm->ADO_DB->open();
@@ -232,9 +240,10 @@ private slots:
 
     // ------------------------------------------------------------ many users
 
-    // The guard is checked on the server when the row is deleted, not on the
-    // snapshot: another user turning the department into a warehouse meanwhile
-    // keeps it; another user deleting it first is said so.
+    // A declared row action: the server function decides on the row it locks,
+    // not on the snapshot: another user turning the department into a
+    // warehouse meanwhile keeps it (the declared refusal is told); another
+    // user deleting it first is said so.
     void deleteIsGuardedOnTheServer_data()
     {
         QTest::addColumn<QString>("meanwhile");
@@ -248,6 +257,7 @@ private slots:
     }
     void deleteIsGuardedOnTheServer()
     {
+        answers->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         QFETCH(QString, meanwhile);
         QFETCH(QString, message);
         QFETCH(int, left);

@@ -1,7 +1,8 @@
-#include "data/listscreen.h"
+#include "ui/listscreen.h"
+#include "data/scope.h"
 #include "data/Unit6.h"
-#include "data/action.h"
-#include "data/editor.h"
+#include "ui/action.h"
+#include "ui/editor.h"
 #include "data/sqltext.h"
 
 #include <QFormLayout>
@@ -159,6 +160,12 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
         buttons->addWidget(exitBtn);
     v->addLayout(buttons);
 
+    if (spec.document) {
+        addHeader(spec.document->title);
+        for (const HeaderValue &value : spec.document->values)
+            addHeaderValue(value.name, value.caption);
+    }
+
     Label1 = searchLabel;
     Edit1 = m_search;
     for (QPushButton *b : {addBtn, changeBtn, deleteBtn, exitBtn}) {
@@ -176,10 +183,24 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
     finishLayout(spec.size);
 }
 
+void TListScreen::setListDataset(zdb::Query *dataset)
+{
+    m_spec.dataset = dataset;
+    m_grid->setDataset(dataset);
+}
+
+QHBoxLayout *TListScreen::addTopRow()
+{
+    auto *row = new QHBoxLayout;
+    static_cast<QVBoxLayout *>(layout())->insertLayout(0, row);
+    return row;
+}
+
 QGroupBox *TListScreen::addHeader(const QString &title)
 {
     auto *group = new QGroupBox(title, this);
     group->setObjectName(QStringLiteral("GroupBox1"));
+    m_headerGroup = group;
     m_header = new QFormLayout(group);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, group);
     return group;
@@ -193,6 +214,38 @@ QLabel *TListScreen::addHeaderValue(const char *name, const QString &caption)
     ui::valueLabel(l, caption);
     m_header->addRow(new QLabel(caption, this), l);
     return l;
+}
+
+QLabel *TListScreen::headerValue(const char *name) const
+{
+    return m_headerGroup ? findChild<QLabel *>(QString::fromLatin1(name)) : nullptr;
+}
+
+void TListScreen::showDocument(const zdb::Record &doc, bool editable)
+{
+    const DocumentSpec &d = *m_spec.document;
+    for (const HeaderValue &v : d.values)
+        if (QLabel *l = headerValue(v.name))
+            l->setText(doc.asString(v.field).trimmed());
+    zdb::Query *lines = m_spec.dataset;
+    lines->setParam(d.linesParam, doc.id());
+    for (QPushButton *b : {addBtn, changeBtn, deleteBtn})
+        if (b)
+            b->setEnabled(editable);
+    // The lines of a screen that does not read them on show are read here,
+    // and put away again with the document's buttons.
+    if (!m_spec.openOnShow) {
+        lines->close();
+        lines->open();
+    }
+    const zdb::AtEnd after([this, lines] {
+        if (!m_spec.openOnShow)
+            lines->close();
+        for (QPushButton *b : {addBtn, changeBtn, deleteBtn})
+            if (b)
+                b->setEnabled(true);
+    });
+    ShowModal();
 }
 
 void TListScreen::FormShow()
@@ -274,12 +327,29 @@ void TListScreen::applyFilter()
     }
 }
 
+QString TListScreen::toggledSort(const QVector<TitleSort> &sorts, const QString &field, const QString &currentSort)
+{
+    for (const TitleSort &s : sorts) {
+        if (s.field != field)
+            continue;
+        const QString current = currentSort.simplified();
+        const bool thisField = current.startsWith(field + QLatin1Char(',')) || current.startsWith(field + QLatin1Char(' '))
+            || current == field;
+        const bool descending = thisField ? current.startsWith(field + QStringLiteral(" DESC"))
+                                          : currentSort.contains(QLatin1String("DESC"));
+        if (s.then.isEmpty())
+            return field + (descending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+        return field + (descending ? QStringLiteral(", ") : QStringLiteral(" DESC, ")) + s.then;
+    }
+    return currentSort;
+}
+
 void TListScreen::TitleClick(const QString &field)
 {
     zdb::Query *ds = m_spec.dataset;
-    if (!ds || !m_spec.titleSort)
+    if (!ds || m_spec.titleSorts.isEmpty())
         return;
-    const QString sort = m_spec.titleSort(field, ds->sort());
+    const QString sort = toggledSort(m_spec.titleSorts, field, ds->sort());
     if (!sort.isEmpty() && sort != ds->sort())
         ds->setSort(sort);
 }
@@ -334,6 +404,10 @@ void TListScreen::DeleteClick()
 
 void TListScreen::deleteRow()
 {
+    if (m_spec.deleteAction) {
+        runRowAction(*m_spec.deleteAction);
+        return;
+    }
     zdb::Query *ds = m_spec.dataset;
     if (!ds || !ds->isOpen() || ds->isEmpty() || m_spec.deleteTable.isEmpty())
         return;
@@ -341,30 +415,53 @@ void TListScreen::deleteRow()
         return;
     const qint64 id = ds->asInteger(QStringLiteral("id"));
     const int row = ds->recNo();
-    QString statement = QStringLiteral("delete from ") + m_spec.deleteTable + QStringLiteral(" where id=")
-        + sql::integer(id);
-    if (!m_spec.deleteGuard.isEmpty())
-        statement += QStringLiteral(" and ") + m_spec.deleteGuard;
     bool gone = false;
     const bool done = runAction(this, [&] {
-        if (DataModule6->cmd_all->execute(statement) == 0)
-            gone = true;
+        gone = DataModule6->cmd_all->execute(QStringLiteral("delete from ") + m_spec.deleteTable
+                                             + QStringLiteral(" where id=") + sql::integer(id))
+            == 0;
     });
-    if (done && gone) {
-        // The guard refused, or another user deleted the row meanwhile.
-        bool stillThere = false;
-        if (!m_spec.deleteGuard.isEmpty()) {
-            zdb::Query check;
-            check.setSql(QStringLiteral("select id from ") + m_spec.deleteTable + QStringLiteral(" where id=")
-                         + sql::integer(id));
-            check.open();
-            stillThere = !check.isEmpty();
-        }
-        ui::error(this, stillThere && !m_spec.deleteRefused.isEmpty()
-                            ? m_spec.deleteRefused
-                            : QStringLiteral("Строка уже удалена другим пользователем. Список обновлён."));
-    }
+    if (done && gone)
+        ui::error(this, QStringLiteral("Строка уже удалена другим пользователем. Список обновлён."));
     refreshTo(id, row);
+}
+
+bool TListScreen::runRowAction(const RowAction &action)
+{
+    zdb::Query *ds = m_spec.dataset;
+    if (!ds || !ds->isOpen() || ds->isEmpty())
+        return false;
+    if (action.refusedAsListed && action.refusedAsListed(*ds)) {
+        // Nothing is said when the list shows it plainly (no text declared).
+        if (!action.refused.isEmpty())
+            ui::error(this, action.refused);
+        return false;
+    }
+    if (!action.question.isEmpty() && !ui::ask(this, action.questionCaption, action.question))
+        return false;
+    // A list of sums has no id of its own: it goes back to the row number.
+    const qint64 id = ds->hasField(QStringLiteral("id")) ? ds->asInteger(QStringLiteral("id")) : 0;
+    const int row = ds->recNo();
+    QStringList values;
+    for (const QString &field : action.arguments)
+        values << sql::integer(ds->asInteger(field));
+    const bool done = runChecked(this, action.function + QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                 action.gone, action.refused);
+    if (action.wholeList)
+        refresh();
+    else
+        refreshTo(id, row);
+    if (action.after)
+        action.after();
+    return done;
+}
+
+void TListScreen::onRowAction(QPushButton *button, const RowAction &action)
+{
+    connect(button, &QPushButton::clicked, this, [this, button, action] {
+        if (!button->isHidden() && button->isEnabled())
+            guard([this, &action] { runRowAction(action); });
+    });
 }
 
 void TListScreen::refresh()

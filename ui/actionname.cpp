@@ -1,4 +1,5 @@
-#include "data/actionname.h"
+#include "ui/actionname.h"
+#include "data/transaction.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -119,13 +120,14 @@ void watchCommands()
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(new CommandWatch(app));
+    zdb::setActionNamer([] { return ui::actionName(nullptr); });
 }
 
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(watchCommands)
 
-namespace zdb {
+namespace ui {
 
 QString actionName(const QWidget *origin, const QString &explicitName)
 {
@@ -141,7 +143,7 @@ QString actionName(const QWidget *origin, const QString &explicitName)
             name = command.isEmpty() ? title : title.isEmpty() ? command : title + QStringLiteral(": ") + command;
         }
     }
-    return name.left(ActionNameLength);
+    return name.left(zdb::ActionNameLength);
 }
 
-} // namespace zdb
+} // namespace ui

@@ -4,8 +4,8 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "forms/finished/Unit50.h"
 #include "forms/finished/Unit51.h"
 #include "forms/finished/Unit53.h"
@@ -185,6 +185,7 @@ private slots:
     // A new receipt through its header; deletion only while it has no lines.
     void receiptsAndDeletion()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the receipt's delete is confirmed
         Form51->list()->open();
         ans->onModal("Form54", drive([] {
             QCOMPARE(Form54->DateT->date(), QDate::currentDate());

@@ -1,8 +1,9 @@
-#include "data/screen.h"
+#include "ui/screen.h"
 #include "data/dataset.h"
 #include "data/sqltext.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QAccessibleWidget>
@@ -47,11 +48,28 @@ TScreen::TScreen(QWidget *parent)
     setModal(true);
 }
 
+namespace {
+// The program's screens by name, each while it exists.
+QHash<QString, TScreen *> &screensByName()
+{
+    static QHash<QString, TScreen *> screens;
+    return screens;
+}
+} // namespace
+
 TScreen::~TScreen()
 {
     if (m_unregister)
         m_unregister();
+    auto &named = screensByName();
+    const auto it = named.constFind(objectName());
+    if (it != named.cend() && it.value() == this)
+        named.erase(it);
 }
+
+void TScreen::remember() { screensByName().insert(objectName(), this); }
+
+TScreen *ui::screenNamed(const QString &name) { return screensByName().value(name); }
 
 int TScreen::ShowModal() { return ui::execModal(this); }
 

@@ -68,6 +68,7 @@ protected:
         };
         setObjectName(QString::fromLatin1(name));
         setWindowTitle(title);
+        remember();
     }
 
     // Fixes the size: the one given, or the size hint of the controls.
@@ -92,6 +93,8 @@ protected:
 
 private:
     friend int ui::execModal(QDialog *dialog);
+    // Known by its name to ui::screenNamed until it goes.
+    void remember();
     // Runs a hook; an error in it is shown to the user as the program shows errors.
     void run(void (TScreen::*hook)());
 
@@ -101,6 +104,12 @@ private:
 };
 
 namespace ui {
+
+// The program's screen of this name ("Form3"), or null when it is not made:
+// a screen opens or picks from one it does not build on by its name.
+TScreen *screenNamed(const QString &name);
+template <class T>
+T *screenNamed(const QString &name) { return qobject_cast<T *>(screenNamed(name)); }
 
 enum class Icon { Error, Warning, Information, Question };
 

@@ -5,8 +5,8 @@
 // title click, returns to the changed row and puts everything a picker caller
 // changed back on every way out.
 #include "data/dataset.h"
-#include "data/grid.h"
-#include "data/screen.h"
+#include "ui/grid.h"
+#include "ui/screen.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,6 +16,7 @@
 #include <optional>
 
 class QFormLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,45 @@ class TEditor;
 struct ListButton {
     const char *name = nullptr;   // nullptr: the screen has no such button
     QString caption;
+};
+
+// An action on the listed row, declared: the base tells what the list
+// already shows as refused, asks the question, calls the server function with
+// the row's values in one action, tells a refusal and reads the list again,
+// back at the row.  The server function locks and checks again and answers
+// with a positive number (done), 0 (refused) or -1 (the row is gone); a
+// refusal it raises itself is shown as the server words it.
+struct RowAction {
+    QString function;                                  // "stk_stocks.delete_receipt_line"
+    QStringList arguments{QStringLiteral("id")};       // the row's fields it is called with (whole numbers)
+    QString question;                                  // asked first; empty: nothing is asked
+    QString questionCaption = QStringLiteral("Удаление");
+    QString refused;                                   // told on 0
+    QString gone = QStringLiteral("Строка уже удалена другим пользователем. Список обновлён.");
+    // The row as listed already shows the refusal: told before the question.
+    std::function<bool(const zdb::Query &row)> refusedAsListed;
+    bool wholeList = false;                            // read the whole list again, not back to the row
+    std::function<void()> after;                       // what else shows the row, read again afterwards
+};
+
+// A title a click sorts by: the field, then what ties are sorted by
+// ("marka, fio, id ASC"; empty: nothing).
+struct TitleSort {
+    QString field;
+    QString then;
+};
+
+// A document above its lines: a group of value labels, each filled from a
+// field of the document's row and read as its value, described by its caption.
+struct HeaderValue {
+    const char *name;   // the label's name ("l_id")
+    QString caption;    // "Номер:"
+    QString field;      // the document row's field it shows
+};
+struct DocumentSpec {
+    QString title;                  // the group's title ("Заявка")
+    QVector<HeaderValue> values;
+    QString linesParam;             // the lines' parameter that takes the document's id
 };
 
 struct ListSpec {
@@ -42,19 +82,18 @@ struct ListSpec {
     bool changeIsDefault = true;         // false: "Изменить" is the default button only while picking
     QString erasedFilter;                // left on once a search was erased, until the list closes
 
-    // A title click: the sort for this field given the current sort (the
-    // current sort back, or empty, for a title that does not sort).
-    std::function<QString(const QString &field, const QString &currentSort)> titleSort;
+    // The titles a click sorts by: a click on the field the list is sorted
+    // by turns the order round, on another field it sorts descending unless
+    // the list is sorted descending already.  Other titles do not sort.
+    QVector<TitleSort> titleSorts;
     QString initialSort;                 // set on every opening when not empty
     bool openOnShow = true;              // open the dataset on show, close it on close
 
-    // The standard delete: from this table by the row's id, after this
-    // question; guard is a condition the row must still meet on the server
-    // ("not exists (...)"), refused the message shown when it does not.
+    // The delete: a row action ("Удалить"), or for plain reference rows a
+    // delete from this table by the row's id after the question.
+    std::optional<RowAction> deleteAction;
     QString deleteTable;
     QString deleteQuestion = QStringLiteral("Удалить строку?");
-    QString deleteGuard;
-    QString deleteRefused;
 
     // The table the list's rows are rows of, by their "id" (the delete's
     // table when empty), and the list's fields that show its columns under
@@ -67,6 +106,9 @@ struct ListSpec {
     // current row; the list comes back at the row written.  (A function: the
     // dialogs are created after some of their lists.)
     std::function<TEditor *()> editor;
+
+    // The list is the lines of a document (see showDocument).
+    std::optional<DocumentSpec> document;
 
     ListButton add{"Button1", QStringLiteral("Добавить")};
     ListButton change{"Button2", QStringLiteral("Изменить")};
@@ -117,6 +159,9 @@ public:
     std::optional<zdb::Record> pick(int tag, const PickOptions &options = {});
     bool picking() const { return m_picking; }
 
+    // Shows another dataset of the same columns (a list of several views).
+    void setListDataset(zdb::Query *dataset);
+
     // The base filter kept under every search (a caller's, or the screen's own mode).
     void setBaseFilter(const QString &filter);
     QString baseFilter() const { return m_baseFilter; }
@@ -132,6 +177,13 @@ public:
     void AddClick();
     void DeleteClick();
 
+    // The sort a click on this title gives, from the current sort (the
+    // current sort when the title does not sort).
+    static QString toggledSort(const QVector<TitleSort> &sorts, const QString &field, const QString &currentSort);
+
+    // Runs a declared action on the current row; true when it was done.
+    bool runRowAction(const RowAction &action);
+
     // Re-reads the list and goes back to the row with this id (or the row
     // number when it is gone).
     void refreshTo(qint64 id, int row);
@@ -145,9 +197,19 @@ protected:
     // open on the row instead of changing it in the editor.
     void openRowsWith(std::function<void()> open, bool ellipsis = true);
 
+    // Shows the lines of this document (a row of the document list): the
+    // header's values from its fields, the lines read for its id, their add,
+    // change and delete only while editable; returns when the screen closes.
+    void showDocument(const zdb::Record &doc, bool editable = true);
+    // The document's header (named "GroupBox1") and a value label of it.
+    QGroupBox *documentHeader() const { return m_headerGroup; }
+    QLabel *headerValue(const char *name) const;
+
     // A document's header above its lines: a group (named "GroupBox1") of value
     // labels, each read as its value and described by its caption.
     QGroupBox *addHeader(const QString &title);
+    // A row of controls above the list (what the list shows: a day, a shift).
+    QHBoxLayout *addTopRow();
     QLabel *addHeaderValue(const char *name, const QString &caption);
 
     // The screen's own actions; by default those of the editor.
@@ -161,8 +223,10 @@ protected:
     // The filter left on once a search was erased (the declared one unless a
     // screen decides by its mode).
     virtual QString erasedFilter() const { return m_spec.erasedFilter; }
-    // The standard delete; screens with their own delete override it.
+    // The declared delete; a screen whose delete is not a row action overrides it.
     virtual void deleteRow();
+    // The declared action runs on this button.
+    void onRowAction(QPushButton *button, const RowAction &action);
 
     QPushButton *addBtn = nullptr;
     QPushButton *changeBtn = nullptr;
@@ -184,5 +248,6 @@ private:
     bool m_picking = false;
     bool m_searched = false;
     QFormLayout *m_header = nullptr;
+    QGroupBox *m_headerGroup = nullptr;
     std::optional<zdb::Record> m_picked;
 };

@@ -7,7 +7,7 @@
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
-#include "data/grid.h"
+#include "ui/grid.h"
 #include "forms/reference/Unit34.h"
 #include "forms/reference/Unit5.h"
 #include "forms/shipping/Unit67.h"
@@ -333,6 +333,7 @@ private slots:
     // is closed, only when the shipped quantity reaches the ordered one.
     void partialPlacingAndDeleteBack()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         const int doc = newDocument();
         inDocument(Sales, doc, [this] {
             place(203, "4", 101);
@@ -693,6 +694,7 @@ private slots:
     // Sales delete a line the store is shipping at that moment.
     void deletingALineBeingShipped()
     {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         const int doc = newDocument();
         const int line = placed(doc, 401, 203, 202, 10, 101);
         inDocument(Sales, doc, [&] {

@@ -1,5 +1,5 @@
-#include "data/spreadsheet.h"
-#include "data/screen.h"
+#include "ui/spreadsheet.h"
+#include "ui/screen.h"
 
 #include <QDateTime>
 #include <QDesktopServices>

@@ -1,15 +1,18 @@
-#include "data/editor.h"
+#include "ui/editor.h"
 #include "data/Unit6.h"
-#include "data/action.h"
+#include "ui/action.h"
+#include "ui/dateedit.h"
 #include "data/columns.h"
-#include "data/grid.h"
-#include "data/listscreen.h"
-#include "data/numberedit.h"
+#include "ui/grid.h"
+#include "ui/listscreen.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +33,63 @@ struct RowGone {};
 
 TEditor::TEditor(QWidget *parent) : TScreen(parent) {}
 
+QWidget *TEditor::makeControl(EditorField &f)
+{
+    switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Number: {
+        auto *e = new QLineEdit(this);
+        e->setMaxLength(f.maxLength);
+        if (f.kind == FieldKind::Number)
+            ui::makeNumberEdit(e);
+        return e;
+    }
+    case FieldKind::Picker: {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        e->installEventFilter(this);
+        const QString name = QString::fromLatin1(f.name);
+        m_pickerBoxes.insert(e, name);
+        if (!f.readId) {
+            f.readId = [this, name] { return m_ids.value(name); };
+            f.writeId = [this, name](qint64 id) { m_ids.insert(name, id); };
+        }
+        auto *b = new QPushButton(QStringLiteral("..."), this);
+        if (f.buttonName)
+            b->setObjectName(QString::fromLatin1(f.buttonName));
+        b->setAccessibleName(f.buttonSpoken.isEmpty() ? QStringLiteral("Выбрать") : f.buttonSpoken);
+        b->setFixedWidth(28);
+        b->setAutoDefault(false);
+        b->setEnabled(bool(f.list));
+        on(b, &QPushButton::clicked, [this, name] { pick(name); });
+        m_pickerButtons.insert(name, b);
+        return e;
+    }
+    case FieldKind::Lookup: {
+        auto *c = new TDBLookupComboBox(this);
+        // Without a list of its own the screen binds one by its mode.
+        if (f.lookup)
+            c->setDataset(f.lookup, f.keyField, f.listField);
+        return c;
+    }
+    case FieldKind::Choice: {
+        auto *c = new QComboBox(this);
+        c->addItems(f.choices);
+        return c;
+    }
+    case FieldKind::Check:
+        return new QCheckBox(f.caption, this);
+    case FieldKind::Date:
+        return ui::makeDateEdit(this, f.name);
+    case FieldKind::Label: {
+        auto *l = new QLabel(this);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return l;
+    }
+    }
+    return nullptr;
+}
+
 void TEditor::buildEditor(const EditorSpec &spec)
 {
     m_spec = spec;
@@ -37,110 +97,19 @@ void TEditor::buildEditor(const EditorSpec &spec)
     group->setObjectName(QString::fromLatin1(spec.groupName));
     if (group->objectName() == QLatin1String("GroupBox1"))
         GroupBox1 = group;
-    auto *g = new QGridLayout(group);
-    int line = 0;
-    int column = 0;
-    for (const EditorField &f : spec.fields) {
-        QWidget *w = nullptr;
-        switch (f.kind) {
-        case FieldKind::Text:
-        case FieldKind::Number: {
-            auto *e = new QLineEdit(this);
-            e->setMaxLength(f.maxLength);
-            if (f.kind == FieldKind::Number)
-                ui::makeNumberEdit(e);
-            w = e;
-            break;
-        }
-        case FieldKind::Lookup: {
-            auto *c = new TDBLookupComboBox(this);
-            c->setDataset(f.lookup, f.keyField, f.listField);
-            w = c;
-            break;
-        }
-        case FieldKind::Choice: {
-            auto *c = new QComboBox(this);
-            c->addItems(f.choices);
-            w = c;
-            break;
-        }
-        case FieldKind::Check:
-            w = new QCheckBox(f.caption, this);
-            break;
-        case FieldKind::Date: {
-            auto *d = new QDateEdit(this);
-            d->setCalendarPopup(true);
-            d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            w = d;
-            break;
-        }
-        case FieldKind::Label: {
-            auto *l = new QLabel(this);
-            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            w = l;
-            break;
-        }
-        }
+    for (EditorField &f : m_spec.fields) {
+        QWidget *w = makeControl(f);
         w->setObjectName(QString::fromLatin1(f.name));
         if (f.bind)
             f.bind(w);
-        if (spec.columns > 1) {
-            // Captions above their controls, filling the rows left to right.
-            auto *l = new QLabel(f.caption, this);
-            if (f.labelName)
-                l->setObjectName(QString::fromLatin1(f.labelName));
-            if (f.bindLabel)
-                f.bindLabel(l);
-            l->setBuddy(w);
-            if (column + f.span > spec.columns) {
-                column = 0;
-                ++line;
-            }
-            g->addWidget(l, line * 2, column, 1, f.span);
-            g->addWidget(w, line * 2 + 1, column, 1, f.span);
-            column += f.span;
-            continue;
-        }
-        if (f.kind == FieldKind::Check) {
-            g->addWidget(w, line, 1);
-        } else {
-            auto *l = new QLabel(f.caption, this);
-            if (f.labelName)
-                l->setObjectName(QString::fromLatin1(f.labelName));
-            if (f.bindLabel)
-                f.bindLabel(l);
-            const QString name = f.caption.trimmed().remove(QLatin1Char(':'));
-            if (f.kind == FieldKind::Label) {
-                // A value label says its value; its caption only describes it.
-                ui::valueLabel(static_cast<QLabel *>(w), name);
-            } else {
-                l->setBuddy(w);
-                w->setAccessibleName(name);
-            }
-            g->addWidget(l, line, 0);
-            g->addWidget(w, line, 1);
-        }
-        ++line;
     }
-    if (spec.columns > 1)
-        for (int c = 0; c < spec.columns; ++c)
-            g->setColumnMinimumWidth(c, 110);
-    else
-        g->setColumnStretch(1, 1);
+    placeFields(new QGridLayout(group));
 
     saveBtn = new QPushButton(spec.saveCaption, this);
     saveBtn->setObjectName(QString::fromLatin1(spec.saveName));
     saveBtn->setDefault(true);
     cancelBtn = addButton(spec.cancelName, spec.cancelCaption);
     setCancelButton(cancelBtn);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(group);
-    auto *h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(saveBtn);
-    h->addWidget(cancelBtn);
-    v->addLayout(h);
-
     for (QPushButton *b : {saveBtn, cancelBtn}) {
         if (b->objectName() == QLatin1String("Button1"))
             Button1 = b;
@@ -149,7 +118,110 @@ void TEditor::buildEditor(const EditorSpec &spec)
     }
     on(saveBtn, &QPushButton::clicked, [this] { SaveClick(); });
     connect(cancelBtn, &QPushButton::clicked, this, [this] { CancelClick(); });
+    if (spec.ownLayout)
+        return;
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(group);
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(saveBtn);
+    h->addWidget(cancelBtn);
+    v->addLayout(h);
     finishLayout(spec.size);
+}
+
+void TEditor::placeFields(QGridLayout *g)
+{
+    // Its caption, the buddy of its control; beside its control it is what a
+    // screen reader calls the control (a value label is described by it).
+    // None for a field without one, or a check box beside it.
+    const bool beside = m_spec.columns == 1;
+    const auto caption = [this, beside](const EditorField &f, QWidget *w) -> QLabel * {
+        const QString name = f.caption.trimmed().remove(QLatin1Char(':'));
+        if (beside && !name.isEmpty() && f.kind == FieldKind::Label)
+            ui::valueLabel(static_cast<QLabel *>(w), name);
+        else if (beside && !name.isEmpty() && f.kind != FieldKind::Check)
+            w->setAccessibleName(name);
+        if (f.caption.isEmpty() || (beside && f.kind == FieldKind::Check))
+            return nullptr;
+        auto *l = new QLabel(f.caption, this);
+        if (f.labelName)
+            l->setObjectName(QString::fromLatin1(f.labelName));
+        if (f.bindLabel)
+            f.bindLabel(l);
+        if (f.kind != FieldKind::Label)
+            l->setBuddy(w);
+        return l;
+    };
+
+    if (m_spec.columns > 1) {
+        // Captions above their controls, filling the rows left to right.
+        int line = 0, column = 0;
+        for (const EditorField &f : m_spec.fields) {
+            QWidget *w = control(QString::fromLatin1(f.name));
+            if (column + f.span > m_spec.columns) {
+                column = 0;
+                ++line;
+            }
+            if (QLabel *l = caption(f, w))
+                g->addWidget(l, line * 2, column, 1, f.span);
+            if (QPushButton *b = m_pickerButtons.value(QString::fromLatin1(f.name))) {
+                auto *h = new QHBoxLayout;
+                h->addWidget(w, 1);
+                h->addWidget(b);
+                g->addLayout(h, line * 2 + 1, column, 1, f.span);
+            } else {
+                g->addWidget(w, line * 2 + 1, column, 1, f.span);
+            }
+            column += f.span;
+        }
+        for (int c = 0; c < m_spec.columns; ++c)
+            g->setColumnMinimumWidth(c, 110);
+        return;
+    }
+
+    // A line a field, its caption on the left and a picker's "..." on the
+    // right; fields beside one another make a line of their own, and such
+    // lines one after another line up in a block of columns.
+    QVector<QVector<const EditorField *>> lines;
+    for (const EditorField &f : m_spec.fields) {
+        if (f.beside && !lines.isEmpty())
+            lines.last() << &f;
+        else
+            lines.push_back({&f});
+    }
+    int row = 0;
+    QGridLayout *block = nullptr;
+    int blockRow = 0;
+    for (const auto &line : lines) {
+        if (line.size() > 1) {
+            if (!block) {
+                block = new QGridLayout;
+                g->addLayout(block, row++, 0, 1, 3);
+                blockRow = 0;
+            }
+            int column = 0;
+            for (const EditorField *f : line) {
+                QWidget *w = control(QString::fromLatin1(f->name));
+                if (QLabel *l = caption(*f, w))
+                    block->addWidget(l, blockRow, column);
+                block->addWidget(w, blockRow, column + 1);
+                column += 2;
+            }
+            ++blockRow;
+            continue;
+        }
+        block = nullptr;
+        const EditorField &f = *line.first();
+        QWidget *w = control(QString::fromLatin1(f.name));
+        if (QLabel *l = caption(f, w))
+            g->addWidget(l, row, 0);
+        g->addWidget(w, row, 1, 1, f.kind == FieldKind::Check ? 1 : std::max(1, f.span));
+        if (QPushButton *b = m_pickerButtons.value(QString::fromLatin1(f.name)))
+            g->addWidget(b, row, 2);
+        ++row;
+    }
+    g->setColumnStretch(1, 1);
 }
 
 QWidget *TEditor::control(const QString &name) const { return findChild<QWidget *>(name); }
@@ -195,13 +267,21 @@ void TEditor::fill(const zdb::Record &row, bool fromRow)
         case FieldKind::Label:
             static_cast<QLabel *>(w)->setText(v.isValid() ? zdb::cellString(v).trimmed() : QString());
             break;
-        case FieldKind::Lookup: {
-            auto *c = static_cast<TDBLookupComboBox *>(w);
-            if (c->dataset()) {
-                c->dataset()->close();
-                c->dataset()->open();
-            }
-            c->setKeyValue(v);
+        case FieldKind::Lookup:
+            // The key is chosen when the list is read, on showing.
+            if (f.lookup)
+                static_cast<TDBLookupComboBox *>(w)->setKeyValue(v);
+            break;
+        case FieldKind::Picker: {
+            // The box shows the caption the row carries, the id comes from its own field.
+            auto *e = static_cast<QLineEdit *>(w);
+            const QVariant shown = row.hasField(QString::fromLatin1(f.name)) ? row.value(QString::fromLatin1(f.name))
+                                   : f.source.isEmpty()                     ? QVariant()
+                                                                            : row.value(f.source);
+            e->setText(shown.isValid() ? zdb::cellString(shown).trimmed() : QString());
+            e->setCursorPosition(0);
+            const QString idField = f.idSource.isEmpty() ? f.column : f.idSource;
+            f.writeId(!idField.isEmpty() && row.hasField(idField) ? zdb::cellInteger(row.value(idField)) : 0);
             break;
         }
         case FieldKind::Choice: {
@@ -221,7 +301,7 @@ void TEditor::fill(const zdb::Record &row, bool fromRow)
             auto *d = static_cast<QDateEdit *>(w);
             QDate date = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
             if (!date.isValid() && v.isValid())
-                date = QDate::fromString(zdb::cellString(v), QStringLiteral("dd.MM.yyyy"));
+                date = QDate::fromString(zdb::cellString(v), ui::dateFormat());
             d->setDate(date.isValid() ? date : QDate::currentDate());
             break;
         }
@@ -315,33 +395,65 @@ void TEditor::checkValues(const QVector<QPair<QString, QString>> &values) const
     }
 }
 
+void TEditor::prepare(EditorMode mode, qint64 id, const zdb::Record &row)
+{
+    // What the last mode disabled is enabled again, then this mode's part.
+    for (const QPointer<QWidget> &w : std::as_const(m_locked))
+        if (w)
+            w->setEnabled(true);
+    m_locked.clear();
+    m_mode = mode;
+    m_inserting = mode == EditorMode::Insert;
+    m_id = id;
+    m_insertedId = 0;
+    m_row = row;
+    Tag = mode == EditorMode::Insert ? m_spec.insertTag : mode == EditorMode::Update ? m_spec.updateTag : m_spec.viewTag;
+    const QString title = mode == EditorMode::Insert   ? m_spec.insertTitle
+                          : mode == EditorMode::Update ? m_spec.updateTitle
+                                                       : m_spec.viewTitle;
+    if (!title.isEmpty())
+        setWindowTitle(title);
+    applyLimits();
+    fill(row, mode != EditorMode::Insert);
+    const auto lock = [this](QWidget *w) {
+        if (w && !w->testAttribute(Qt::WA_Disabled)) {
+            w->setEnabled(false);
+            m_locked << w;
+        }
+    };
+    for (const EditorField &f : m_spec.fields) {
+        const bool locked = f.kind != FieldKind::Label
+            && (mode == EditorMode::View || (mode == EditorMode::Update && f.fixedOnChange));
+        if (!locked)
+            continue;
+        lock(control(QString::fromLatin1(f.name)));
+        lock(m_pickerButtons.value(QString::fromLatin1(f.name)));
+    }
+    if (mode == EditorMode::View)
+        lock(saveBtn);
+    m_prepared = true;
+    m_lookupsRead = false;
+    loaded();
+}
+
+void TEditor::prepareInsert(const zdb::Record &presets) { prepare(EditorMode::Insert, 0, presets); }
+
+void TEditor::prepareUpdate(qint64 id, const zdb::Record &row) { prepare(EditorMode::Update, id, row); }
+
+void TEditor::prepareView(qint64 id, const zdb::Record &row) { prepare(EditorMode::View, id, row); }
+
+// A list that cannot be read stops the opening before the dialog shows.
 bool TEditor::openInsert(const zdb::Record &presets)
 {
-    m_inserting = true;
-    m_id = 0;
-    m_insertedId = 0;
-    m_row = presets;
-    Tag = m_spec.insertTag;
-    if (!m_spec.insertTitle.isEmpty())
-        setWindowTitle(m_spec.insertTitle);
-    applyLimits();
-    fill(presets, false);
-    loaded();
+    prepareInsert(presets);
+    openLookups();
     return ShowModal() == QDialog::Accepted;
 }
 
 bool TEditor::openUpdate(qint64 id, const zdb::Record &row)
 {
-    m_inserting = false;
-    m_id = id;
-    m_insertedId = 0;
-    m_row = row;
-    Tag = m_spec.updateTag;
-    if (!m_spec.updateTitle.isEmpty())
-        setWindowTitle(m_spec.updateTitle);
-    applyLimits();
-    fill(row, true);
-    loaded();
+    prepareUpdate(id, row);
+    openLookups();
     return ShowModal() == QDialog::Accepted;
 }
 
@@ -355,6 +467,8 @@ bool TEditor::missing(const EditorField &f) const
         auto *c = static_cast<TDBLookupComboBox *>(w);
         return !c->keyValue().isValid() || c->currentText().trimmed().isEmpty();
     }
+    case FieldKind::Picker:
+        return text(QString::fromLatin1(f.name)).isEmpty() || f.readId() <= 0;
     case FieldKind::Choice:
         return static_cast<QComboBox *>(w)->currentIndex() < 0;
     default:
@@ -387,6 +501,10 @@ QString TEditor::valueOf(const EditorField &f) const
         return static_cast<QCheckBox *>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     case FieldKind::Date:
         return sql::date(static_cast<QDateEdit *>(w)->date());
+    case FieldKind::Picker: {
+        const qint64 id = f.readId();
+        return id > 0 ? sql::integer(id) : empty;
+    }
     case FieldKind::Label:
         return sql::quoted(text(QString::fromLatin1(f.name)));
     }
@@ -443,9 +561,11 @@ void TEditor::write()
 
 void TEditor::SaveClick()
 {
+    // The one message for every empty field; its details name the field.
     for (const EditorField &f : m_spec.fields)
         if (missing(f)) {
-            ui::error(this, QStringLiteral("Все поля должны быть заполнены!"));
+            ui::error(this, QStringLiteral("Все поля должны быть заполнены!"),
+                      QStringLiteral("Не заполнено поле «%1».").arg(captionOf(f)));
             return;
         }
     if (!checkFields() || !validate())
@@ -463,7 +583,8 @@ void TEditor::SaveClick()
         }
     });
     if (written) {
-        accept();
+        if (this->written())
+            accept();
     } else if (m_gone) {
         // Nothing to save into: the caller's list is read anew.
         reject();
@@ -472,49 +593,92 @@ void TEditor::SaveClick()
 
 void TEditor::CancelClick() { reject(); }
 
+void TEditor::openLookups()
+{
+    if (!m_prepared || m_lookupsRead)
+        return;
+    m_lookupsRead = true;
+    for (const EditorField &f : m_spec.fields)
+        if (f.kind == FieldKind::Lookup && f.lookup) {
+            f.lookup->close();
+            f.lookup->open();
+        }
+}
+
+void TEditor::FormShow() { openLookups(); }
+
 void TEditor::FormClose()
 {
+    m_prepared = m_lookupsRead = false;
     for (const EditorField &f : m_spec.fields)
         if (f.kind == FieldKind::Lookup && f.lookup)
             f.lookup->close();
 }
 
-void TEditor::pickOnClick(QLineEdit *box, std::function<void()> picker)
+const EditorField *TEditor::field(const QString &name) const
 {
-    m_clickPickers.insert(box, std::move(picker));
-    box->installEventFilter(this);
+    for (const EditorField &f : m_spec.fields)
+        if (QLatin1String(f.name) == name)
+            return &f;
+    return nullptr;
 }
 
-bool TEditor::pickInto(TListScreen *list, int tag, int &id, QLineEdit *box, const QString &captionField)
+bool TEditor::pick(const QString &name)
 {
-    const auto row = list->pick(tag);
+    const EditorField *f = field(name);
+    TListScreen *list = f && f->kind == FieldKind::Picker && f->list ? f->list() : nullptr;
+    if (!list)
+        return false;
+    if (f->beforePick)
+        f->beforePick();
+    const auto row = list->pick(f->pickTag, f->pickOptions);
     if (!row)
         return false;
-    id = int(row->id());
-    box->setText(row->asString(captionField).trimmed());
+    setPicked(name, row->id(), row->asString(f->listField));
+    if (f->afterPick)
+        f->afterPick(*row);
     return true;
 }
 
+qint64 TEditor::pickedId(const QString &name) const
+{
+    const EditorField *f = field(name);
+    return f && f->readId ? f->readId() : 0;
+}
+
+void TEditor::setPicked(const QString &name, qint64 id, const QString &caption)
+{
+    const EditorField *f = field(name);
+    if (!f || !f->writeId)
+        return;
+    f->writeId(id);
+    if (auto *box = qobject_cast<QLineEdit *>(control(name))) {
+        box->setText(caption.trimmed());
+        box->setCursorPosition(0);
+    }
+}
+
+QPushButton *TEditor::pickerButton(const QString &name) const { return m_pickerButtons.value(name); }
+
 bool TEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto it = m_clickPickers.constFind(watched);
-        if (it != m_clickPickers.constEnd()) {
-            const std::function<void()> picker = it.value();
-            guard([&] { picker(); });
+    // A picker's box: a click, F4 or Alt+Down shows its list, as its "..." does.
+    const auto it = m_pickerBoxes.constFind(watched);
+    if (it != m_pickerBoxes.constEnd()) {
+        bool open = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            open = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            open = (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier)
+                || (k->key() == Qt::Key_Down && k->modifiers() == Qt::AltModifier);
+        }
+        QPushButton *button = m_pickerButtons.value(it.value());
+        if (open && static_cast<QWidget *>(watched)->isEnabled() && button && button->isEnabled()) {
+            const QString name = it.value();
+            guard([this, name] { pick(name); });
             return true;
         }
     }
     return TScreen::eventFilter(watched, event);
-}
-
-QPushButton *TEditor::addPickerButton(const char *name, const QString &accessibleName, int line)
-{
-    auto *b = new QPushButton(QStringLiteral("..."), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(accessibleName);
-    b->setFixedWidth(28);
-    b->setAutoDefault(false);
-    static_cast<QGridLayout *>(GroupBox1->layout())->addWidget(b, line, 2);
-    return b;
 }

@@ -1,6 +1,7 @@
-#include "data/action.h"
+#include "ui/action.h"
+#include "ui/actionname.h"
 #include "data/dataset.h"
-#include "data/screen.h"
+#include "ui/screen.h"
 #include "data/sqltext.h"
 #include "data/Unit6.h"
 
@@ -10,10 +11,7 @@
 bool runChecked(QWidget *parent, const QString &call, const QString &gone, const QString &refused)
 {
     return runAction(parent, [&] {
-        zdb::Query q;
-        q.setSql(QStringLiteral("select ") + call + QStringLiteral(" as r"));
-        q.open();
-        const qint64 r = q.asInteger(QStringLiteral("r"));
+        const qint64 r = zdb::call(call);
         if (r < 0)
             throw zdb::DbError(gone);
         if (r == 0)
@@ -28,7 +26,7 @@ bool run(QWidget *parent, const QString &name, const std::function<void()> &acti
     QString failure, detail;
     bool nested = false;
     try {
-        zdb::Transaction tx(parent, name, connectionName);
+        zdb::Transaction tx(connectionName, ui::actionName(parent, name));
         nested = !tx.outermost();
         action();
         tx.commit();

@@ -2,16 +2,23 @@
 // An edit dialog is one description of its fields: the base lays them out
 // with their labels, checks the required ones, and renders both the insert and
 // the update from it.  The id edited is captured when the dialog opens; an
-// update that hits no row (another user deleted it) says so.
+// update that hits no row (another user deleted it) says so.  A dialog has up
+// to three modes (new, change, view); its lookups are read when it is shown
+// and put away when it closes; a picker field shows the caption of a row
+// chosen in a list screen and keeps the row's id.
 #include "data/dataset.h"
-#include "data/screen.h"
+#include "ui/listscreen.h"
+#include "ui/screen.h"
 
+#include <QHash>
 #include <QPair>
+#include <QPointer>
 #include <QSize>
 #include <QStringList>
 #include <QVector>
 #include <functional>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -26,6 +33,7 @@ enum class FieldKind {
     Check,     // QCheckBox, 1/0
     Date,      // QDateEdit, the date helper
     Label,     // a read-only value label (shown, not written)
+    Picker,    // a read-only box with "...": a row picked from a list screen, its id kept
 };
 
 struct EditorField {
@@ -56,6 +64,26 @@ struct EditorField {
     QString limitTable;
     QString limitColumn;
     std::function<void(QWidget *)> bind;   // hands the control made to the screen's member
+    // The mode "change" leaves it as it is (the control is disabled then).
+    bool fixedOnChange = false;
+    // On the line of the field before it, its caption on its left; such lines
+    // that follow one another line up their fields in columns.
+    bool beside = false;
+
+    // Picker: the list it picks from (a getter: the lists are made after some
+    // of their editors), the mode the list is shown in and what it changes
+    // for the pick; listField is the field of the picked row the box shows.
+    std::function<TListScreen *()> list;
+    int pickTag = 0;
+    PickOptions pickOptions;
+    std::function<void()> beforePick;                      // what the screen sets up on the list first
+    std::function<void(const zdb::Record &)> afterPick;   // what the screen takes from the picked row
+    QString idSource;                // the field of the edited row the id comes from (column when empty)
+    const char *buttonName = nullptr;   // the "..." button's name in the layout
+    QString buttonSpoken;            // and what a screen reader calls it
+    // The id kept: in the screen's member when one is given, else by the editor.
+    std::function<qint64()> readId;
+    std::function<void(qint64)> writeId;
 
     // The control, once made, goes into this member of the screen.
     template <class T>
@@ -93,6 +121,35 @@ struct EditorField {
     }
     EditorField signedNumber() const { EditorField f = *this; f.negative = true; return f; }
     EditorField aboveZero() const { EditorField f = *this; f.positive = true; return f; }
+    EditorField fixedWhenChanged() const { EditorField f = *this; f.fixedOnChange = true; return f; }
+    EditorField besidePrevious() const { EditorField f = *this; f.beside = true; return f; }
+
+    // Picker: its "..." button, under its layout name and spoken name.
+    EditorField withButton(const char *name, const QString &spoken) const
+    {
+        EditorField f = *this;
+        f.buttonName = name;
+        f.buttonSpoken = spoken;
+        return f;
+    }
+    // Picker: the id picked lives in this member of the screen.
+    template <class T>
+    EditorField keeping(T &id) const
+    {
+        EditorField f = *this;
+        f.readId = [&id] { return qint64(id); };
+        f.writeId = [&id](qint64 v) { id = T(v); };
+        return f;
+    }
+    EditorField idFrom(const QString &field) const { EditorField f = *this; f.idSource = field; return f; }
+    EditorField picking(const PickOptions &options) const { EditorField f = *this; f.pickOptions = options; return f; }
+    EditorField before(std::function<void()> prepare) const { EditorField f = *this; f.beforePick = std::move(prepare); return f; }
+    EditorField after(std::function<void(const zdb::Record &)> take) const
+    {
+        EditorField f = *this;
+        f.afterPick = std::move(take);
+        return f;
+    }
 };
 
 inline EditorField textField(const char *name, const QString &caption, const QString &column)
@@ -139,6 +196,36 @@ inline EditorField checkField(const char *name, const QString &caption, const QS
     return f;
 }
 
+inline EditorField dateField(const char *name, const QString &caption, const QString &column)
+{
+    EditorField f = textField(name, caption, column);
+    f.kind = FieldKind::Date;
+    return f;
+}
+
+// A row picked from a list screen: the box shows its listField, the column
+// (when given) is written with its id.  With no list its "..." stays
+// disabled (a choice made elsewhere).
+inline EditorField pickerField(const char *name, const QString &caption, const QString &column,
+                               std::function<TListScreen *()> list, int tag,
+                               const QString &listField = QStringLiteral("s_caption"))
+{
+    EditorField f = textField(name, caption, column);
+    f.kind = FieldKind::Picker;
+    f.list = std::move(list);
+    f.pickTag = tag;
+    f.listField = listField;
+    return f;
+}
+// The same with the list screen by its name ("Form34"), for a screen that does
+// not build on the list's unit.
+inline EditorField pickerField(const char *name, const QString &caption, const QString &column,
+                               const QString &listName, int tag, const QString &listField = QStringLiteral("s_caption"))
+{
+    return pickerField(name, caption, column, [listName] { return ui::screenNamed<TListScreen>(listName); }, tag,
+                       listField);
+}
+
 inline EditorField labelField(const char *name, const QString &caption, const QString &source)
 {
     EditorField f = textField(name, caption, QString());
@@ -155,8 +242,10 @@ struct EditorSpec {
     QVector<EditorField> fields;
     QString insertTitle;                 // the window title of each mode (empty: as built)
     QString updateTitle;
+    QString viewTitle;
     int insertTag = 1;                   // the Tag of each mode, as callers know them
     int updateTag = 0;
+    int viewTag = 3;
     const char *saveName = "Button1";
     QString saveCaption = QStringLiteral("Записать");
     const char *cancelName = "Button2";
@@ -164,7 +253,11 @@ struct EditorSpec {
     QSize size;
     // Above 1: the fields flow over this many grid columns with their captions above them.
     int columns = 1;
+    // The screen places the group and the two buttons in its window itself.
+    bool ownLayout = false;
 };
+
+enum class EditorMode { Insert, Update, View };
 
 class TEditor : public TScreen {
     Q_OBJECT
@@ -176,6 +269,13 @@ public:
     bool openInsert(const zdb::Record &presets = zdb::Record());
     // Opens for the row with this id, the fields filled from the row.
     bool openUpdate(qint64 id, const zdb::Record &row);
+
+    // The same without showing, for callers that show the dialog themselves;
+    // the view shows the row with every field and "Записать" disabled.
+    void prepareInsert(const zdb::Record &presets = zdb::Record());
+    void prepareUpdate(qint64 id, const zdb::Record &row);
+    void prepareView(qint64 id, const zdb::Record &row);
+    EditorMode mode() const { return m_mode; }
 
     // "Записать" and "Отмена" under their usual names (nullptr where the screen names them otherwise).
     QPushButton *Button1 = nullptr;
@@ -201,24 +301,28 @@ public:
     QString text(const QString &name) const;   // trimmed text of a line edit, label or combo
     QVariant key(const QString &name) const;   // the chosen key of a lookup
 
-    // A "..." button at the right of the field on this line of the group.
-    QPushButton *addPickerButton(const char *name, const QString &accessibleName, int line);
-    // A read-only box a click on which, like its "..." button, runs the picker.
-    void pickOnClick(QLineEdit *box, std::function<void()> picker);
-    // Shows the list as the picker of this screen (tag): the chosen row's id
-    // goes into id and its caption field into the box.  False when cancelled.
-    static bool pickInto(TListScreen *list, int tag, int &id, QLineEdit *box, const QString &captionField);
+    // Pickers (by field or control name).  A click on the box, its "...",
+    // F4 and Alt+Down in the box show the list; the row chosen there fills
+    // the box and the id.  False when cancelled (or there is no list).
+    bool pick(const QString &name);
+    qint64 pickedId(const QString &name) const;   // 0 when none
+    void setPicked(const QString &name, qint64 id, const QString &caption);
+    QPushButton *pickerButton(const QString &name) const;
 
     // "Записать": checks, writes in one transaction, closes when written.
     void SaveClick();
     void CancelClick();
-    // Closing puts the lookup lists away.
+    // Showing reads the lookup lists anew (openInsert and openUpdate read
+    // them just before, so that a list that cannot be read stops the
+    // opening); closing puts them away.
+    void FormShow() override;
     void FormClose() override;
 
 protected:
     void buildEditor(const EditorSpec &spec);
 
-    // Before showing: fill what the description does not (called after the fields).
+    // Before showing, in every mode: fill what the description does not
+    // (called after the fields).
     virtual void loaded() {}
     // Checks beyond the required fields; false stops the save (the screen said why).
     virtual bool validate() { return true; }
@@ -229,6 +333,9 @@ protected:
     // inserts or updates the one row; it throws DbError::rowGone style errors
     // through the base when an update hits nothing.
     virtual void write();
+    // The writes are done: true closes the dialog (the default); a screen
+    // that goes on with what it wrote stays open.
+    virtual bool written() { return true; }
 
     // The standard writes of the description.
     void insertRow();
@@ -247,7 +354,12 @@ protected:
     QPair<QString, QString> limitColumnOf(const EditorField &f) const;
 
 private:
-    QHash<QObject *, std::function<void()>> m_clickPickers;
+    QWidget *makeControl(EditorField &f);
+    void placeFields(QGridLayout *g);
+    void prepare(EditorMode mode, qint64 id, const zdb::Record &row);
+    const EditorField *field(const QString &name) const;
+    // The lookup lists of a dialog opened through a mode, read once a showing.
+    void openLookups();
     // Text boxes take no more than their columns do.
     void applyLimits();
     // Every typed value fits its column and every number box holds a number:
@@ -260,7 +372,14 @@ private:
     QString valueOf(const EditorField &f) const;
     bool missing(const EditorField &f) const;
 
+    EditorMode m_mode = EditorMode::Insert;
     bool m_inserting = false;
+    bool m_prepared = false;               // opened through a mode: its lookups are read on showing
+    bool m_lookupsRead = false;
+    QList<QPointer<QWidget>> m_locked;     // what the mode disabled (enabled again by the next)
+    QHash<QString, qint64> m_ids;          // the ids of pickers without a member of the screen
+    QHash<QObject *, QString> m_pickerBoxes;      // picker boxes and their fields' names
+    QHash<QString, QPushButton *> m_pickerButtons;
     qint64 m_id = 0;
     qint64 m_insertedId = 0;
     zdb::Record m_row;

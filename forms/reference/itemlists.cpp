@@ -1,0 +1,26 @@
+#include "forms/reference/itemlists.h"
+#include "ui/grid.h"
+#include "ui/listscreen.h"
+#include "ui/numberedit.h"
+
+QString PlainNumberDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    if (value.typeId() == QMetaType::QString)
+        return ui::shownNumber(value.toString());
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+void showPlainNumbers(TDBGrid *grid, const QStringList &fields)
+{
+    auto *delegate = new PlainNumberDelegate(grid);
+    const QVector<GridColumn> columns = grid->gridModel()->gridColumns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (fields.contains(columns[i].field))
+            grid->setItemDelegateForColumn(i, delegate);
+}
+
+
+QVector<TitleSort> itemTitleSorts()
+{
+    return {{QStringLiteral("marka"), QStringLiteral("s_nom ASC")}, {QStringLiteral("s_nom"), QStringLiteral("marka ASC")}};
+}
