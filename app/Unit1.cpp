@@ -91,6 +91,8 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
     N_Otchety->menuAction()->setVisible(false);
 
     N_Baza = menu("N_Baza", QStringLiteral("База"), 0);
+    N_ZhurnalIzmeneniy = item(N_Baza, QStringLiteral("Журнал изменений"));
+    N_Baza->addSeparator();
     N_OchistitBazu = N_Baza->addAction(QStringLiteral("Очистить базу"));
     on(N_OchistitBazu, &QAction::triggered, [this] { N_OchistitBazuClick(); });
 
@@ -223,6 +225,8 @@ void TForm1::FormShow()
     setMenuEnabled(N_Otchety, r.reports);
     // The database lets only its administrators clear it.
     N_OchistitBazu->setEnabled(r.clearDatabase);
+    // The history of every change: the administrators and the economists.
+    N_ZhurnalIzmeneniy->setEnabled(r.changeJournal);
 }
 
 void TForm1::N_OchistitBazuClick()
@@ -232,7 +236,7 @@ void TForm1::N_OchistitBazuClick()
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     // One transaction: the database is cleared completely or not at all.
-    runAction(this, [] {
+    runAction(this, QStringLiteral("Очистить базу"), [] {
         zdb::Query *c = DataModule6->Control;
         c->close();
         c->setSql(QStringLiteral(

@@ -34,6 +34,7 @@ public:
     QMenu *N_Baza;              // "База"
     QAction *N_Vyhod;           // "Выход"
     QAction *N_OchistitBazu;    // "Очистить базу"
+    QAction *N_ZhurnalIzmeneniy;   // "Журнал изменений"
     QTimer *Timer1;
     QPushButton *Button1;       // invisible cancel button: Escape closes the window
 

@@ -67,6 +67,8 @@
 #include "forms/warehouse/Unit74.h"
 #include "forms/reports/Unit18.h"
 #include "ui/report.h"
+#include "forms/history/journal.h"
+#include "forms/history/rowhistory.h"
 
 #include <QEvent>
 #include <iterator>
@@ -147,7 +149,9 @@ const Screen screens[] = {
     SCREEN(74),
     SCREEN(76),
     SCREEN(77),
-    SCREEN(78)
+    SCREEN(78),
+    Screen{[] { new TChangeJournal(nullptr); }, [] { delete ChangeJournal; }},
+    Screen{[] { new THistoryForm(nullptr); }, [] { delete FormHistory; }}
 };
 #undef SCREEN
 
@@ -164,6 +168,7 @@ void createOtherForms()
     wireProductionMenu(Form1);
     wireSupplyMenu(Form1);
     wireLinks();
+    wireHistoryMenu(Form1);
     g_formsReady = true;
 }
 

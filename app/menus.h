@@ -10,3 +10,4 @@ void wireWarehouseMenu(TForm1 *main);      // raw-material and blanks stock
 void wireProductionMenu(TForm1 *main);     // current production and reservation
 void wireSupplyMenu(TForm1 *main);         // material needs and purchase requests
 void wireLinks();                          // the screens one area opens in another (forms/links.h)
+void wireHistoryMenu(TForm1 *main);        // the journal of changes, and "История" on every list

@@ -37,6 +37,9 @@ bool transactionHasWork(const QSqlDatabase &db);
 void noteWork(const QSqlDatabase &db);
 // After a reopen inside a transaction that had done nothing yet: begins it anew.
 void resumeTransaction(QSqlDatabase &db);
+// Gives the server the name of the open action (see Transaction), for the
+// history of the changes it makes; on the first statement of a transaction.
+void nameAction(QSqlDatabase &db);
 // Counts a statement of the open action; throws the failure the test seam
 // asks for when it is the one to fail (see zdb::testing in action.h).
 void countStatement(const QSqlDatabase &db);
@@ -54,6 +57,8 @@ auto run(QSqlDatabase &db, F work) -> decltype(work(SQLHDBC()))
         if (inTransaction) {
             countStatement(db);
             noteWork(db);
+            if (!hadWork)
+                nameAction(db);
         }
         return work(handle(db));
     } catch (const DbError &e) {
@@ -63,8 +68,10 @@ auto run(QSqlDatabase &db, F work) -> decltype(work(SQLHDBC()))
             throwLostTransaction(e);
     }
     reopen(db);
-    if (transactionDepth(db) > 0)
+    if (transactionDepth(db) > 0) {
         resumeTransaction(db);
+        nameAction(db);
+    }
     return work(handle(db));
 }
 

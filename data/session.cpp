@@ -6,6 +6,7 @@ Rights Session::rightsFor(const QString &group)
     if (group == QLatin1String("admin")) {
         r.acceptWork = true;
         r.clearDatabase = true;
+        r.changeJournal = true;
     } else if (group == QLatin1String("accept")) {
         r.acceptWork = true;
     } else if (group == QLatin1String("office")) {
@@ -16,6 +17,7 @@ Rights Session::rightsFor(const QString &group)
         r.timeTimesheet = false;
         r.journalEdit = false;
         r.journalControls = false;
+        r.changeJournal = true;
     } else if (group == QLatin1String("master")) {
         // The restricted shop masters keep to the journal: no reference data,
         // timesheets, pay or reports anywhere, and in the journal they only

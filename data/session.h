@@ -15,6 +15,7 @@ struct Rights {
     bool acceptOnDoubleClick = false;  // a double click in the journal accepts (else it shows the record)
     bool timesheets = true;        // the journal's "Табель" menu: the timesheets and their pay
     bool clearDatabase = false;    // "Очистить базу"
+    bool changeJournal = false;    // "Журнал изменений": the history of every change
 };
 
 struct Session {

@@ -15,8 +15,11 @@ struct TxState {
     int depth = 0;
     bool work = false;       // a statement ran inside it
     bool doomed = false;     // an inner part failed: the whole must roll back
+    QString action;          // the action's name, told to the server with its first statement
 };
 QHash<QString, TxState> g_tx;
+
+std::function<QString()> g_namer;   // names an action started without a name
 
 int g_failAt = 0;            // the test seam: the statement of an action to fail
 int g_statements = 0;        // statements of the running action, for the seam
@@ -71,6 +74,32 @@ void countStatement(const QSqlDatabase &)
         throw DbError::fromServer(QStringLiteral("XX000"), testing::seamFailureText());
 }
 
+void nameAction(QSqlDatabase &db)
+{
+    const QString name = g_tx.value(db.connectionName()).action;
+    if (name.isEmpty())
+        return;
+    SQLHDBC dbc = handle(db);
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st)))
+        throw error(SQL_HANDLE_DBC, dbc);
+    // A setting of this transaction alone; the name is bound, never written
+    // into the statement.
+    static const char16_t text[] = u"select set_config('zelvar.action', ?, true)";
+    std::u16string value = name.toStdU16String();
+    SQLLEN length = SQLLEN(value.size() * sizeof(char16_t));
+    SQLRETURN r = SQLBindParameter(st, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(value.size()), 0,
+                                   value.data(), length, &length);
+    if (SQL_SUCCEEDED(r))
+        r = SQLExecDirectW(st, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(text)), SQL_NTS);
+    if (!SQL_SUCCEEDED(r)) {
+        const DbError e = error(SQL_HANDLE_STMT, st);
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        throw e;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
 void resumeTransaction(QSqlDatabase &db)
 {
     setAutocommit(handle(db), false);
@@ -86,7 +115,11 @@ void throwLostTransaction(const DbError &cause)
 
 } // namespace odbc
 
-Transaction::Transaction(const QString &connectionName) : m_connection(connectionName)
+void setActionNamer(std::function<QString()> namer) { g_namer = std::move(namer); }
+
+Transaction::Transaction(const QString &connectionName) : Transaction(connectionName, QString()) {}
+
+Transaction::Transaction(const QString &connectionName, const QString &actionName) : m_connection(connectionName)
 {
     QSqlDatabase db = dbFor(m_connection);
     TxState &s = g_tx[db.connectionName()];
@@ -107,6 +140,7 @@ Transaction::Transaction(const QString &connectionName) : m_connection(connectio
         g_statements = 0;
         s.work = false;
         s.doomed = false;
+        s.action = (actionName.isEmpty() && g_namer ? g_namer() : actionName).left(ActionNameLength);
         m_outer = true;
     }
     ++s.depth;

@@ -3,6 +3,7 @@
 // lands or none of it does.  The screens run their actions through runAction
 // (ui/action.h), which shows what went wrong.
 #include <QString>
+#include <functional>
 
 namespace zdb {
 
@@ -13,6 +14,10 @@ public:
     // it neither begins nor commits, and when it ends without commit() the
     // outer transaction can only roll back.
     explicit Transaction(const QString &connectionName = QString());
+    // The same under the action's name: the server keeps it with every
+    // change the action makes.  Without a name, the one the program's namer
+    // gives (setActionNamer), if any.
+    Transaction(const QString &connectionName, const QString &actionName);
     // Rolls back unless commit() was called.
     ~Transaction();
     void commit();
@@ -25,6 +30,13 @@ private:
     bool m_open = false;
     bool m_outer = false;
 };
+
+// Names an action started without a name of its own (the screen base: the
+// window the user acts in and the command pressed there).
+void setActionNamer(std::function<QString()> namer);
+
+// The longest action's name the server keeps.
+constexpr int ActionNameLength = 200;
 
 } // namespace zdb
 

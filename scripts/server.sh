@@ -204,7 +204,8 @@ cmd_backup() {
 
 # The plant's schemas, whose functions nobody may call before the rules grant it.
 PLANT_SCHEMAS="public cmn_department hrms_staffpos adm_role adm_user cmn_contractor cmn_inventory_items cmn_msm
-cmn_gds_and_srv cmn_classifier mnf_operation mnf_proc_tech mnf_app mnf_doc stk_stocks stk_purchase accounts_dep"
+cmn_gds_and_srv cmn_classifier mnf_operation mnf_proc_tech mnf_app mnf_doc stk_stocks stk_purchase accounts_dep
+adm_history"
 
 # Connecting only for the program's groups (and a non-superuser administrator).
 restrict_connect() {

@@ -1,4 +1,5 @@
 #include "ui/action.h"
+#include "ui/actionname.h"
 #include "data/dataset.h"
 #include "ui/screen.h"
 #include "data/sqltext.h"
@@ -18,12 +19,14 @@ bool runChecked(QWidget *parent, const QString &call, const QString &gone, const
     });
 }
 
-bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName)
+namespace {
+
+bool run(QWidget *parent, const QString &name, const std::function<void()> &action, const QString &connectionName)
 {
     QString failure, detail;
     bool nested = false;
     try {
-        zdb::Transaction tx(connectionName);
+        zdb::Transaction tx(connectionName, ui::actionName(parent, name));
         nested = !tx.outermost();
         action();
         tx.commit();
@@ -40,4 +43,16 @@ bool runAction(QWidget *parent, const std::function<void()> &action, const QStri
     }
     ui::error(parent, failure, detail);
     return false;
+}
+
+} // namespace
+
+bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName)
+{
+    return run(parent, QString(), action, connectionName);
+}
+
+bool runAction(QWidget *parent, const QString &name, const std::function<void()> &action)
+{
+    return run(parent, name, action, QString());
 }

@@ -13,6 +13,9 @@ class QWidget;
 // that one's transaction and leaves a failure to it: the error goes on to the
 // outer action, which rolls back the whole and shows it once.
 bool runAction(QWidget *parent, const std::function<void()> &action, const QString &connectionName = QString());
+// The same under a name of the caller's own instead of the one the window
+// and its command give (ui::actionName).
+bool runAction(QWidget *parent, const QString &name, const std::function<void()> &action);
 
 // Runs one server function of the "1 done, 0 refused, -1 gone" kind as an
 // action: call is its text with its values already in it (for example

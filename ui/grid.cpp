@@ -2,6 +2,7 @@
 #include "ui/numberedit.h"
 #include "data/dataset.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -483,6 +484,36 @@ QString TDBGrid::cellText(int row, const QString &field) const
         if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
             return m_model->text(row, i);
     return QString();
+}
+
+namespace {
+std::function<void(TDBGrid *)> &historyViewer()
+{
+    static std::function<void(TDBGrid *)> viewer;
+    return viewer;
+}
+} // namespace
+
+void TDBGrid::setHistoryViewer(std::function<void(TDBGrid *grid)> viewer) { historyViewer() = std::move(viewer); }
+
+void TDBGrid::setHistoryTable(const QString &table, const QHash<QString, QString> &fields)
+{
+    m_historyTable = table;
+    m_historyFields = fields;
+    if (!m_history && !table.isEmpty()) {
+        m_history = new QAction(QStringLiteral("История"), this);
+        m_history->setObjectName(QStringLiteral("HistoryAction"));
+        m_history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+        m_history->setShortcutContext(Qt::WindowShortcut);
+        connect(m_history, &QAction::triggered, this, [this] {
+            if (historyViewer() && !m_historyTable.isEmpty())
+                historyViewer()(this);
+        });
+        addAction(m_history);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    if (m_history)
+        m_history->setEnabled(!table.isEmpty());
 }
 
 void TDBGrid::trackChosen(const QItemSelection &selected, const QItemSelection &deselected)

@@ -4,11 +4,13 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QComboBox>
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 #include <QVector>
 #include <functional>
 
+class QAction;
 namespace zdb { class Query; }
 
 // How a grid shows one field.
@@ -133,6 +135,17 @@ public:
     // The text of a cell as shown, by field.
     QString cellText(int row, const QString &field) const;
 
+    // The table whose rows the grid shows, by their "id", and the grid's
+    // fields that show its columns under other names (the table's column ->
+    // the field): "История" (Ctrl+H anywhere in the window, and the grid's
+    // context menu) shows the current row's changes through the viewer the
+    // program sets.  An empty table offers nothing.
+    void setHistoryTable(const QString &table, const QHash<QString, QString> &fields = {});
+    QString historyTable() const { return m_historyTable; }
+    QHash<QString, QString> historyFields() const { return m_historyFields; }
+    QAction *historyAction() const { return m_history; }
+    static void setHistoryViewer(std::function<void(TDBGrid *grid)> viewer);
+
 signals:
     void titleClick(const QString &field);
     void rowDoubleClicked();
@@ -162,6 +175,9 @@ private:
     bool m_moving = false;
     bool m_applyingWidths = false;
     bool m_widthsPending = false;
+    QString m_historyTable;
+    QHash<QString, QString> m_historyFields;
+    QAction *m_history = nullptr;
 };
 
 // The width of the "..." button of a cell-button column.

@@ -114,6 +114,7 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
     for (const GridColumn &c : spec.columns)
         m_grid->addColumn(c);
     m_grid->setDataset(spec.dataset);
+    m_grid->setHistoryTable(spec.historyTable.isEmpty() ? spec.deleteTable : spec.historyTable, spec.historyFields);
     connect(m_grid, &TDBGrid::titleClick, this, [this](const QString &f) { guard([this, f] { TitleClick(f); }); });
     // Enter on a row is its double click (the grid sends it so): whatever a
     // screen adds to the double click, Enter does too.

@@ -8,6 +8,7 @@
 #include "ui/grid.h"
 #include "ui/screen.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSize>
 #include <QVector>
@@ -93,6 +94,13 @@ struct ListSpec {
     std::optional<RowAction> deleteAction;
     QString deleteTable;
     QString deleteQuestion = QStringLiteral("Удалить строку?");
+
+    // The table the list's rows are rows of, by their "id" (the delete's
+    // table when empty), and the list's fields that show its columns under
+    // other names (column -> field): "История" (Ctrl+H, the list's context
+    // menu) shows the current row's changes in the list's own captions.
+    QString historyTable;
+    QHash<QString, QString> historyFields;
 
     // The edit dialog of a row: "Добавить" opens it blank, "Изменить" with the
     // current row; the list comes back at the row written.  (A function: the

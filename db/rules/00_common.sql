@@ -40,7 +40,7 @@ declare
     plant constant text[] := array['public', 'cmn_department', 'hrms_staffpos', 'adm_role', 'adm_user',
                                    'cmn_contractor', 'cmn_inventory_items', 'cmn_msm', 'cmn_gds_and_srv',
                                    'cmn_classifier', 'mnf_operation', 'mnf_proc_tech', 'mnf_app', 'mnf_doc',
-                                   'stk_stocks', 'stk_purchase', 'accounts_dep'];
+                                   'stk_stocks', 'stk_purchase', 'accounts_dep', 'adm_history'];
 begin
     for r in select t.tgname, c.oid::regclass as tbl
                from pg_trigger t join pg_class c on c.oid = t.tgrelid join pg_namespace n on n.oid = c.relnamespace

@@ -5,7 +5,9 @@
 -- Reading: every group reads the plant's tables and views (the schema's
 -- version included), except the hours and pay of the timesheets and time
 -- work, which the restricted shop masters do not see, and the version gate's
--- row, which only its function reads and writes.
+-- row, which only its function reads and writes.  The history of changes is
+-- read by the same rights, row by row (95_history.sql), and written by its
+-- triggers alone.
 -- Writing a table directly: only the tables the program's screens write
 -- directly, each by the groups whose menus reach those screens.  Every other
 -- write goes through a function that writes under its rule (work records and
@@ -19,7 +21,7 @@ declare
     plant constant text[] := array['public', 'cmn_department', 'hrms_staffpos', 'adm_role', 'adm_user',
                                    'cmn_contractor', 'cmn_inventory_items', 'cmn_msm', 'cmn_gds_and_srv',
                                    'cmn_classifier', 'mnf_operation', 'mnf_proc_tech', 'mnf_app', 'mnf_doc',
-                                   'stk_stocks', 'stk_purchase', 'accounts_dep'];
+                                   'stk_stocks', 'stk_purchase', 'accounts_dep', 'adm_history'];
     everyone constant text[] := array['zelvar_admin', 'zelvar_office', 'zelvar_accept', 'zelvar_econom',
                                       'zelvar_master'];
     -- "Справочники": reference data.
@@ -71,10 +73,11 @@ begin
     end loop;
     execute format('grant connect, temporary on database %I to zelvar_owner', current_database());
 
-    -- Reading.
+    -- Reading.  A partition is read through its parent only (whose row
+    -- security then holds).
     for r in select c.oid::regclass::text as t
                from pg_class c join pg_namespace n on n.oid = c.relnamespace
-              where c.relkind in ('r', 'p', 'v') and n.nspname = any(plant) loop
+              where c.relkind in ('r', 'p', 'v') and n.nspname = any(plant) and not c.relispartition loop
         if r.t = any(pay_tables) then
             foreach g in array pay_readers loop
                 execute format('grant select on %s to %I', r.t, g);
@@ -101,6 +104,11 @@ begin
     foreach t in array cleared_tables loop
         execute format('grant truncate on %s to zelvar_admin', t);
     end loop;
+    -- The history: every group reads it through its row security
+    -- (95_history.sql); its triggers only add rows, and no one else writes,
+    -- changes, deletes or empties it.
+    revoke all on all tables in schema adm_history from zelvar_owner;
+    grant insert on adm_history.changes to zelvar_owner;
 
     -- Functions: a function that writes (volatile) or fires as a trigger runs
     -- as zelvar_owner with a search_path no caller can change; reading

@@ -37,6 +37,9 @@ TForm50::TForm50(QWidget *parent) : TListScreen(parent)
     spec.change = {};
     spec.remove = {};
     spec.size = QSize(1000, 540);
+    spec.historyTable = QStringLiteral("stk_stocks.stock");
+    spec.historyFields = {{QStringLiteral("id_ii"), QStringLiteral("ii_caption")},
+                          {QStringLiteral("id_stock"), QStringLiteral("d_caption")}};
     buildList(spec, {Button1, Button2, Button3});
     Button1->setDefault(true);
 

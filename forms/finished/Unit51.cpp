@@ -35,6 +35,9 @@ TForm51::TForm51(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("dep_caption"), QStringLiteral("Склад"), 200}};
     spec.change = {};
     spec.size = QSize(700, 460);
+    spec.historyTable = QStringLiteral("stk_stocks.stock_in");
+    spec.historyFields = {{QStringLiteral("id_jur_pers"), QStringLiteral("jp_caption")},
+                          {QStringLiteral("id_department"), QStringLiteral("dep_caption")}};
     // The same rule as a receipt order's: none of its lines accepted.
     spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_order"), {QStringLiteral("id")},
                                   QStringLiteral("Удалить заявку?")};

@@ -54,6 +54,12 @@ TForm76::TForm76(QWidget *parent) : TListScreen(parent)
     spec.changeIsDefault = true;
     spec.exit = {"Button4", QStringLiteral("Выход")};
     spec.size = QSize(900, 480);
+    spec.historyTable = QStringLiteral("accounts_dep.fatigue");
+    spec.historyFields = {{QStringLiteral("id_p"), QStringLiteral("fio")},
+                          {QStringLiteral("id_nom"), QStringLiteral("s_caption")},
+                          {QStringLiteral("id_o"), QStringLiteral("vid")},
+                          {QStringLiteral("i_holiday"), QStringLiteral("s_holiday")},
+                          {QStringLiteral("i_night"), QStringLiteral("s_night")}};
     // The server gives the timesheet its hours back.
     spec.deleteAction = RowAction{QStringLiteral("accounts_dep.delete_time_work"), {QStringLiteral("id")},
                                   QStringLiteral("Удалить позицию из списка?")};

@@ -71,6 +71,10 @@ TForm45::TForm45(QWidget *parent) : TListScreen(parent)
                                   QStringLiteral("Будут удалены все работы по данной номенклатуре!!!")};
     spec.deleteAction->refusedAsListed = [](const zdb::Query &row) { return isAccepted(row.asString(QStringLiteral("ok"))); };
     spec.size = QSize(1160, 600);
+    spec.historyTable = QStringLiteral("accounts_dep.smena");
+    spec.historyFields = {{QStringLiteral("w_id"), QStringLiteral("fio")},
+                          {QStringLiteral("i_id"), QStringLiteral("marka")},
+                          {QStringLiteral("o_id"), QStringLiteral("vid_oper")}};
     buildList(spec, {Button7, Button5, Button6, Button8, Button9});
     DBGrid2 = grid();
     openRowsWith([this] { DBGrid2DblClick(); }, false);

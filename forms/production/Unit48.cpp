@@ -71,6 +71,10 @@ TForm48::TForm48(QWidget *parent) : TListScreen(parent)
     spec.change = {"Button1", QStringLiteral("Резерв")};
     spec.remove.name = nullptr;
     spec.size = QSize(1240, 520);
+    spec.historyTable = QStringLiteral("mnf_app.app_spec");
+    spec.historyFields = {{QStringLiteral("id_ral"), QStringLiteral("ral_s_caption")},
+                          {QStringLiteral("accept"), QStringLiteral("yesno")},
+                          {QStringLiteral("state"), QStringLiteral("s_state")}};
     buildList(spec);
     DBGridEh1 = grid();
 

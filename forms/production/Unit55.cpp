@@ -47,6 +47,11 @@ TForm55::TForm55(QWidget *parent) : TListScreen(parent)
     spec.remove = {};
     spec.exit = {"Button4", QStringLiteral("Выход")};
     spec.size = QSize(1280, 560);
+    spec.historyTable = QStringLiteral("mnf_app.app_spec");
+    spec.historyFields = {{QStringLiteral("id_ii"), QStringLiteral("ii_s_caption")},
+                          {QStringLiteral("id_ral"), QStringLiteral("ral_s_caption")},
+                          {QStringLiteral("id_gds"), QStringLiteral("gds_s_caption")},
+                          {QStringLiteral("accept"), QStringLiteral("yesno")}};
     buildList(spec, {Button1, Button2});
     Button1->setVisible(false);
     Button2->setVisible(false);

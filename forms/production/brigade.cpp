@@ -4,6 +4,7 @@
 #include "data/sqltext.h"
 #include "data/transaction.h"
 #include "ui/action.h"
+#include "ui/actionname.h"
 #include "ui/grid.h"
 #include "ui/listscreen.h"
 
@@ -24,7 +25,7 @@ bool brigadeWrite(QWidget *parent, const std::function<void()> &writes)
 {
     QString failure, detail;
     try {
-        zdb::Transaction tx;
+        zdb::Transaction tx(QString(), ui::actionName(parent));
         writes();
         tx.commit();
     } catch (const zdb::DbError &e) {

@@ -19,6 +19,7 @@ TForm26::TForm26(QWidget *parent) : TListScreen(parent)
     spec.deleteTable = QStringLiteral("hrms_staffpos.staffpos");
     spec.size = QSize(740, 480);
     spec.editor = [] { return static_cast<TEditor *>(Form27); };
+    spec.historyFields = {{QStringLiteral("id_department"), QStringLiteral("s_dep")}};
     buildList(spec);
 
     DBGrid1 = grid();

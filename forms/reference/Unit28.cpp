@@ -20,6 +20,7 @@ TForm28::TForm28(QWidget *parent) : TListScreen(parent)
     spec.add = {"Button5", QStringLiteral("Добавить")};
     spec.size = QSize(560, 420);
     spec.editor = [] { return static_cast<TEditor *>(Form29); };
+    spec.historyFields = {{QStringLiteral("id_department"), QStringLiteral("s_department")}};
     buildList(spec);
 
     DBGridEh1 = grid();

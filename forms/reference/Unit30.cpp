@@ -21,6 +21,7 @@ TForm30::TForm30(QWidget *parent) : TListScreen(parent)
     spec.add = {"Button5", QStringLiteral("Добавить")};
     spec.size = QSize(950, 500);
     spec.editor = [] { return static_cast<TEditor *>(Form31); };
+    spec.historyFields = {{QStringLiteral("id_parent"), QStringLiteral("s_parent")}};
     buildList(spec);
 
     DBGrid1 = grid();

@@ -19,6 +19,7 @@ TForm35::TForm35(QWidget *parent) : TListScreen(parent)
     spec.deleteTable = QStringLiteral("adm_role.roles");
     spec.size = QSize(660, 420);
     spec.editor = [] { return static_cast<TEditor *>(Form58); };
+    spec.historyFields = {{QStringLiteral("b_active"), QStringLiteral("yesno")}};
     buildList(spec);
 
     DBGrid1 = grid();

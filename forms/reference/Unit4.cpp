@@ -39,6 +39,8 @@ TForm4::TForm4(QWidget *parent) : TListScreen(parent)
     spec.deleteQuestion = QStringLiteral("Удалить строку (будет удалена вся спецификация ТП)?");
     spec.exit = {"Button9", QStringLiteral("Выход")};
     spec.size = QSize(940, 480);
+    spec.historyFields = {{QStringLiteral("id_inventory_items"), QStringLiteral("s_ii")},
+                          {QStringLiteral("id_gds"), QStringLiteral("s_gds")}};
     buildList(spec);
 
     DBGridEh1 = grid();

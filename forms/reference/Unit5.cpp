@@ -26,6 +26,9 @@ TForm5::TForm5(QWidget *parent) : TListScreen(parent)
     spec.deleteQuestion = QStringLiteral("Удалить работника?");
     spec.size = QSize(880, 520);
     spec.editor = [] { return static_cast<TEditor *>(Form2); };
+    spec.historyFields = {{QStringLiteral("id_staffpos"), QStringLiteral("s_staffpos")},
+                          {QStringLiteral("id_department"), QStringLiteral("s_department")},
+                          {QStringLiteral("id_role"), QStringLiteral("s_role")}};
     buildList(spec);
 
     DBGrid1 = grid();

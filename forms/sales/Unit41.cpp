@@ -31,6 +31,10 @@ TForm41::TForm41(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("s_state"), QStringLiteral("Статус"), 95}};
     spec.initialSort = QStringLiteral("d_date DESC, s_person_caption ASC");
     spec.size = QSize(940, 480);
+    spec.historyTable = QStringLiteral("mnf_app.app_doc");
+    spec.historyFields = {{QStringLiteral("id_person"), QStringLiteral("s_person_caption")},
+                          {QStringLiteral("id_jur_person"), QStringLiteral("s_jp_caption")},
+                          {QStringLiteral("state"), QStringLiteral("s_state")}};
     // The server locks the request, then its lines, and checks them: a line
     // another user is taking into work is waited for and then seen.
     spec.deleteAction = RowAction{QStringLiteral("mnf_app.delete_request"), {QStringLiteral("id")},

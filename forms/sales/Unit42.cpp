@@ -25,11 +25,12 @@ const QString Gone = QStringLiteral("Строка уже удалена друг
 QString TForm42::appSpecSql()
 {
     return QStringLiteral(
-               "select ad.id as id_app_doc, jp.s_full_caption, m.s_identification as msm_s_caption, ii.marka as "
-               "ii_s_caption, ii1.marka as ral_s_code, p.s_caption as p_s_caption, as1.price, sum(as1.done) as done, "
-               "sum(cnt) as cnt, min(as1.state) as state, (select sum(s.count) from stk_stocks.stock s where "
-               "s.id_ii=as1.id_ii and s.id_ral=as1.id_ral) as stk_cnt, ad.d_out, (as1.cost_price*1.2)::t_money as "
-               "cost_price, as1.id_ii, case when min(as1.state)=3 then 1 else 0 end as b_state, ")
+               "select min(as1.id) as id, ad.id as id_app_doc, jp.s_full_caption, m.s_identification as "
+               "msm_s_caption, ii.marka as ii_s_caption, ii1.marka as ral_s_code, p.s_caption as p_s_caption, "
+               "as1.price, sum(as1.done) as done, sum(cnt) as cnt, min(as1.state) as state, (select sum(s.count) "
+               "from stk_stocks.stock s where s.id_ii=as1.id_ii and s.id_ral=as1.id_ral) as stk_cnt, ad.d_out, "
+               "(as1.cost_price*1.2)::t_money as cost_price, as1.id_ii, case when min(as1.state)=3 then 1 else 0 "
+               "end as b_state, ")
         + status::lineCaptionSql(QStringLiteral("min(as1.state)"))
         + QStringLiteral(
                " as s_state, ad.id_person, as1.id_ral from mnf_app.app_spec as1, cmn_inventory_items.inventory_items "
@@ -62,6 +63,12 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("s_state"), QStringLiteral("Состояние"), 95},
                     {QStringLiteral("b_state"), QStringLiteral("!"), 25}};
     spec.size = QSize(820, 520);
+    // A row is the lines of one product and colour: its history is that of
+    // the first of them (the others are parts split off it by reservation).
+    spec.historyTable = QStringLiteral("mnf_app.app_spec");
+    spec.historyFields = {{QStringLiteral("id_ii"), QStringLiteral("ii_s_caption")},
+                          {QStringLiteral("id_ral"), QStringLiteral("ral_s_code")},
+                          {QStringLiteral("state"), QStringLiteral("s_state")}};
     // The lines of the product and colour go together with their shipping-ledger
     // row, so that a later line of the same product and colour starts a fresh
     // one; none goes while one of them is in work, as the server sees it on

@@ -29,6 +29,10 @@ TForm67::TForm67(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("s_state"), QStringLiteral("Состояние"), 95}};
     spec.changeIsDefault = false;
     spec.size = QSize(820, 480);
+    spec.historyTable = QStringLiteral("stk_stocks.stock_out");
+    spec.historyFields = {{QStringLiteral("id_person"), QStringLiteral("p_caption")},
+                          {QStringLiteral("id_jur_pers"), QStringLiteral("jp_caption")},
+                          {QStringLiteral("state"), QStringLiteral("s_state")}};
     buildList(spec);
 
     DBGridEh1 = grid();

@@ -48,6 +48,11 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
     spec.openOnShow = false;   // the document list opens the lines of its document
     spec.changeIsDefault = false;
     spec.size = QSize(900, 520);
+    spec.historyTable = QStringLiteral("stk_stocks.spec_out");
+    spec.historyFields = {{QStringLiteral("id_gds"), QStringLiteral("s_ii")},
+                          {QStringLiteral("id_stock"), QStringLiteral("s_stock_out")},
+                          {QStringLiteral("id_ral"), QStringLiteral("s_ral")},
+                          {QStringLiteral("so_state"), QStringLiteral("s_state")}};
     // The server gives the ledger and the warehouse's reserve their quantity
     // back, and opens the request again when it was closed.
     spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_shipment_line"), {QStringLiteral("id")},

@@ -45,6 +45,10 @@ TForm60::TForm60(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("all_price"), QStringLiteral("Сумма"), 100, 2},
                     {QStringLiteral("id_app_doc"), QStringLiteral("Заявка"), 60}};
     spec.size = QSize(1000, 480);
+    spec.historyTable = QStringLiteral("stk_purchase.purchase_doc");
+    spec.historyFields = {{QStringLiteral("id_person"), QStringLiteral("s_person_caption")},
+                          {QStringLiteral("id_jur_person"), QStringLiteral("s_jp_caption")},
+                          {QStringLiteral("state"), QStringLiteral("s_state")}};
     // A draft goes as well as a request in buying, unless something of it
     // went into a receipt order: the server checks on the locked request.
     spec.deleteAction = RowAction{QStringLiteral("stk_purchase.delete_request"), {QStringLiteral("id")},

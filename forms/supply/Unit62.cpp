@@ -52,6 +52,9 @@ TForm62::TForm62(QWidget *parent) : TListScreen(parent)
                     price,
                     {QStringLiteral("s_state"), QStringLiteral("Состояние"), 100}};
     spec.size = QSize(760, 520);
+    spec.historyTable = QStringLiteral("stk_purchase.purchase_spec");
+    spec.historyFields = {{QStringLiteral("id_gds"), QStringLiteral("ii_s_caption")},
+                          {QStringLiteral("state"), QStringLiteral("s_state")}};
     spec.deleteAction = RowAction{QStringLiteral("stk_purchase.delete_line"), {QStringLiteral("id")},
                                   QStringLiteral("Удалить строку?"), QStringLiteral("Удаление"), Refused};
     spec.deleteAction->refusedAsListed = [](const zdb::Query &row) { return row.asInteger(QStringLiteral("state")) != 0; };

@@ -39,6 +39,9 @@ TForm65::TForm65(QWidget *parent) : TListScreen(parent)
     spec.remove = {};
     spec.exit = {"Button2", QStringLiteral("Выход")};
     spec.size = QSize(760, 460);
+    spec.historyTable = QStringLiteral("stk_purchase.purchase_spec");
+    spec.historyFields = {{QStringLiteral("id_gds"), QStringLiteral("ii_s_caption")},
+                          {QStringLiteral("state"), QStringLiteral("s_state")}};
     buildList(spec);
 
     DBGridEh1 = grid();

@@ -31,6 +31,9 @@ TForm36::TForm36(QWidget *parent) : TListScreen(parent)
     spec.change = {};
     spec.remove = {};
     spec.size = QSize(900, 520);
+    spec.historyTable = QStringLiteral("stk_stocks.stock");
+    spec.historyFields = {{QStringLiteral("id_ii"), QStringLiteral("ii_caption")},
+                          {QStringLiteral("id_stock"), QStringLiteral("d_caption")}};
     buildList(spec, {Button1, Button2, Button3});
 
     DBGridEh1 = grid();

@@ -34,6 +34,9 @@ TForm37::TForm37(QWidget *parent) : TListScreen(parent)
                        {QStringLiteral("dep_caption"), QStringLiteral("date_in DESC")}};
     spec.initialSort = QStringLiteral("date_in DESC");
     spec.size = QSize(780, 480);
+    spec.historyTable = QStringLiteral("stk_stocks.stock_in");
+    spec.historyFields = {{QStringLiteral("id_jur_pers"), QStringLiteral("jp_caption")},
+                          {QStringLiteral("id_department"), QStringLiteral("dep_caption")}};
     // The server locks the order, its lines and the purchase lines they took,
     // in the plant's order, and checks that none is accepted.
     spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_order"), {QStringLiteral("id")},

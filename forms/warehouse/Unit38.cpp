@@ -47,6 +47,10 @@ TForm38::TForm38(QWidget *parent) : TListScreen(parent)
     // Lines cannot be changed, only deleted while not accepted and entered again.
     spec.change = {};
     spec.size = QSize(760, 520);
+    spec.historyTable = QStringLiteral("stk_stocks.spec_in");
+    spec.historyFields = {{QStringLiteral("id_gds"), QStringLiteral("marka")},
+                          {QStringLiteral("id_msm"), QStringLiteral("msm_caption")},
+                          {QStringLiteral("accept"), QStringLiteral("plus")}};
     // The server locks the order, the line and the purchase line it took, in
     // the plant's order; the purchase line is ready for receipt again.
     spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_line"), {QStringLiteral("id")},

@@ -31,6 +31,10 @@ TForm47::TForm47(QWidget *parent) : TListScreen(parent)
     spec.change = {"Button1", QStringLiteral("Отгрузить")};
     spec.remove.name = nullptr;
     spec.size = QSize(960, 520);
+    spec.historyTable = QStringLiteral("stk_stocks.spec_out");
+    spec.historyFields = {{QStringLiteral("id_gds"), QStringLiteral("marka")},
+                          {QStringLiteral("id_stock"), QStringLiteral("s_caption")},
+                          {QStringLiteral("accept"), QStringLiteral("yesno")}};
     buildList(spec);
     DBGridEh1 = grid();
 }

@@ -3,7 +3,9 @@
 // issued, worked, received, placed and shipped), the month's timesheet
 // rebuilt.  Each step is run with its 1st, 2nd, ... statement failing as the
 // server would fail it, until a run gets through whole; every failed run must
-// leave every table exactly as it was and show the server's message once.
+// leave every table exactly as it was (the history of changes too: no row of
+// it is left by an action rolled back) and show the server's message once;
+// the run that gets through is in the history under its action's name.
 #include "app/Unit1.h"
 #include "app/forms.h"
 #include "data/Unit6.h"
@@ -72,6 +74,7 @@ private:
         for (int k = 1;; ++k) {
             QVERIFY2(k <= 300, qPrintable(what + ": never got through"));
             const QMap<QString, QString> before = t->fingerprint();
+            const QString kept = q("select coalesce(max(id), 0) from adm_history.changes");
             ans->clear();
             // "Очистить базу?" and the deletes of the road are confirmed.
             ans->answerEveryQuestion(QMessageBox::Yes);
@@ -83,10 +86,18 @@ private:
                 for (const ui::MessageCall &m : ans->errors())
                     QVERIFY2(m.buttons & QMessageBox::Yes, qPrintable(what + ": " + m.text));   // questions pass
                 QVERIFY2(done(), qPrintable(what + ": not done after the run that got through"));
-                m_table << QStringLiteral("%1 | %2 statements | %3 failed runs, tables unchanged after each")
-                               .arg(what, -44).arg(k - 1, 3).arg(k - 1);
+                // What got through is in the history, under the action's name.
+                const QString history = q("select count(*) || ' | ' || coalesce(string_agg(distinct action, '; '), '') "
+                                          "from adm_history.changes where id > " + kept);
+                QVERIFY2(q("select count(*) from adm_history.changes where action = '' and id > " + kept) == "0",
+                         qPrintable(what + ": changes without their action's name: " + history));
+                m_table << QStringLiteral("%1 | %2 statements | %3 failed runs, tables unchanged after each | %4")
+                               .arg(what, -44).arg(k - 1, 3).arg(k - 1).arg(history);
                 return;
             }
+            // The history of an action rolled back is gone with it.
+            QVERIFY2(q("select coalesce(max(id), 0) from adm_history.changes") == kept,
+                     qPrintable(QStringLiteral("%1, statement %2 failing: history left").arg(what).arg(k)));
             const QStringList changed = TestDb::changedTables(before, t->fingerprint());
             QVERIFY2(changed.isEmpty(),
                      qPrintable(QStringLiteral("%1, statement %2 failing: %3 changed").arg(what).arg(k).arg(changed.join(", "))));
@@ -234,7 +245,7 @@ private slots:
             Form1->N_OchistitBazu->trigger();
         }, [this] { return q("select count(*) from mnf_app.app_doc") == "0"; });
 
-        qInfo().noquote() << "\nstep | statements | failed runs\n" + m_table.join('\n');
+        qInfo().noquote() << "\nstep | statements | failed runs | history rows | actions\n" + m_table.join('\n');
     }
 };
 

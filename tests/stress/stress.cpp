@@ -6,8 +6,12 @@
 // server functions the screens call, one action per transaction.  After the
 // round the database's invariants are checked.
 //
-//   zelvar_stress [--rounds N] [--workers W] [--actions A] [--variant V]
+//   zelvar_stress [--rounds N] [--workers W] [--actions A] [--variant V] [--no-history]
 //
+// Each worker's action is named as the program names its actions, so the
+// history of changes keeps it; --no-history switches the history's triggers
+// off on the round's database (as its owner), for scripts/bench.sh to
+// compare.
 // CTest runs it short; by hand a long run is e.g. --rounds 40 --workers 8
 // --actions 60.  Exit status 1 on any invariant violation, deadlock or
 // unexpected error.
@@ -201,7 +205,7 @@ int worker(const QStringList &args)
         }
         }
         try {
-            zdb::Transaction tx;
+            zdb::Transaction tx(nullptr, QStringLiteral("Нагрузка: ") + sqls.first().section(QLatin1Char('('), 0, 0));
             for (const QString &sql : sqls)
                 zdb::fetchAll(db, sql);
             tx.commit();
@@ -251,6 +255,10 @@ int main(int argc, char **argv)
 
     TestDb t(TestDb::Schema, "stress");
     t.exec(Plant);
+    if (args.contains("--no-history"))
+        t.exec("do $$ declare r record; begin "
+               "for r in select tgrelid::regclass as t, tgname from pg_trigger where tgname like 'zz_history%' loop "
+               "execute format('alter table %s disable trigger %I', r.t, r.tgname); end loop; end $$");
     QSqlDatabase db = t.db();
     Tally total;
     qint64 violations = 0;
