@@ -5,6 +5,7 @@
 #include "ui/editor.h"
 #include "data/sqltext.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -194,6 +195,16 @@ QHBoxLayout *TListScreen::addTopRow()
     auto *row = new QHBoxLayout;
     static_cast<QVBoxLayout *>(layout())->insertLayout(0, row);
     return row;
+}
+
+QCheckBox *TListScreen::addTopCheckBox(const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, this);
+    box->setObjectName(QString::fromLatin1(name));
+    QHBoxLayout *row = addTopRow();
+    row->addWidget(box);
+    row->addStretch();
+    return box;
 }
 
 QGroupBox *TListScreen::addHeader(const QString &title)

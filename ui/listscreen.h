@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QFormLayout;
 class QHBoxLayout;
 class QGroupBox;
@@ -210,6 +211,8 @@ protected:
     QGroupBox *addHeader(const QString &title);
     // A row of controls above the list (what the list shows: a day, a shift).
     QHBoxLayout *addTopRow();
+    // A check box alone in a row above the list, named as the layout names it.
+    QCheckBox *addTopCheckBox(const char *name, const QString &caption);
     QLabel *addHeaderValue(const char *name, const QString &caption);
 
     // The screen's own actions; by default those of the editor.

@@ -57,12 +57,7 @@ TForm55::TForm55(QWidget *parent) : TListScreen(parent)
     Button2->setVisible(false);
 
     DBGridEh1 = grid();
-    CheckBox1 = new QCheckBox(QStringLiteral("Все"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    auto *top = new QHBoxLayout;
-    top->addWidget(CheckBox1);
-    top->addStretch();
-    static_cast<QVBoxLayout *>(layout())->insertLayout(0, top);
+    CheckBox1 = addTopCheckBox("CheckBox1", QStringLiteral("Все"));
     // A double click and Enter reserve; they never open an editor.
     openRowsWith([this] { DBGridEh1DblClick(); }, false);
     on(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });

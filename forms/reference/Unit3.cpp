@@ -58,10 +58,7 @@ TForm3::TForm3(QWidget *parent) : TListScreen(parent)
     spec.exit = {"Button8", QStringLiteral("Выход")};
     spec.size = QSize(1190, 560);
     spec.editor = [] { return static_cast<TEditor *>(Form7); };
-    spec.historyFields = {{QStringLiteral("id_nom"), QStringLiteral("s_nom")},
-                          {QStringLiteral("id_msm"), QStringLiteral("s_identification")},
-                          {QStringLiteral("ral"), QStringLiteral("s_ral")},
-                          {QStringLiteral("id_type"), QStringLiteral("s_type")}};
+    spec.historyFields = itemHistoryFields();
     buildList(spec);
 
     DBGridEh1 = grid();

@@ -49,10 +49,7 @@ TForm303::TForm303(QWidget *parent) : TListScreen(parent)
     spec.exit = {"Button8", QStringLiteral("Выход")};
     spec.size = QSize(1020, 520);
     spec.historyTable = QStringLiteral("cmn_inventory_items.inventory_items");
-    spec.historyFields = {{QStringLiteral("id_nom"), QStringLiteral("s_nom")},
-                          {QStringLiteral("id_msm"), QStringLiteral("s_identification")},
-                          {QStringLiteral("ral"), QStringLiteral("s_ral")},
-                          {QStringLiteral("id_type"), QStringLiteral("s_type")}};
+    spec.historyFields = itemHistoryFields();
     buildList(spec);
 
     DBGridEh1 = grid();

@@ -24,3 +24,11 @@ QVector<TitleSort> itemTitleSorts()
 {
     return {{QStringLiteral("marka"), QStringLiteral("s_nom ASC")}, {QStringLiteral("s_nom"), QStringLiteral("marka ASC")}};
 }
+
+QHash<QString, QString> itemHistoryFields()
+{
+    return {{QStringLiteral("id_nom"), QStringLiteral("s_nom")},
+            {QStringLiteral("id_msm"), QStringLiteral("s_identification")},
+            {QStringLiteral("ral"), QStringLiteral("s_ral")},
+            {QStringLiteral("id_type"), QStringLiteral("s_type")}};
+}

@@ -1,5 +1,6 @@
 #pragma once
 // What the two item lists (the full one and the reduced picker) share.
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 #include <QStyledItemDelegate>
@@ -18,3 +19,5 @@ void showPlainNumbers(TDBGrid *grid, const QStringList &fields);
 
 // The two titles of the item lists that sort.
 QVector<TitleSort> itemTitleSorts();
+// The ids of an item's history shown by the names the item lists show.
+QHash<QString, QString> itemHistoryFields();

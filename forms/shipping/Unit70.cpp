@@ -62,12 +62,7 @@ TForm70::TForm70(QWidget *parent) : TListScreen(parent)
     buildList(spec);
     DBGridEh1 = grid();
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Все"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    auto *top = new QHBoxLayout;
-    top->addWidget(CheckBox1);
-    top->addStretch();
-    static_cast<QVBoxLayout *>(layout())->insertLayout(0, top);
+    CheckBox1 = addTopCheckBox("CheckBox1", QStringLiteral("Все"));
     on(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
 }
 
