@@ -1,4 +1,5 @@
 #include "ui/numberedit.h"
+#include "data/sqltext.h"
 
 #include <QLocale>
 
@@ -146,3 +147,15 @@ QString ui::localDecimal(const QString &text)
 }
 
 QString ui::shownNumber(const QString &text) { return localDecimal(plainNumber(text)); }
+
+QString ui::amountText(const QString &quantity, const QString &price)
+{
+    if (quantity.trimmed().isEmpty() || price.trimmed().isEmpty())
+        return QString();
+    try {
+        return QLocale().toString(sql::toDouble(quantity, QStringLiteral(".")) * sql::toDouble(price, QStringLiteral(".")),
+                                  'f', 2);
+    } catch (const sql::BadValue &) {
+        return QString();
+    }
+}

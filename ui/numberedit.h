@@ -15,4 +15,7 @@ QString plainNumber(const QString &text);
 QString shownNumber(const QString &text);
 // A decimal point in number text as the workstation's language writes it.
 QString localDecimal(const QString &text);
+// Quantity times price as typed, to kopecks in the workstation's language;
+// empty while either box is empty or not a number.
+QString amountText(const QString &quantity, const QString &price);
 }

@@ -98,16 +98,7 @@ void TForm44::FormClose()
 
 void TForm44::UpdateTotal()
 {
-    // Quantity times price, while both are numbers.
-    try {
-        const double q = sql::toDouble(Edit1->text(), QStringLiteral("."));
-        const double p = sql::toDouble(Edit3->text(), QStringLiteral("."));
-        full_price->setText(Edit1->text().trimmed().isEmpty() || Edit3->text().trimmed().isEmpty()
-                                ? QString()
-                                : QLocale().toString(q * p, 'f', 2));
-    } catch (const sql::BadValue &) {
-        full_price->clear();
-    }
+    full_price->setText(ui::amountText(Edit1->text(), Edit3->text()));
 }
 
 void TForm44::Button3Click() { pick(QStringLiteral("Edit2")); }
