@@ -24,11 +24,11 @@ TForm45 *Form45 = nullptr;
 
 namespace {
 
-bool isAccepted(const QString &ok) { return ok.trimmed() == QLatin1String("ok"); }
-
 bool weekend(const QDate &d) { return d.dayOfWeek() >= 6; }
 
 } // namespace
+
+bool TForm45::isAccepted(const QString &ok) { return ok.trimmed() == QLatin1String("ok"); }
 
 
 TForm45::TForm45(QWidget *parent) : TListScreen(parent)

@@ -29,6 +29,8 @@ public:
     int session_person_id() const;
     // The chosen shift 1..4; it outlives the screen, the login sets it to 1.
     int current_smena() const;
+    // A record's "OK" as the journal lists it says it is accepted.
+    static bool isAccepted(const QString &ok);
     // The work record screen's saves show in the journal at once.
     void followWorkRecord();
     void showSaved(qint64 smena_id);

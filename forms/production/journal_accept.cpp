@@ -10,8 +10,6 @@
 
 namespace {
 
-bool isAccepted(const QString &ok) { return ok.trimmed() == QLatin1String("ok"); }
-
 const QString Gone = QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён.");
 
 } // namespace
