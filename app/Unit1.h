@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class QAction;
 class QMenu;
 class QMenuBar;
 class QTimer;

@@ -11,9 +11,6 @@ namespace app {
 struct ConnectionChoice;
 }
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QTimer;
 
 class TForm23 : public TScreen {

@@ -46,20 +46,12 @@ QWidget *TEditor::makeControl(EditorField &f)
     }
     case FieldKind::Picker: {
         auto *e = new QLineEdit(this);
-        e->setReadOnly(true);
-        e->installEventFilter(this);
         const QString name = QString::fromLatin1(f.name);
-        m_pickerBoxes.insert(e, name);
         if (!f.readId) {
             f.readId = [this, name] { return m_ids.value(name); };
             f.writeId = [this, name](qint64 id) { m_ids.insert(name, id); };
         }
-        auto *b = new QPushButton(QStringLiteral("..."), this);
-        if (f.buttonName)
-            b->setObjectName(QString::fromLatin1(f.buttonName));
-        b->setAccessibleName(f.buttonSpoken.isEmpty() ? QStringLiteral("Выбрать") : f.buttonSpoken);
-        b->setFixedWidth(28);
-        b->setAutoDefault(false);
+        auto *b = pickerDots(e, f.buttonName, f.buttonSpoken, this);
         b->setEnabled(bool(f.list));
         on(b, &QPushButton::clicked, [this, name] { pick(name); });
         m_pickerButtons.insert(name, b);
@@ -660,25 +652,3 @@ void TEditor::setPicked(const QString &name, qint64 id, const QString &caption)
 
 QPushButton *TEditor::pickerButton(const QString &name) const { return m_pickerButtons.value(name); }
 
-bool TEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    // A picker's box: a click, F4 or Alt+Down shows its list, as its "..." does.
-    const auto it = m_pickerBoxes.constFind(watched);
-    if (it != m_pickerBoxes.constEnd()) {
-        bool open = false;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            open = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto *k = static_cast<QKeyEvent *>(event);
-            open = (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier)
-                || (k->key() == Qt::Key_Down && k->modifiers() == Qt::AltModifier);
-        }
-        QPushButton *button = m_pickerButtons.value(it.value());
-        if (open && static_cast<QWidget *>(watched)->isEnabled() && button && button->isEnabled()) {
-            const QString name = it.value();
-            guard([this, name] { pick(name); });
-            return true;
-        }
-    }
-    return TScreen::eventFilter(watched, event);
-}

@@ -347,8 +347,6 @@ protected:
     QPushButton *cancelBtn = nullptr;
     EditorSpec m_spec;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     // The table and column a field's value must fit (its own column in the
     // table written, or the one it is limited by); empty when none.
     QPair<QString, QString> limitColumnOf(const EditorField &f) const;
@@ -378,7 +376,6 @@ private:
     bool m_lookupsRead = false;
     QList<QPointer<QWidget>> m_locked;     // what the mode disabled (enabled again by the next)
     QHash<QString, qint64> m_ids;          // the ids of pickers without a member of the screen
-    QHash<QObject *, QString> m_pickerBoxes;      // picker boxes and their fields' names
     QHash<QString, QPushButton *> m_pickerButtons;
     qint64 m_id = 0;
     qint64 m_insertedId = 0;

@@ -162,9 +162,14 @@ void TListScreen::buildList(const ListSpec &spec, std::initializer_list<QPushBut
     v->addLayout(buttons);
 
     if (spec.document) {
-        addHeader(spec.document->title);
-        for (const HeaderValue &value : spec.document->values)
-            addHeaderValue(value.name, value.caption);
+        QGroupBox *group = addHeader(spec.document->title);
+        if (spec.document->group)
+            *spec.document->group = group;
+        for (const HeaderValue &value : spec.document->values) {
+            QLabel *label = addHeaderValue(value.name, value.caption);
+            if (value.into)
+                *value.into = label;
+        }
     }
 
     Label1 = searchLabel;

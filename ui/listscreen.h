@@ -62,11 +62,13 @@ struct HeaderValue {
     const char *name;   // the label's name ("l_id")
     QString caption;    // "Номер:"
     QString field;      // the document row's field it shows
+    QLabel **into = nullptr;   // the screen's member the label goes into
 };
 struct DocumentSpec {
     QString title;                  // the group's title ("Заявка")
     QVector<HeaderValue> values;
     QString linesParam;             // the lines' parameter that takes the document's id
+    QGroupBox **group = nullptr;    // the screen's member the group goes into
 };
 
 struct ListSpec {

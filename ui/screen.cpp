@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QLayout>
@@ -109,6 +110,52 @@ QPushButton *TScreen::addButton(const char *name, const QString &caption)
     auto *b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
+    return b;
+}
+
+namespace {
+
+// Opens a picker box's list as its "..." does.
+class PickerOpener : public QObject {
+public:
+    PickerOpener(QLineEdit *box, QPushButton *dots) : QObject(box), m_box(box), m_dots(dots)
+    {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        bool open = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            open = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            open = (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier)
+                || (k->key() == Qt::Key_Down && k->modifiers() == Qt::AltModifier);
+        }
+        if (!open || !m_box->isEnabled() || !m_dots || !m_dots->isEnabled())
+            return false;
+        m_dots->click();
+        return true;
+    }
+
+private:
+    QLineEdit *m_box;
+    QPointer<QPushButton> m_dots;
+};
+
+} // namespace
+
+QPushButton *TScreen::pickerDots(QLineEdit *box, const char *name, const QString &spoken, QWidget *parent)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), parent ? parent : box->parentWidget());
+    if (name)
+        b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(spoken.isEmpty() ? QStringLiteral("Выбрать") : spoken);
+    b->setFixedWidth(28);
+    b->setAutoDefault(false);
+    box->setReadOnly(true);
+    new PickerOpener(box, b);
     return b;
 }
 

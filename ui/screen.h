@@ -8,8 +8,7 @@
 #include <QString>
 #include <functional>
 
-class QLabel;
-class QPushButton;
+#include "ui/fwd.h"
 
 namespace ui {
 
@@ -77,6 +76,12 @@ protected:
     // A push button of the screen, named as the screen's layout names it; Enter
     // does not press it unless it is made the default.
     QPushButton *addButton(const char *name, const QString &caption);
+
+    // The "..." of a box that shows a row picked from a list: the box is read
+    // only, and a click on it, F4 or Alt+Down clicks the "..." (nothing while
+    // either is disabled).  The caller connects the button's click.
+    QPushButton *pickerDots(QLineEdit *box, const char *name, const QString &spoken,
+                            QWidget *parent = nullptr);
 
     // Connects a control's signal to an event method of the screen, guarded.
     template <class Sender, class Signal, class Method>

@@ -5,8 +5,6 @@
 // transfer of the current row, "Отгрузка" to the shipment documents.
 #include "ui/listscreen.h"
 
-namespace zdb { class Query; }
-
 class TForm50 : public TListScreen {
     Q_OBJECT
 public:

@@ -4,8 +4,6 @@
 // while it has no accepted line.
 #include "ui/listscreen.h"
 
-namespace zdb { class Query; }
-
 class TForm51 : public TListScreen {
     Q_OBJECT
 public:

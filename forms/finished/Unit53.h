@@ -6,12 +6,6 @@
 // receipt with lines only shows them.
 #include "ui/screen.h"
 
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class TDBGrid;
-namespace zdb { class Query; class Record; }
-
 class TForm53 : public TScreen {
     Q_OBJECT
 public:

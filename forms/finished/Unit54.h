@@ -3,10 +3,6 @@
 // finished-goods or blanks warehouse it goes to, and the date.
 #include "ui/editor.h"
 
-class QDateEdit;
-class TDBLookupComboBox;
-namespace zdb { class Query; }
-
 class TForm54 : public TEditor {
     Q_OBJECT
 public:

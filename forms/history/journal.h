@@ -8,12 +8,6 @@
 
 #include <QDate>
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDBGrid;
 class TSpreadsheet;
 namespace history { class Rows; }
 

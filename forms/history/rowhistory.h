@@ -12,9 +12,6 @@
 #include <QHash>
 #include <QVector>
 
-class QLabel;
-class QPushButton;
-
 namespace history {
 
 // Rows made by the program rather than read by a statement, for a grid.

@@ -6,13 +6,9 @@
 
 #include <functional>
 
-class QComboBox;
 class QProgressBar;
-class QPushButton;
 class QTabWidget;
-class TDBGrid;
 class TSpreadsheet;
-namespace zdb { class Query; }
 
 class TForm19 : public TParamScreen {
     Q_OBJECT

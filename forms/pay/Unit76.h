@@ -10,9 +10,6 @@
 
 #include <QDate>
 
-class QCheckBox;
-class QDateEdit;
-
 class TForm76 : public TListScreen {
     Q_OBJECT
 public:

@@ -52,20 +52,10 @@ TForm77::TForm77(QWidget *parent) : TScreen(parent)
         e->setObjectName(QString::fromLatin1(name));
         return e;
     };
-    const auto dots = [this](const char *name, const QString &spoken) {
-        auto *b = new QPushButton(QStringLiteral("..."), GroupBox1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(spoken);
-        b->setFixedWidth(32);
-        b->setAutoDefault(false);
-        return b;
-    };
     Edit1 = edit("Edit1");
-    Edit1->setReadOnly(true);
-    Button3 = dots("Button3", QStringLiteral("Выбрать работника"));
+    Button3 = pickerDots(Edit1, "Button3", QStringLiteral("Выбрать работника"));
     Edit2 = edit("Edit2");
-    Edit2->setReadOnly(true);
-    Button4 = dots("Button4", QStringLiteral("Выбрать номенклатуру"));
+    Button4 = pickerDots(Edit2, "Button4", QStringLiteral("Выбрать номенклатуру"));
     cb_type_work = new TDBLookupComboBox(GroupBox1);
     cb_type_work->setObjectName(QStringLiteral("cb_type_work"));
     cb_type_work->setDataset(type_work, QStringLiteral("id"), QStringLiteral("vid"));

@@ -10,13 +10,7 @@
 #include <QDate>
 #include <optional>
 
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class TClassPicker;
-class TDBLookupComboBox;
-namespace zdb { class Query; class Record; }
 
 class TForm77 : public TScreen {
     Q_OBJECT

@@ -4,13 +4,6 @@
 // month's pay totals.  Month and year recompute it.
 #include "ui/paramscreen.h"
 
-class QComboBox;
-class TDBLookupComboBox;
-class QLabel;
-class QPushButton;
-class TDBGrid;
-namespace zdb { class Query; }
-
 class TForm78 : public TParamScreen {
     Q_OBJECT
 public:

@@ -11,15 +11,7 @@
 
 #include <QDate>
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TBrigade;
-class TDBGrid;
-class TDBLookupComboBox;
-namespace zdb { class Query; class Record; }
 
 class TForm11 : public TEditor {
     Q_OBJECT

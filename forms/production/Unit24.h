@@ -5,12 +5,6 @@
 // server checks both again on the locked record when it books.
 #include "ui/screen.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDBLookupComboBox;
-namespace zdb { class Query; }
-
 class TForm24 : public TScreen {
     Q_OBJECT
 public:

@@ -8,15 +8,8 @@
 #include <QDate>
 #include <functional>
 
-class QAction;
-class QCheckBox;
-class QDateEdit;
 class QMenu;
 class QMenuBar;
-class QPushButton;
-class QRadioButton;
-class TDBGrid;
-namespace zdb { class Query; }
 
 class TForm45 : public TListScreen {
     Q_OBJECT

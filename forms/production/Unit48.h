@@ -7,8 +7,6 @@
 // by its id; the server re-reads it under its lock before writing.
 #include "ui/listscreen.h"
 
-class QLineEdit;
-
 class TForm48 : public TListScreen {
     Q_OBJECT
 public:

@@ -6,8 +6,6 @@
 // recorded work of a line.
 #include "ui/listscreen.h"
 
-class QCheckBox;
-
 class TForm55 : public TListScreen {
     Q_OBJECT
 public:

@@ -2,11 +2,6 @@
 // The operation dialog: position, kind, result and piece rate of one operation.
 #include "ui/editor.h"
 
-class QGroupBox;
-class QLineEdit;
-class TDBLookupComboBox;
-namespace zdb { class Query; class Table; }
-
 class TForm10 : public TEditor {
     Q_OBJECT
 public:

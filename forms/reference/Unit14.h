@@ -2,9 +2,6 @@
 // Adding or changing one counterparty: short and full name, INN, OGRN.
 #include "ui/editor.h"
 
-class QLabel;
-class QLineEdit;
-
 class TForm14 : public TEditor {
     Q_OBJECT
 public:

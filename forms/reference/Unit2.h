@@ -2,11 +2,6 @@
 // Adding or changing one employee: name parts, position, department, role.
 #include "ui/editor.h"
 
-class QLabel;
-class QLineEdit;
-class TDBLookupComboBox;
-namespace zdb { class Table; }
-
 class TForm2 : public TEditor {
     Q_OBJECT
 public:

@@ -2,11 +2,6 @@
 // Adding or changing one position: name, note, department.
 #include "ui/editor.h"
 
-class QLabel;
-class QLineEdit;
-class TDBLookupComboBox;
-namespace zdb { class Table; }
-
 class TForm27 : public TEditor {
     Q_OBJECT
 public:

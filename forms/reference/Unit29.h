@@ -2,10 +2,6 @@
 // Adding or changing one nomenclature kind with its department.
 #include "ui/editor.h"
 
-class QLineEdit;
-class TDBLookupComboBox;
-namespace zdb { class Table; }
-
 class TForm29 : public TEditor {
     Q_OBJECT
 public:

@@ -2,10 +2,6 @@
 // The reduced item list: picks the blank of a process made for a given product.
 #include "ui/listscreen.h"
 
-class QLineEdit;
-class TDBGrid;
-namespace zdb { class Query; }
-
 class TForm303 : public TListScreen {
     Q_OBJECT
 public:

@@ -2,13 +2,6 @@
 // Adding or changing one department: name, note, warehouse type, parent.
 #include "ui/editor.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TDBLookupComboBox;
-namespace zdb { class Table; }
-
 class TForm31 : public TEditor {
     Q_OBJECT
 public:

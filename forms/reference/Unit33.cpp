@@ -55,20 +55,10 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
         e->setObjectName(QString::fromLatin1(name));
         return e;
     };
-    auto button = [this](const char *name, const QString &caption, QWidget *parent) {
-        auto *b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
     Edit2 = edit("Edit2");
-    Edit2->setReadOnly(true);
-    Button5 = button("Button5", QStringLiteral("..."), GroupBox1);
-    Button5->setAccessibleName(QStringLiteral("Выбрать изделие"));
+    Button5 = pickerDots(Edit2, "Button5", QStringLiteral("Выбрать изделие"));
     Edit4 = edit("Edit4");
-    Edit4->setReadOnly(true);
-    Button7 = button("Button7", QStringLiteral("..."), GroupBox1);
-    Button7->setAccessibleName(QStringLiteral("Выбрать исходный ТМЦ"));
+    Button7 = pickerDots(Edit4, "Button7", QStringLiteral("Выбрать исходный ТМЦ"));
     Edit3 = edit("Edit3");
     Edit3->setMaxLength(254);
     Label5 = new QLabel(QStringLiteral("Итого:"), GroupBox1);
@@ -80,7 +70,7 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
     bold.setBold(true);
     DBText1->setFont(bold);
     Label5->setBuddy(DBText1);
-    Button6 = button("Button6", QStringLiteral("Сохранить"), GroupBox1);
+    Button6 = addButton("Button6", QStringLiteral("Сохранить"));
     for (QPushButton *b : {Button5, Button7})
         b->setFixedWidth(28);
 
@@ -113,11 +103,11 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
     DBGridEh1->addColumn(QStringLiteral("price"), QStringLiteral("Цена"), 80, 2);
     DBGridEh1->setDataset(DataModule6->operation);
 
-    Button1 = button("Button1", QStringLiteral("Добавить"), this);
-    Button2 = button("Button2", QStringLiteral("Изменить"), this);
-    Button3 = button("Button3", QStringLiteral("Удалить"), this);
-    Button4 = button("Button4", QStringLiteral("Сохранить и выйти"), this);
-    Button8 = button("Button8", QStringLiteral("Отмена"), this);
+    Button1 = addButton("Button1", QStringLiteral("Добавить"));
+    Button2 = addButton("Button2", QStringLiteral("Изменить"));
+    Button3 = addButton("Button3", QStringLiteral("Удалить"));
+    Button4 = addButton("Button4", QStringLiteral("Сохранить и выйти"));
+    Button8 = addButton("Button8", QStringLiteral("Отмена"));
     setCancelButton(Button8);
 
     auto *box = new QVBoxLayout(this);

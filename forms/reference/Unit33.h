@@ -3,14 +3,6 @@
 // and its operations with their piece rates.
 #include "ui/screen.h"
 
-class TListScreen;
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class TDBGrid;
-namespace zdb { class Query; class Record; }
-
 class TForm33 : public TScreen {
     Q_OBJECT
 public:

@@ -5,8 +5,6 @@
 // the caller writes it where it belongs).
 #include "ui/listscreen.h"
 
-class QCheckBox;
-
 class TForm34 : public TListScreen {
     Q_OBJECT
 public:

@@ -4,10 +4,6 @@
 // inactive one ends it today.
 #include "ui/editor.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
 class TForm58 : public TEditor {
     Q_OBJECT
 public:

@@ -3,10 +3,6 @@
 // paint use of one inventory item.
 #include "ui/editor.h"
 
-class QLineEdit;
-class TDBLookupComboBox;
-namespace zdb { class Table; }
-
 class TForm7 : public TEditor {
     Q_OBJECT
 public:

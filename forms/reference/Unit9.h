@@ -2,8 +2,6 @@
 // Adding or changing one operation kind.
 #include "ui/editor.h"
 
-class QLineEdit;
-
 class TForm9 : public TEditor {
     Q_OBJECT
 public:

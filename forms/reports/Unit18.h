@@ -6,12 +6,7 @@
 
 #include <QDate>
 
-class QDateEdit;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
 namespace report { class Report; }
-namespace zdb { class Query; }
 
 class TForm18 : public TParamScreen {
     Q_OBJECT

@@ -4,8 +4,6 @@
 // opens its lines.
 #include "ui/listscreen.h"
 
-namespace zdb { class Query; }
-
 class TForm41 : public TListScreen {
     Q_OBJECT
 public:

@@ -81,19 +81,13 @@ TForm42::TForm42(QWidget *parent) : TListScreen(parent)
     // The document above its lines: each value label says its value, its
     // caption describes it.
     spec.document = DocumentSpec{QStringLiteral("Заявка"),
-                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
-                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("s_jp_caption")},
-                                  {"l_d_mnf", QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf")},
-                                  {"l_d_out", QStringLiteral("Дата отгр.:"), QStringLiteral("d_out")},
-                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("s_person_caption")}},
-                                 QStringLiteral("id_app_doc")};
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id"), &l_id},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("s_jp_caption"), &l_jp},
+                                  {"l_d_mnf", QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf"), &l_d_mnf},
+                                  {"l_d_out", QStringLiteral("Дата отгр.:"), QStringLiteral("d_out"), &l_d_out},
+                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("s_person_caption"), &l_person}},
+                                 QStringLiteral("id_app_doc"), &GroupBox1};
     buildList(spec, {Button5, Button6});
-    GroupBox1 = documentHeader();
-    l_id = headerValue("l_id");
-    l_jp = headerValue("l_jp");
-    l_d_mnf = headerValue("l_d_mnf");
-    l_d_out = headerValue("l_d_out");
-    l_person = headerValue("l_person");
 
     DBGridEh1 = grid();
     Button2->hide();

@@ -2,9 +2,6 @@
 // The lines of one production request, grouped per product and colour.
 #include "ui/listscreen.h"
 
-class QGroupBox;
-namespace zdb { class Query; }
-
 class TForm42 : public TListScreen {
     Q_OBJECT
 public:

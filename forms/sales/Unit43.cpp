@@ -5,7 +5,7 @@
 
 TForm43 *Form43 = nullptr;
 
-TForm43::TForm43(QWidget *parent) : TEditor(parent)
+TForm43::TForm43(QWidget *parent) : TPartyEditor(parent)
 {
     instance(Form43, "Form43", QStringLiteral("Ведение данных (43)"));
 
@@ -15,22 +15,12 @@ TForm43::TForm43(QWidget *parent) : TEditor(parent)
     spec.insertTag = 1;
     spec.updateTag = 0;
     spec.fields = {
-        pickerField("Edit1", QStringLiteral("Контрагент:"), QStringLiteral("id_jur_person"), QStringLiteral("Form34"), 43,
-                    QStringLiteral("s_full_caption"))
-            .into(Edit1).from(QStringLiteral("s_jp_caption")).keeping(jur_person_id)
-            .withButton("Button3", QStringLiteral("Выбрать контрагента")),
-        pickerField("Edit2", QStringLiteral("Исполнитель:"), QStringLiteral("id_person"), QStringLiteral("Form5"), 43)
-            .into(Edit2).from(QStringLiteral("s_person_caption")).keeping(person_id)
-            .withButton("Button4", QStringLiteral("Выбрать исполнителя")),
-        dateField("DateTimePicker1", QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf")).into(DateTimePicker1),
+        counterpartyField(QStringLiteral("id_jur_person"), 43).from(QStringLiteral("s_jp_caption")),
+        executorField(43).from(QStringLiteral("s_person_caption")),
+        documentDateField(QStringLiteral("Дата пр-ва:"), QStringLiteral("d_mnf")),
         dateField("DateTimePicker2", QStringLiteral("Дата отгрузки:"), QStringLiteral("d_out")).into(DateTimePicker2),
     };
     spec.size = QSize(460, 200);
     buildEditor(spec);
-    Button3 = pickerButton(QStringLiteral("Edit1"));
-    Button4 = pickerButton(QStringLiteral("Edit2"));
+    takePickerButtons();
 }
-
-void TForm43::Button3Click() { pick(QStringLiteral("Edit1")); }
-
-void TForm43::Button4Click() { pick(QStringLiteral("Edit2")); }

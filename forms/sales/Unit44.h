@@ -3,12 +3,6 @@
 // quantity, colour and price.
 #include "ui/editor.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDBLookupComboBox;
-namespace zdb { class Query; }
-
 class TForm44 : public TEditor {
     Q_OBJECT
 public:

@@ -4,8 +4,6 @@
 // opens the document's lines.
 #include "ui/listscreen.h"
 
-namespace zdb { class Query; }
-
 class TForm67 : public TListScreen {
     Q_OBJECT
 public:

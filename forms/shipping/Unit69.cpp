@@ -66,17 +66,12 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
     // The document above its lines: each value label says its value, its
     // caption describes it.
     spec.document = DocumentSpec{QStringLiteral("Заявка"),
-                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
-                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("jp_caption")},
-                                  {"l_date", QStringLiteral("Дата отгр.:"), QStringLiteral("date_out")},
-                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("p_caption")}},
-                                 QStringLiteral("id_stock_out")};
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id"), &l_id},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("jp_caption"), &l_jp},
+                                  {"l_date", QStringLiteral("Дата отгр.:"), QStringLiteral("date_out"), &l_date},
+                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("p_caption"), &l_person}},
+                                 QStringLiteral("id_stock_out"), &GroupBox1};
     buildList(spec, {Button5, Button6});
-    GroupBox1 = documentHeader();
-    l_id = headerValue("l_id");
-    l_jp = headerValue("l_jp");
-    l_date = headerValue("l_date");
-    l_person = headerValue("l_person");
 
     DBGridEh1 = grid();
     Button2->hide();

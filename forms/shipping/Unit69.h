@@ -5,10 +5,6 @@
 // document is shown read-only.
 #include "ui/listscreen.h"
 
-class QGroupBox;
-class QLabel;
-namespace zdb { class Query; }
-
 class TForm69 : public TListScreen {
     Q_OBJECT
 public:

@@ -7,9 +7,6 @@
 // menu (Tag 0) it only shows them all.
 #include "ui/listscreen.h"
 
-class QCheckBox;
-namespace zdb { class Query; }
-
 class TForm70 : public TListScreen {
     Q_OBJECT
 public:

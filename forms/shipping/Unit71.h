@@ -6,10 +6,6 @@
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class TDBLookupComboBox;
-
 class TForm71 : public TEditor {
     Q_OBJECT
 public:

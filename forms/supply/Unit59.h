@@ -3,8 +3,6 @@
 // the warehouses hold: a pink row is to be bought, a green one is surplus.
 #include "ui/listscreen.h"
 
-namespace zdb { class Query; }
-
 class TForm59 : public TListScreen {
     Q_OBJECT
 public:

@@ -5,8 +5,6 @@
 // deletes one none of whose lines went into a receipt order.
 #include "ui/listscreen.h"
 
-namespace zdb { class Query; }
-
 class TForm60 : public TListScreen {
     Q_OBJECT
 public:

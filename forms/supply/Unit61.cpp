@@ -5,7 +5,7 @@
 
 TForm61 *Form61 = nullptr;
 
-TForm61::TForm61(QWidget *parent) : TEditor(parent)
+TForm61::TForm61(QWidget *parent) : TPartyEditor(parent)
 {
     instance(Form61, "Form61", QStringLiteral("Ведение данных (61)"));
 
@@ -16,19 +16,13 @@ TForm61::TForm61(QWidget *parent) : TEditor(parent)
     spec.updateTag = 0;
     // A draft's header may show no names yet: the ids decide (validate).
     spec.fields = {
-        pickerField("Edit1", QStringLiteral("Контрагент:"), QStringLiteral("id_jur_person"), QStringLiteral("Form34"), 61,
-                    QStringLiteral("s_full_caption"))
-            .into(Edit1).from(QStringLiteral("s_jp_caption")).keeping(jur_person_id).optional()
-            .withButton("Button3", QStringLiteral("Выбрать контрагента")),
-        pickerField("Edit2", QStringLiteral("Исполнитель:"), QStringLiteral("id_person"), QStringLiteral("Form5"), 61)
-            .into(Edit2).from(QStringLiteral("s_person_caption")).keeping(person_id).optional()
-            .withButton("Button4", QStringLiteral("Выбрать исполнителя")),
-        dateField("DateTimePicker1", QStringLiteral("Дата поставки:"), QStringLiteral("d_in")).into(DateTimePicker1),
+        counterpartyField(QStringLiteral("id_jur_person"), 61).from(QStringLiteral("s_jp_caption")).optional(),
+        executorField(61).from(QStringLiteral("s_person_caption")).optional(),
+        documentDateField(QStringLiteral("Дата поставки:"), QStringLiteral("d_in")),
     };
     spec.size = QSize(460, 170);
     buildEditor(spec);
-    Button3 = pickerButton(QStringLiteral("Edit1"));
-    Button4 = pickerButton(QStringLiteral("Edit2"));
+    takePickerButtons();
 }
 
 bool TForm61::openRequest(bool adding, const zdb::Record &row)
@@ -64,6 +58,3 @@ bool TForm61::validate()
     return true;
 }
 
-void TForm61::Button3Click() { pick(QStringLiteral("Edit1")); }
-
-void TForm61::Button4Click() { pick(QStringLiteral("Edit2")); }

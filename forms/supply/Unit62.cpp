@@ -61,17 +61,12 @@ TForm62::TForm62(QWidget *parent) : TListScreen(parent)
     // The document above its lines: each value label says its value, its
     // caption describes it.
     spec.document = DocumentSpec{QStringLiteral("Заявка"),
-                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
-                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("s_jp_caption")},
-                                  {"l_d_in", QStringLiteral("Дата отгр.:"), QStringLiteral("d_in")},
-                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("s_person_caption")}},
-                                 QStringLiteral("id_purchase_doc")};
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id"), &l_id},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("s_jp_caption"), &l_jp},
+                                  {"l_d_in", QStringLiteral("Дата отгр.:"), QStringLiteral("d_in"), &l_d_in},
+                                  {"l_person", QStringLiteral("Исполнитель:"), QStringLiteral("s_person_caption"), &l_person}},
+                                 QStringLiteral("id_purchase_doc"), &GroupBox1};
     buildList(spec);
-    GroupBox1 = documentHeader();
-    l_id = headerValue("l_id");
-    l_jp = headerValue("l_jp");
-    l_d_in = headerValue("l_d_in");
-    l_person = headerValue("l_person");
 
     DBGridEh1 = grid();
     Button2->hide();   // lines are changed through their cells

@@ -6,10 +6,6 @@
 // request for buying.  A released request is shown read-only.
 #include "ui/listscreen.h"
 
-class QGroupBox;
-class QLabel;
-namespace zdb { class Query; }
-
 class TForm62 : public TListScreen {
     Q_OBJECT
 public:

@@ -3,11 +3,6 @@
 // the item list, the quantity and the agreed price.
 #include "ui/editor.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace zdb { class Query; }
-
 class TForm63 : public TEditor {
     Q_OBJECT
 public:

@@ -6,8 +6,6 @@
 
 #include <optional>
 
-namespace zdb { class Query; }
-
 class TForm65 : public TListScreen {
     Q_OBJECT
 public:

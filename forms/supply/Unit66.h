@@ -2,9 +2,6 @@
 // The quantity or the agreed price of one purchase line.
 #include "ui/editor.h"
 
-class QLabel;
-class QLineEdit;
-
 class TForm66 : public TEditor {
     Q_OBJECT
 public:

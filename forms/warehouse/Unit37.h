@@ -5,8 +5,6 @@
 // lines is accepted, and its purchase lines are ready for receipt again.
 #include "ui/listscreen.h"
 
-namespace zdb { class Query; }
-
 class TForm37 : public TListScreen {
     Q_OBJECT
 public:

@@ -59,19 +59,13 @@ TForm38::TForm38(QWidget *parent) : TListScreen(parent)
     // The document above its lines: each value label says its value, its
     // caption describes it.
     spec.document = DocumentSpec{QStringLiteral("Приходный ордер"),
-                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id")},
-                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("jp_caption")},
-                                  {"l_date", QStringLiteral("Дата:"), QStringLiteral("date_in")},
-                                  {"l_doc", QStringLiteral("Сопроводит. док-т:"), QStringLiteral("id_accomp_doc")},
-                                  {"l_dep", QStringLiteral("Склад:"), QStringLiteral("dep_caption")}},
-                                 QStringLiteral("id_stock_in")};
+                                 {{"l_id", QStringLiteral("Номер:"), QStringLiteral("id"), &l_id},
+                                  {"l_jp", QStringLiteral("Контрагент:"), QStringLiteral("jp_caption"), &l_jp},
+                                  {"l_date", QStringLiteral("Дата:"), QStringLiteral("date_in"), &l_date},
+                                  {"l_doc", QStringLiteral("Сопроводит. док-т:"), QStringLiteral("id_accomp_doc"), &l_doc},
+                                  {"l_dep", QStringLiteral("Склад:"), QStringLiteral("dep_caption"), &l_dep}},
+                                 QStringLiteral("id_stock_in"), &GroupBox1};
     buildList(spec, {Button5});
-    GroupBox1 = documentHeader();
-    l_id = headerValue("l_id");
-    l_jp = headerValue("l_jp");
-    l_date = headerValue("l_date");
-    l_doc = headerValue("l_doc");
-    l_dep = headerValue("l_dep");
 
     DBGridEh1 = grid();
     Button5->setDefault(true);

@@ -6,10 +6,6 @@
 
 #include <functional>
 
-class QGroupBox;
-class QLabel;
-namespace zdb { class Query; }
-
 class TForm38 : public TListScreen {
     Q_OBJECT
 public:

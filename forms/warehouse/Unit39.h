@@ -4,12 +4,6 @@
 // raw-material warehouse.
 #include "ui/editor.h"
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class TDBLookupComboBox;
-namespace zdb { class Query; }
-
 class TForm39 : public TEditor {
     Q_OBJECT
 public:

@@ -3,10 +3,6 @@
 // quantity and unit price.
 #include "ui/editor.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 class TForm40 : public TEditor {
     Q_OBJECT
 public:

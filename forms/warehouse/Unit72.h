@@ -4,10 +4,6 @@
 // to make splits the line.  Shown by the reservation screen with tag 48.
 #include "ui/editor.h"
 
-class QLabel;
-class QLineEdit;
-class TDBLookupComboBox;
-
 class TForm72 : public TEditor {
     Q_OBJECT
 public:

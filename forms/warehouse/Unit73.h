@@ -4,10 +4,6 @@
 // the caller's stock list.
 #include "ui/editor.h"
 
-class QLabel;
-class QLineEdit;
-class TDBLookupComboBox;
-
 class TForm73 : public TEditor {
     Q_OBJECT
 public:

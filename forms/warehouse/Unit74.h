@@ -3,9 +3,6 @@
 // issues in pink, for all warehouses or one.
 #include "ui/listscreen.h"
 
-class QCheckBox;
-class TDBLookupComboBox;
-
 class TForm74 : public TListScreen {
     Q_OBJECT
 public:
