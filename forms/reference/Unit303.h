@@ -14,6 +14,9 @@ public:
 
     // The list's own item query (every item, id 0 included, no fixed order).
     static QString itemsSql();
+    // The items as the pickers of other screens list them, with the given
+    // where condition (and order).
+    static QString pickerSql(const QString &condition);
 
     void Button8Click() { reject(); }
 };

@@ -27,19 +27,6 @@ namespace {
 
 } // namespace
 
-QString TForm33::pickSql(const QString &condition)
-{
-    return QStringLiteral(
-               "select ii.*, (CASE ii.ral WHEN true THEN 'Да' END) as s_ral, it.s_caption as s_type, n.s_caption as "
-               "s_nom, m.s_identification, (select count(pt.id) from mnf_proc_tech.proc_tech pt where "
-               "pt.id_inventory_items = ii.id) as tp_cnt,pt2.id_gds, ii2.marka as s_caption_gds from "
-               "cmn_inventory_items.inventory_items ii left join cmn_inventory_items.ii_type it on ii.id_type = it.id "
-               "left join cmn_inventory_items.nomenclature n on ii.id_nom = n.id left join cmn_msm.msm m on m.id = "
-               "ii.id_msm left join mnf_proc_tech.proc_tech pt2 on ii.id=pt2.id_inventory_items left join "
-               "cmn_inventory_items.inventory_items ii2 on ii2.id=pt2.id_gds ")
-        + condition;
-}
-
 TForm33::TForm33(QWidget *parent) : TScreen(parent)
 {
     instance(Form33, "Form33", QStringLiteral("Список операций (33)"));
@@ -240,7 +227,7 @@ void TForm33::Button5Click()
     if (!items || items->isVisible())
         return;
     PickOptions o;
-    o.sql = pickSql(QStringLiteral("where ii.id_type <> 0"));
+    o.sql = TForm303::pickerSql(QStringLiteral("where ii.id_type <> 0"));
     if (const auto item = items->pick(33, o)) {
         // The product's name proposes the process name.
         const QString marka = item->asString(QStringLiteral("marka")).trimmed();
@@ -253,7 +240,7 @@ void TForm33::Button5Click()
 void TForm33::Button7Click()
 {
     PickOptions o;
-    o.sql = pickSql(Tag == 11 ? QStringLiteral("where ii.id_type <> 1 and ii.id_type <> 3")
+    o.sql = TForm303::pickerSql(Tag == 11 ? QStringLiteral("where ii.id_type <> 1 and ii.id_type <> 3")
                               : QStringLiteral("where ii.id_type <> -1"));
     // The reduced list serves when the item list is taken: for a process of a
     // given product, or when the editor was reached from the item list.

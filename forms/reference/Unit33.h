@@ -35,8 +35,6 @@ public:
     QString saved_name;
     QString saved_blank;
 
-    // The item query the pickers list, with the given where condition.
-    static QString pickSql(const QString &condition);
 
     // "Добавить", "Изменить", "Удалить" of the operations and "Сохранить и выйти".
     void setOperationButtonsEnabled(bool on);

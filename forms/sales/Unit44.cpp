@@ -1,4 +1,5 @@
 #include "forms/sales/Unit44.h"
+#include "forms/reference/Unit303.h"
 #include "forms/reference/Unit3.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
@@ -16,14 +17,7 @@ TForm44 *Form44 = nullptr;
 
 QString TForm44::pickerSql()
 {
-    return QStringLiteral(
-        "select ii.*, (CASE ii.ral WHEN true THEN 'Да' END) as s_ral, it.s_caption as s_type, n.s_caption as s_nom, "
-        "s_identification, (select count(pt.id) from  mnf_proc_tech.proc_tech pt where pt.id_inventory_items = ii.id) "
-        "as tp_cnt,pt2.id_gds, ii2.marka as s_caption_gds from cmn_inventory_items.inventory_items ii left join "
-        "cmn_inventory_items.ii_type it on ii.id_type = it.id left join cmn_inventory_items.nomenclature n on "
-        "ii.id_nom = n.id left join  cmn_msm.msm m on m.id = ii.id_msm left join mnf_proc_tech.proc_tech pt2 on "
-        "ii.id=pt2.id_inventory_items left join cmn_inventory_items.inventory_items ii2 on ii2.id=pt2.id_gds where "
-        "ii.id_type <> 0 and ii.id <> 0 order by ii.marka");
+    return TForm303::pickerSql(QStringLiteral("where ii.id_type <> 0 and ii.id <> 0 order by ii.marka"));
 }
 
 TForm44::TForm44(QWidget *parent) : TEditor(parent)
