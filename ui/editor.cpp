@@ -652,3 +652,19 @@ void TEditor::setPicked(const QString &name, qint64 id, const QString &caption)
 
 QPushButton *TEditor::pickerButton(const QString &name) const { return m_pickerButtons.value(name); }
 
+QLabel *TEditor::quantityAndPrice(QLineEdit *quantity, QLineEdit *price, QLabel *amount, int row, int column)
+{
+    auto *unit = new QLabel(this);
+    unit->setObjectName(QStringLiteral("Label2"));
+    unit->setMinimumWidth(40);
+    ui::valueLabel(unit, QStringLiteral("Единица измерения"));
+    if (auto *g = qobject_cast<QGridLayout *>(group ? group->layout() : nullptr))
+        g->addWidget(unit, row, column);
+    ui::makeNumberEdit(quantity, true);
+    ui::makeNumberEdit(price, true);
+    const auto update = [quantity, price, amount] { amount->setText(ui::amountText(quantity->text(), price->text())); };
+    connect(quantity, &QLineEdit::textChanged, this, update);
+    connect(price, &QLineEdit::textChanged, this, update);
+    return unit;
+}
+

@@ -309,6 +309,12 @@ public:
     void setPicked(const QString &name, qint64 id, const QString &caption);
     QPushButton *pickerButton(const QString &name) const;
 
+    // A line of a document priced by quantity: both boxes take numbers, and
+    // the amount label shows their product as either changes; the unit of
+    // the picked item stands at (row, column) of the group's grid, a value
+    // label named "Label2".
+    QLabel *quantityAndPrice(QLineEdit *quantity, QLineEdit *price, QLabel *amount, int row, int column);
+
     // "Записать": checks, writes in one transaction, closes when written.
     void SaveClick();
     void CancelClick();

@@ -56,18 +56,7 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
     buildEditor(spec);
 
     Button3 = pickerButton(QStringLiteral("Edit2"));
-    auto *g = static_cast<QGridLayout *>(GroupBox1->layout());
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setMinimumWidth(40);
-    ui::valueLabel(Label2, QStringLiteral("Единица измерения"));
-    g->addWidget(Label2, 1, 2);
-
-    ui::makeNumberEdit(Edit1, true);
-    ui::makeNumberEdit(Edit3, true);
-
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
-    connect(Edit3, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
+    Label2 = quantityAndPrice(Edit1, Edit3, full_price, 1, 2);
 }
 
 // A new line starts with nothing picked; the request is the one given.
@@ -88,11 +77,6 @@ void TForm44::FormClose()
     DBText_cost_price->clear();
     full_price->clear();
     TEditor::FormClose();
-}
-
-void TForm44::UpdateTotal()
-{
-    full_price->setText(ui::amountText(Edit1->text(), Edit3->text()));
 }
 
 void TForm44::Button3Click() { pick(QStringLiteral("Edit2")); }

@@ -29,7 +29,6 @@ public:
 
     void FormClose() override;
     void Button3Click();   // product picker
-    void UpdateTotal();
 
     // The item list as the product picker shows it.
     static QString pickerSql();

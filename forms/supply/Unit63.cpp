@@ -59,17 +59,7 @@ TForm63::TForm63(QWidget *parent) : TEditor(parent)
     Button4->setAccessibleName(QStringLiteral("Выбрать"));
     Button4->hide();
     g->addWidget(Button4, 2, 2);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setMinimumWidth(40);
-    ui::valueLabel(Label2, QStringLiteral("Единица измерения"));
-    g->addWidget(Label2, 1, 2);
-
-    ui::makeNumberEdit(Edit1, true);
-    ui::makeNumberEdit(Edit3, true);
-
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
-    connect(Edit3, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
+    Label2 = quantityAndPrice(Edit1, Edit3, full_price, 1, 2);
 }
 
 bool TForm63::openLine(int purchaseDoc)
@@ -93,11 +83,6 @@ void TForm63::FormClose()
 {
     Label2->clear();
     TEditor::FormClose();
-}
-
-void TForm63::UpdateTotal()
-{
-    full_price->setText(ui::amountText(Edit1->text(), Edit3->text()));
 }
 
 void TForm63::Button3Click() { pick(QStringLiteral("Edit2")); }

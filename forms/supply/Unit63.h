@@ -31,7 +31,6 @@ public:
     bool openLine(int purchaseDoc);
 
     void Button3Click();   // item picker
-    void UpdateTotal();
     void FormClose() override;
 
 protected:
