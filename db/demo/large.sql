@@ -9,6 +9,10 @@
 --   receipt orders, request lines in every status with their routes and
 --   material, finished-goods receipts and shipments, purchase requests,
 --   time work, every month's timesheet and the movement log.
+-- The same seed gives the same rows on every build (the dates are counted
+-- back from the day it runs).
+
+select setseed(0.1999);
 
 -- ---------------------------------------------------------------------------
 -- More nomenclature kinds (classes of the item classifier too) and customers.
