@@ -113,6 +113,9 @@ fi
 # Many users at once: the stress program at 1, 10 and 50 connections, on the
 # same rows and on rows of each connection's own.
 if want stress; then
+    scripts/db.sh template >/dev/null
+    read -r ZELVAR_TMPL ZELVAR_TMPL_DEMO <<<"$(scripts/db.sh template-names)"
+    export ZELVAR_TMPL ZELVAR_TMPL_DEMO
     out=$(mktemp -d)
     echo
     echo "Stress (tests/stress): connections on the same rows and on rows of their own; each action timed from its"
@@ -162,35 +165,6 @@ if want tenyears; then
     echo "Goal at ten years: a list of more than 1000 rows opens in at most 1.5x its statements through libpq, a smaller"
     echo "one in at most its statements plus an empty window of its size; a screen of one day, month or document opens"
     echo "in at most 1.5x its time at one year."
-    awk -F'\t' '
-        FNR == 1 { f++ }
-        /^#memory/ { if (f == 2) { mem = $2; mempq = $3; kept = $4 } next }
-        f == 1 { rows1[$1] = $3; pq1[$1] = $5; open1[$1] = $6; next }
-        { order[++n] = $1; scope[$1] = $2; rows[$1] = $3; pq[$1] = $5; open[$1] = $6; empty[$1] = $7 }
-        END {
-            printf "  %-34s %-8s %8s %8s %8s %8s %8s %8s %8s %17s %13s
-", "screen", "shows", "rows 1y", "rows 10y",
-                   "libpq 1y", "open 1y", "libpq10y", "open 10y", "empty", "10y goal", "10y / 1y"
-            for (i = 1; i <= n; i++) {
-                s = order[i]
-                if (rows[s] > 1000) { r = open[s] / pq[s]; g = sprintf("%.2fx <=1.5x", r); ok = r <= 1.5 }
-                else { lim = pq[s] + empty[s]; g = sprintf("%.0f <= %.0f", open[s], lim); ok = open[s] <= lim }
-                miss += !ok
-                t = "-"
-                if (scope[s] != "" && open1[s] > 0) {
-                    t = sprintf("%.2fx", open[s] / open1[s])
-                    if (open[s] > 1.5 * open1[s]) { t = t " MISS"; miss++ }
-                }
-                printf "  %-34s %-8s %8d %8d %8.1f %8.1f %8.1f %8.1f %8.1f %13s %-4s %13s
-", s, scope[s] == "" ? "all" : scope[s],
-                       rows1[s], rows[s], pq1[s], open1[s], pq[s], open[s], empty[s], g, ok ? "" : "MISS", t
-            }
-            printf "  goals missed: %d (goal 0)
-", miss
-            printf "  memory with each list open at ten years, all lists: %.1f MB, libpq'"'"'s results %.1f MB (%.2fx; goal at most 2x);
-", mem, mempq, mem / mempq
-            printf "  kept after every list was opened and closed once: %.1f MB
-", kept
-        }' "$out/one" "$out/ten"
+    awk -F'\t' -f tests/bench/side_by_side.awk "$out/one" "$out/ten"
     rm -rf "$out"
 fi
