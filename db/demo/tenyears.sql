@@ -11,9 +11,10 @@
 --
 -- Year k (1..9) is the large set's year moved back by k times 364 days, so a
 -- working day stays a working day.  The same seed gives the same rows on
--- every build; the triggers are off while it runs (the rows are written
--- whole, as the program would have left them, and the history is written
--- here with its own dates instead of today's).
+-- every build made on the same day (each row drawn at random is drawn in an
+-- order fixed by an "order by").  The triggers are off while it runs: the
+-- rows are written whole, as the program would have left them, and the
+-- history is written here with its own dates instead of today's.
 
 select setseed(0.2010);
 set session_replication_role = replica;
@@ -98,7 +99,8 @@ select l.id as line, l.id_doc, l.id_ii, l.id_ral, l.cnt, l.d_from, l.d_to, t.tp_
   from ty_line l
   join mnf_proc_tech.tp_operation t on t.app_spec_id = l.src
   join mnf_operation.operation o on o.id = t.operation_id
-  join mnf_operation.operation_type ot on ot.id = o.id_type;
+  join mnf_operation.operation_type ot on ot.id = o.id_type
+ order by l.id, t.orderby, t.id;
 
 insert into mnf_proc_tech.tp_operation(app_spec_id, tp_id, operation_id, cnt, done, orderby)
 select line, tp_id, operation_id, cnt, cnt, orderby from ty_tp order by line, orderby, k_op;
