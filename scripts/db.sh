@@ -2,7 +2,9 @@
 # The private PostgreSQL cluster of the project.
 #
 #   scripts/db.sh start | stop | status
-#   scripts/db.sh create NAME [--demo|--large]   fresh database with the whole schema
+#   scripts/db.sh create NAME [--demo|--large|--tenyears]
+#                                                fresh database with the whole schema (and the demo,
+#                                                a year of a busy plant, or ten years of it)
 #   scripts/db.sh upgrade NAME                   add the steps the database lacks, apply changed rules
 #   scripts/db.sh drop NAME
 #   scripts/db.sh psql NAME [psql arguments]
@@ -155,6 +157,9 @@ cmd_create() {
         --demo) ensure_logins "$name"; DB=$name q -f "$ROOT/db/demo/demo.sql" >/dev/null ;;
         --large) ensure_logins "$name"; DB=$name q -f "$ROOT/db/demo/demo.sql" >/dev/null
                  DB=$name q -f "$ROOT/db/demo/large.sql" >/dev/null ;;
+        --tenyears) ensure_logins "$name"; DB=$name q -f "$ROOT/db/demo/demo.sql" >/dev/null
+                 DB=$name q -f "$ROOT/db/demo/large.sql" >/dev/null
+                 DB=$name q -f "$ROOT/db/demo/tenyears.sql" >/dev/null ;;
         "") ;;
         *) echo "unknown option $extra" >&2; return 2 ;;
     esac
@@ -270,7 +275,7 @@ case "${1:-}" in
     start) cmd_start ;;
     stop) cmd_stop ;;
     status) cmd_status ;;
-    create) [ $# -ge 2 ] || { echo "usage: $0 create NAME [--demo|--large]" >&2; exit 2; }
+    create) [ $# -ge 2 ] || { echo "usage: $0 create NAME [--demo|--large|--tenyears]" >&2; exit 2; }
             cmd_create "$2" "${3:-}" ;;
     upgrade) [ $# -ge 2 ] || { echo "usage: $0 upgrade NAME" >&2; exit 2; }
              cmd_start; PATH="$PGBIN:$PATH" "$ROOT/scripts/server.sh" upgrade "$2" --no-backup ;;
@@ -283,5 +288,5 @@ case "${1:-}" in
     template-names) template_names ;;
     drop-leftovers) cmd_drop_leftovers ;;
     odbc) cmd_odbc ;;
-    *) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

@@ -9,6 +9,11 @@
 --   receipt orders, request lines in every status with their routes and
 --   material, finished-goods receipts and shipments, purchase requests,
 --   time work, every month's timesheet and the movement log.
+-- The same seed gives the same rows on every build made on the same day (the
+-- dates are counted back from the day; only the demo's own rows carry the
+-- time of day they were loaded).
+
+select setseed(0.1999);
 
 -- ---------------------------------------------------------------------------
 -- More nomenclature kinds (classes of the item classifier too) and customers.
@@ -262,7 +267,7 @@ select row_number() over (order by id)::integer as rn, id
 create temp table lg_doc as
 select nextval('mnf_app.app_doc_id_seq')::integer as id, x.*
   from (select g,
-               date_trunc('minute', now() - (random() * 365) * interval '1 day')::timestamp(0) as d_date,
+               date_trunc('minute', current_date - (random() * 365) * interval '1 day')::timestamp(0) as d_date,
                (select id from lg_customer c
                  where c.rn = 1 + floor(r1 * (select count(*) from lg_customer))::integer) as id_jur_person,
                (select id from cmn_contractor.person
@@ -656,7 +661,7 @@ select row_number() over (order by id)::integer as k, id, id_msm, cost_price
 create temp table lg_pdoc as
 select nextval('stk_purchase.purchase_doc_id_seq')::integer as id, x.*
   from (select g,
-               date_trunc('minute', now() - ((365.0 * g / 1000) * interval '1 day'))::timestamp(0) as d_date,
+               date_trunc('minute', current_date - ((365.0 * g / 1000) * interval '1 day'))::timestamp(0) as d_date,
                random() < 0.2 as is_ai,
                5 + floor(random() * 20)::integer as n_lines,
                (select id from lg_customer c where c.rn = 1 + g % (select count(*) from lg_customer)) as supplier
@@ -664,16 +669,16 @@ select nextval('stk_purchase.purchase_doc_id_seq')::integer as id, x.*
          order by 2) x;
 
 insert into stk_purchase.purchase_doc(id, d_date, id_jur_person, id_person, d_in, state, is_ai)
-select p.id, p.d_date, case when p.is_ai and p.d_date > now() - interval '7 days' then 0 else p.supplier end,
+select p.id, p.d_date, case when p.is_ai and p.d_date > current_date - interval '7 days' then 0 else p.supplier end,
        (select id from lg_staff where s_code = '106'), p.d_date::date + 10,
-       case when p.d_date < now() - interval '30 days' then 2 when p.d_date < now() - interval '7 days' then 1 else 0 end,
+       case when p.d_date < current_date - interval '30 days' then 2 when p.d_date < current_date - interval '7 days' then 1 else 0 end,
        case when p.is_ai then 1 else 0 end
   from lg_pdoc p order by p.id;
 
 insert into stk_purchase.purchase_spec(id_purchase_doc, id_gds, id_item, cnt, cnt_need, gds_price, state, accept)
 select p.id, b.id, b.id, q.cnt, q.cnt, round(b.cost_price * (0.95 + random()::numeric * 0.1), 2),
-       case when p.d_date < now() - interval '30 days' then 2
-            when p.d_date < now() - interval '7 days' then 1
+       case when p.d_date < current_date - interval '30 days' then 2
+            when p.d_date < current_date - interval '7 days' then 1
             else case when l.n % 3 = 0 then 0 else 1 end end,
        false
   from lg_pdoc p

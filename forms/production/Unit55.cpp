@@ -14,13 +14,18 @@ namespace {
 
 const QString Gone = QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён.");
 
+// Every line of every request; unticked "Все", the server picks the lines with
+// something still to make (after a few years nearly all are made).
+const QString AllLines = QStringLiteral("select * from mnf_app.v_app_spec55");
+const QString LinesToMake = AllLines + QStringLiteral(" where cnt_done > 0");
+
 } // namespace
 
 TForm55::TForm55(QWidget *parent) : TListScreen(parent)
 {
     instance(Form55, "Form55", QStringLiteral("Заявки в производство (55)"));
 
-    app_spec = zdb::makeQuery(this, "app_spec", QStringLiteral("select * from mnf_app.v_app_spec55"));
+    app_spec = zdb::makeQuery(this, "app_spec", LinesToMake);
 
     Button1 = addButton("Button1", QStringLiteral("Очистить работы"));
     Button2 = addButton("Button2", QStringLiteral("На склад"));
@@ -66,12 +71,21 @@ TForm55::TForm55(QWidget *parent) : TListScreen(parent)
 
 void TForm55::FormShow()
 {
+    app_spec->setSql(CheckBox1->isChecked() ? AllLines : LinesToMake);
     TListScreen::FormShow();
-    CheckBox1Click();
 }
 
 // Unticked: only the lines with something still to make.
-void TForm55::CheckBox1Click() { setBaseFilter(CheckBox1->isChecked() ? QString() : QStringLiteral("cnt_done>0")); }
+void TForm55::CheckBox1Click()
+{
+    const bool shown = app_spec->isOpen();
+    const qint64 id = shown && !app_spec->isEmpty() ? app_spec->asInteger(QStringLiteral("id")) : 0;
+    app_spec->setSql(CheckBox1->isChecked() ? AllLines : LinesToMake);
+    if (shown && !app_spec->isOpen()) {
+        app_spec->open();
+        app_spec->returnTo(id, 1);
+    }
+}
 
 void TForm55::reopen()
 {

@@ -12,7 +12,7 @@ public:
     explicit TForm55(QWidget *parent = nullptr);
 
     TDBGrid *DBGridEh1;
-    zdb::Query *app_spec;     // mnf_app.v_app_spec55; "Все" unticked shows "cnt_done>0"
+    zdb::Query *app_spec;     // mnf_app.v_app_spec55; "Все" unticked: "where cnt_done > 0"
     QCheckBox *CheckBox1;     // "Все"
     // Button1 "Очистить работы" (shown only when the journal opens the
     // screen), Button2 "На склад" (never shown), Button4 "Выход".

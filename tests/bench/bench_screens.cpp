@@ -5,7 +5,15 @@
 // One line per screen with medians and ratios; a measurement, not a test.
 //
 // The screen's open runs from the call that shows it to the window painted;
-// its statements are the ones the snapshot datasets fetched meanwhile.
+// its statements are the ones the snapshot datasets fetched meanwhile.  An
+// empty window of the screen's size, shown and painted in the same run, is
+// what a small list may take beyond its statements.  Memory is what the C
+// heap holds while the screen is shown, against what libpq's results of the
+// same statements hold.
+//
+// With BENCH_TSV set, every screen's medians are written there too, one line
+// each, for scripts/bench.sh to put the one-year and the ten-year figures
+// side by side.
 #include "app/forms.h"
 #include "data/Unit6.h"
 #include "data/connection.h"
@@ -51,6 +59,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QTextStream>
@@ -58,6 +67,8 @@
 #include "tests/bench/session.h"
 
 #include <libpq-fe.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -77,12 +88,28 @@ double median(std::vector<double> v)
 
 PGconn *g_pg = nullptr;
 
-// The statements through libpq, every cell read: milliseconds and rows.
-std::pair<double, int> viaLibpq(const QStringList &statements)
+// What the C heap holds: bytes in use, small and large blocks.
+double heap()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+struct Raw {
+    double ms = 0;
+    int rows = 0;
+    double memory = 0;   // the heap the results hold, all of them kept
+};
+
+// The statements through libpq, every cell read: milliseconds, rows, and
+// the memory the results hold once all of them are read.
+Raw viaLibpq(const QStringList &statements)
 {
     QElapsedTimer t;
+    const double heap0 = heap();
     t.start();
     int rows = 0;
+    std::vector<PGresult *> kept;
     for (const QString &sql : statements) {
         PGresult *r = PQexec(g_pg, sql.toUtf8().constData());
         if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
@@ -94,9 +121,14 @@ std::pair<double, int> viaLibpq(const QStringList &statements)
                 bytes += PQgetisnull(r, i, j) ? 0 : strlen(PQgetvalue(r, i, j));
         (void)bytes;
         rows += n;
-        PQclear(r);
+        kept.push_back(r);
     }
-    return {t.nsecsElapsed() / 1e6, rows};
+    const double ms = t.nsecsElapsed() / 1e6;
+    const double memory = heap() - heap0;
+    t.restart();
+    for (PGresult *r : kept)
+        PQclear(r);
+    return {ms + t.nsecsElapsed() / 1e6, rows, memory};
 }
 
 // One value the server gives, for choosing the parent row a screen opens on.
@@ -124,10 +156,11 @@ struct Screen {
     std::function<void()> prepare;   // untimed: the parent's list and row
     std::function<void()> open;      // shows the screen modally
     QString typed;                   // one keystroke in the search box (empty: none)
+    QString scope = QString();       // what it shows of the years: a day, a month, a document, or all
 };
 
 struct Figures {
-    std::vector<double> open, libpq, key, filter;
+    std::vector<double> open, libpq, key, filter, empty, memory, memoryPq;
     int rows = 0;
     int shown = 0;
     bool searched = false;
@@ -193,18 +226,18 @@ int main(int argc, char *argv[])
         {"34 Контрагенты", none, [] { Form34->ShowModal(); }, k},
         {"35 Роли (администр.)", none, [] { Form35->ShowModal(); }, QString()},
         {"33 Список операций", [&] { parent = rowOf(DataModule6->proc_tech, QStringLiteral("id"), process); },
-         [&] { Form33->editProcess(parent); }, QString()},
+         [&] { Form33->editProcess(parent); }, QString(), QStringLiteral("документ")},
         {"36 Склад сырья и заготовок", none, [] { Form36->Tag = 0; Form36->ShowModal(); }, QString()},
         {"37 Приходные ордера", none, [] { Form37->ShowModal(); }, QString()},
         {"38 Ведение спецификаций", [&] { parent = rowOf(DataModule6->stock_in, QStringLiteral("id"), order); },
-         [&] { Form38->openOrder(parent); }, QString()},
+         [&] { Form38->openOrder(parent); }, QString(), QStringLiteral("документ")},
         {"65 Заявки на закупку (в ордер)", none, [&] { Form65->takeInto(int(order)); },
-         QString()},
+         QString(), QStringLiteral("документ")},
         {"47 Потребность ТМЦ (выдача)", none, [] { Form47->ShowModal(); }, QString()},
         {"74 Движение МТР", none, [] { Form74->showLog(); }, QString()},
         {"41 Заявки в производство", none, [] { Form41->ShowModal(); }, QString()},
         {"42 Строки заявки", [&] { parent = rowOf(DataModule6->app_doc, QStringLiteral("id"), request); },
-         [&] { Form42->openRequest(parent); }, QString()},
+         [&] { Form42->openRequest(parent); }, QString(), QStringLiteral("документ")},
         {"46 Текущее производство", none, [] { Form46->Tag = 0; Form46->ShowModal(); }, QString()},
         {"48 Резерв ТМЦ",
          [&] {
@@ -213,32 +246,32 @@ int main(int argc, char *argv[])
              if (!Form46->list()->locate(QStringLiteral("id_ii"), product))
                  Form46->list()->first();
          },
-         [] { Form46->DBGridEh1DblClick(); }, QString()},
+         [] { Form46->DBGridEh1DblClick(); }, QString(), QStringLiteral("документ")},
         {"55 Заявки в производство (цех)", none, [] { Form55->ShowModal(); }, QString()},
-        {"45 Производство (журнал дня)", none, [] { Form45->ShowModal(); }, QString()},
-        {"76 Ср.сд./хоз. работы (день)", none, [&] { Form76->openFor(busyDay); }, QString()},
+        {"45 Производство (журнал дня)", none, [] { Form45->ShowModal(); }, QString(), QStringLiteral("день")},
+        {"76 Ср.сд./хоз. работы (день)", none, [&] { Form76->openFor(busyDay); }, QString(), QStringLiteral("день")},
         {"19 Табель по времени (месяц)", none, [&] { Form19->openFor(lastMonth.month(), lastMonth.year()); },
-         QString()},
+         QString(), QStringLiteral("месяц")},
         {"78 Табель сделка (месяц)", none, [&] { Form78->openFor(0, lastMonth.month(), lastMonth.year()); },
-         QString()},
+         QString(), QStringLiteral("месяц")},
         {"78 Табель, все виды (месяц)", none, [&] { Form78->openFor(-1, lastMonth.month(), lastMonth.year()); },
-         QString()},
+         QString(), QStringLiteral("месяц")},
         {"50 Склад ГП", none, [] { Form50->Tag = 0; Form50->ShowModal(); }, QString()},
         {"51 Приход ГП", none, [] { Form51->Tag = 0; Form51->ShowModal(); }, QString()},
         {"53 Приход готовой продукции", [&] { parent = rowOf(Form51->list(), QStringLiteral("id"), receipt); },
-         [&] { Form53->openReceipt(parent); }, QString()},
+         [&] { Form53->openReceipt(parent); }, QString(), QStringLiteral("документ")},
         {"67 Заявки на отгрузку", none, [] { Form67->Tag = TForm67::SalesMode; Form67->ShowModal(); }, QString()},
         {"69 Спецификация отгрузки",
          [&] {
              Form67->Tag = TForm67::SalesMode;
              parent = rowOf(Form67->list(), QStringLiteral("id"), shipment);
          },
-         [&] { Form69->openDocument(parent, false); }, QString()},
+         [&] { Form69->openDocument(parent, false); }, QString(), QStringLiteral("документ")},
         {"70 Отгрузки", none, [] { Form70->showAll(); }, QString()},
         {"59 Потребность ТМЦ", none, [] { Form59->Tag = 0; Form59->ShowModal(); }, QString()},
         {"60 Заявки на закупку", none, [] { Form60->Tag = 0; Form60->ShowModal(); }, QString()},
         {"62 Заявка на закупку (строки)", [&] { parent = rowOf(Form60->list(), QStringLiteral("id"), purchase); },
-         [&] { Form62->openRequest(parent); }, QString()},
+         [&] { Form62->openRequest(parent); }, QString(), QStringLiteral("документ")},
     };
 
     // Every message is answered "No" (a screen asking before it closes keeps
@@ -249,10 +282,23 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     Figures *current = nullptr;
     QString typed;
+    double heapBefore = 0;
     ui::setModalHandler([&](QDialog *d) {
         QApplication::processEvents();   // laid out and painted
         current->open.push_back(clock.nsecsElapsed() / 1e6);
+        current->memory.push_back(heap() - heapBefore);
         zdb::setFetchObserver(nullptr);
+        {
+            // An empty window of the screen's size, shown and painted.
+            QDialog empty;
+            empty.resize(d->size());
+            QElapsedTimer t;
+            t.start();
+            empty.show();
+            QApplication::processEvents();
+            current->empty.push_back(t.nsecsElapsed() / 1e6);
+            empty.hide();
+        }
         current->shown = 0;
         if (auto *l = qobject_cast<TListScreen *>(d); l && l->list())
             current->shown = l->list()->recordCount();
@@ -271,6 +317,8 @@ int main(int argc, char *argv[])
     });
 
     std::vector<Figures> all(screens.size());
+    const double heapStart = heap();
+    double heapAfterFirst = 0;
     for (int run = 0; run < runs; ++run) {
         for (size_t i = 0; i < screens.size(); ++i) {
             const Screen &s = screens[i];
@@ -281,6 +329,7 @@ int main(int argc, char *argv[])
             s.prepare();
             statements.clear();
             zdb::setFetchObserver([&](const QString &sql) { statements << sql; });
+            heapBefore = heap();
             clock.start();
             try {
                 s.open();
@@ -288,13 +337,16 @@ int main(int argc, char *argv[])
                 fprintf(stderr, "%s: %s\n", qPrintable(s.name), e.what());
             }
             zdb::setFetchObserver(nullptr);
-            const auto [ms, rows] = viaLibpq(statements);
-            current->libpq.push_back(ms);
-            current->rows = rows;
+            const Raw raw = viaLibpq(statements);
+            current->libpq.push_back(raw.ms);
+            current->memoryPq.push_back(raw.memory);
+            current->rows = raw.rows;
             if (run == 0 && qEnvironmentVariableIsSet("BENCH_SQL"))
                 for (const QString &sql : statements)
                     fprintf(stderr, "%s: %s\n", qPrintable(s.name), qPrintable(sql));
         }
+        if (run == 0)
+            heapAfterFirst = heap();
     }
     ui::clearModalHandler();
     ui::clearMessageHandler();
@@ -302,10 +354,19 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     out << "Every list screen on " << db.name << ", " << runs << " runs (medians): its open (shown and painted), its own "
         << "statements through raw libpq,\none keystroke in its search box (the list filtered; filtered and painted)\n";
-    out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+    out << "Goal of the open: a list of more than 1000 rows at most 1.5x its statements through libpq, a smaller one\n"
+        << "at most its statements plus an empty window of its size (\"empty ms\"); memory while shown at most 2x libpq's\n";
+    out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                .arg(QStringLiteral("screen"), -34).arg(QStringLiteral("rows"), 7).arg(QStringLiteral("shown"), 7)
                .arg(QStringLiteral("libpq ms"), 9).arg(QStringLiteral("open ms"), 9).arg(QStringLiteral("ratio"), 6)
-               .arg(QStringLiteral("filter"), 13).arg(QStringLiteral("painted"), 13).arg(QString());
+               .arg(QStringLiteral("empty ms"), 8).arg(QStringLiteral("goal"), 5)
+               .arg(QStringLiteral("filter"), 13).arg(QStringLiteral("painted"), 13).arg(QStringLiteral("MB / libpq MB"), 16);
+    QFile tsvFile(qEnvironmentVariable("BENCH_TSV"));
+    QTextStream tsv(&tsvFile);
+    if (!tsvFile.fileName().isEmpty() && !tsvFile.open(QIODevice::WriteOnly | QIODevice::Text))
+        fprintf(stderr, "cannot write %s\n", qPrintable(tsvFile.fileName()));
+    int missed = 0, measured = 0;
+    double memAll = 0, memPqAll = 0;
     int worstKey = 0, worstFilter = 0, searched = 0;
     double worstRatio = 0;
     QString worstName;
@@ -318,9 +379,23 @@ int main(int argc, char *argv[])
             return f.searched ? QStringLiteral("%1 1/%2").arg(median(v), 5, 'f', 2).arg(open / median(v), -5, 'f', 0)
                               : QStringLiteral("-");
         };
-        out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8\n")
+        const double empty = median(f.empty), mem = median(f.memory), memPq = median(f.memoryPq);
+        const bool met = f.rows > 1000 ? open <= 1.5 * pq : open <= pq + empty;
+        ++measured;
+        missed += !met;
+        memAll += mem;
+        memPqAll += memPq;
+        const double mb = 1024.0 * 1024.0;
+        out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                    .arg(screens[i].name, -34).arg(f.rows, 7).arg(f.shown, 7).arg(pq, 9, 'f', 1).arg(open, 9, 'f', 1)
-                   .arg(open / pq, 5, 'f', 2).arg(keyText(f.filter), 13).arg(keyText(f.key), 13);
+                   .arg(open / pq, 5, 'f', 2).arg(empty, 8, 'f', 1).arg(met ? QStringLiteral("met") : QStringLiteral("MISS"), 5)
+                   .arg(keyText(f.filter), 13).arg(keyText(f.key), 13)
+                   .arg(QStringLiteral("%1 / %2").arg(mem / mb, 0, 'f', 1).arg(memPq / mb, 0, 'f', 1), 16);
+        if (tsvFile.isOpen())
+            tsv << screens[i].name << '\t' << screens[i].scope << '\t' << f.rows << '\t' << f.shown << '\t'
+                << QString::number(pq, 'f', 2) << '\t' << QString::number(open, 'f', 2) << '\t'
+                << QString::number(empty, 'f', 2) << '\t' << QString::number(mem / mb, 'f', 2) << '\t'
+                << QString::number(memPq / mb, 'f', 2) << '\n';
         if (open / pq > worstRatio) {
             worstRatio = open / pq;
             worstName = screens[i].name;
@@ -332,6 +407,15 @@ int main(int argc, char *argv[])
         }
     }
     out << QStringLiteral("  the highest open / libpq: %1 (%2x)\n").arg(worstName).arg(worstRatio, 0, 'f', 2);
+    out << QStringLiteral("  screens whose open misses its goal: %1 of %2 (goal 0)\n").arg(missed).arg(measured);
+    const double mb = 1024.0 * 1024.0;
+    out << QStringLiteral("  memory while shown, all lists: %1 MB, libpq's results %2 MB (%3x; goal at most 2x); "
+                          "kept after every list was opened and closed once: %4 MB\n")
+               .arg(memAll / mb, 0, 'f', 1).arg(memPqAll / mb, 0, 'f', 1).arg(memAll / memPqAll, 0, 'f', 2)
+               .arg((heapAfterFirst - heapStart) / mb, 0, 'f', 1);
+    if (tsvFile.isOpen())
+        tsv << "#memory\t" << QString::number(memAll / mb, 'f', 2) << '\t' << QString::number(memPqAll / mb, 'f', 2)
+            << '\t' << QString::number((heapAfterFirst - heapStart) / mb, 'f', 2) << '\n';
     out << QStringLiteral("  P2 screens with a search box: %1; whose keystroke takes more than 1/20 of the open: "
                           "%2 filtering, %3 filtered and painted (goal 0)\n")
                .arg(searched).arg(worstFilter).arg(worstKey);
