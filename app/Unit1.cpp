@@ -42,46 +42,29 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
     layout->addStretch();
 
     // Each menu opens with Alt and its underlined letter (and F10 reaches
-    // the bar); the captions read as they always have.
-    auto menu = [this](const char *name, const QString &caption, int mnemonic) {
+    // the bar); the captions read as they always have.  Items whose screens
+    // are not part of the program yet stay disabled ("-" a separator).
+    auto menu = [this](const char *name, const QString &caption, int mnemonic, std::initializer_list<const char *> items = {}) {
         QMenu *m = MainMenu1->addMenu(QString(caption).insert(mnemonic, QLatin1Char('&')));
         m->setObjectName(QString::fromLatin1(name));
+        for (const char *c : items) {
+            if (qstrcmp(c, "-") == 0)
+                m->addSeparator();
+            else
+                m->addAction(QString::fromUtf8(c))->setEnabled(false);
+        }
         return m;
     };
-    // Items whose screens are not part of the program yet stay disabled.
-    auto item = [](QMenu *m, const QString &caption) {
-        QAction *a = m->addAction(caption);
-        a->setEnabled(false);
-        return a;
-    };
 
-    N_Spravochniki = menu("N_Spravochniki", QStringLiteral("Справочники"), 0);
-    for (const char *c : {"Подразделения", "Персонал", "Должности", "Роли", "Контрагенты"})
-        item(N_Spravochniki, QString::fromUtf8(c));
-    N_Spravochniki->addSeparator();
-    for (const char *c : {"Вид номенклатуры", "ТМЦ", "Операции", "Техпроцессы"})
-        item(N_Spravochniki, QString::fromUtf8(c));
-    N_Spravochniki->addSeparator();
-    item(N_Spravochniki, QStringLiteral("Администрарование"));
-
-    N_Snabzhenie = menu("N_Snabzhenie", QStringLiteral("Снабжение"), 2);
-    item(N_Snabzhenie, QStringLiteral("Потребность"));
-    item(N_Snabzhenie, QStringLiteral("Закупка"));
-
-    N_Sklady = menu("N_Sklady", QStringLiteral("Склады"), 4);
-    item(N_Sklady, QStringLiteral("Склад сырья и заготовок"));
-    item(N_Sklady, QStringLiteral("Склад ГП и заготовок"));
-    item(N_Sklady, QStringLiteral("Движение"));
-
-    N_Proizvodstvo = menu("N_Proizvodstvo", QStringLiteral("Производство"), 0);
-    item(N_Proizvodstvo, QStringLiteral("Номенклатура"));
-    item(N_Proizvodstvo, QStringLiteral("Заявки"));   // disabled for good
-    item(N_Proizvodstvo, QStringLiteral("Табель"));
-
-    N_Marketing = menu("N_Marketing", QStringLiteral("Маркетинг"), 0);
-    item(N_Marketing, QStringLiteral("Заявки в производство"));
-    item(N_Marketing, QStringLiteral("Заявки на отгрузку"));
-    item(N_Marketing, QStringLiteral("Отгрузки"));
+    N_Spravochniki = menu("N_Spravochniki", QStringLiteral("Справочники"), 0,
+                          {"Подразделения", "Персонал", "Должности", "Роли", "Контрагенты", "-", "Вид номенклатуры", "ТМЦ",
+                           "Операции", "Техпроцессы", "-", "Администрарование"});
+    N_Snabzhenie = menu("N_Snabzhenie", QStringLiteral("Снабжение"), 2, {"Потребность", "Закупка"});
+    N_Sklady = menu("N_Sklady", QStringLiteral("Склады"), 4, {"Склад сырья и заготовок", "Склад ГП и заготовок", "Движение"});
+    // "Заявки" stays disabled for good.
+    N_Proizvodstvo = menu("N_Proizvodstvo", QStringLiteral("Производство"), 0, {"Номенклатура", "Заявки", "Табель"});
+    N_Marketing = menu("N_Marketing", QStringLiteral("Маркетинг"), 0,
+                       {"Заявки в производство", "Заявки на отгрузку", "Отгрузки"});
 
     N_TabelPoVremeni = menu("N_TabelPoVremeni", QStringLiteral("Табель по времени"), 0);
     N_TabelPoVremeni->menuAction()->setVisible(false);
@@ -91,7 +74,8 @@ TForm1::TForm1(QWidget *parent, bool connectDb, const QString &connectionString)
     N_Otchety->menuAction()->setVisible(false);
 
     N_Baza = menu("N_Baza", QStringLiteral("База"), 0);
-    N_ZhurnalIzmeneniy = item(N_Baza, QStringLiteral("Журнал изменений"));
+    N_ZhurnalIzmeneniy = N_Baza->addAction(QStringLiteral("Журнал изменений"));
+    N_ZhurnalIzmeneniy->setEnabled(false);
     N_Baza->addSeparator();
     N_OchistitBazu = N_Baza->addAction(QStringLiteral("Очистить базу"));
     on(N_OchistitBazu, &QAction::triggered, [this] { N_OchistitBazuClick(); });

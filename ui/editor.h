@@ -152,27 +152,27 @@ struct EditorField {
     }
 };
 
-inline EditorField textField(const char *name, const QString &caption, const QString &column)
+inline EditorField textField(const char *name, const QString &caption, const QString &column,
+                             FieldKind kind = FieldKind::Text)
 {
     EditorField f;
     f.name = name;
     f.caption = caption;
     f.column = column;
+    f.kind = kind;
+    f.required = kind != FieldKind::Check;
     return f;
 }
 
 inline EditorField numberField(const char *name, const QString &caption, const QString &column)
 {
-    EditorField f = textField(name, caption, column);
-    f.kind = FieldKind::Number;
-    return f;
+    return textField(name, caption, column, FieldKind::Number);
 }
 
 inline EditorField lookupField(const char *name, const QString &caption, const QString &column, zdb::Query *list,
                                const QString &listField = QStringLiteral("s_caption"))
 {
-    EditorField f = textField(name, caption, column);
-    f.kind = FieldKind::Lookup;
+    EditorField f = textField(name, caption, column, FieldKind::Lookup);
     f.lookup = list;
     f.listField = listField;
     return f;
@@ -181,8 +181,7 @@ inline EditorField lookupField(const char *name, const QString &caption, const Q
 inline EditorField choiceField(const char *name, const QString &caption, const QString &column,
                                const QStringList &choices, const QVector<int> &codes = {})
 {
-    EditorField f = textField(name, caption, column);
-    f.kind = FieldKind::Choice;
+    EditorField f = textField(name, caption, column, FieldKind::Choice);
     f.choices = choices;
     f.codes = codes;
     return f;
@@ -190,17 +189,12 @@ inline EditorField choiceField(const char *name, const QString &caption, const Q
 
 inline EditorField checkField(const char *name, const QString &caption, const QString &column)
 {
-    EditorField f = textField(name, caption, column);
-    f.kind = FieldKind::Check;
-    f.required = false;
-    return f;
+    return textField(name, caption, column, FieldKind::Check);
 }
 
 inline EditorField dateField(const char *name, const QString &caption, const QString &column)
 {
-    EditorField f = textField(name, caption, column);
-    f.kind = FieldKind::Date;
-    return f;
+    return textField(name, caption, column, FieldKind::Date);
 }
 
 // A row picked from a list screen: the box shows its listField, the column
@@ -210,8 +204,7 @@ inline EditorField pickerField(const char *name, const QString &caption, const Q
                                std::function<TListScreen *()> list, int tag,
                                const QString &listField = QStringLiteral("s_caption"))
 {
-    EditorField f = textField(name, caption, column);
-    f.kind = FieldKind::Picker;
+    EditorField f = textField(name, caption, column, FieldKind::Picker);
     f.list = std::move(list);
     f.pickTag = tag;
     f.listField = listField;

@@ -7,15 +7,9 @@
 #include "data/sqltext.h"
 #include "forms/finished/Unit53.h"
 #include "forms/finished/Unit54.h"
+#include "forms/warehouse/Unit37.h"
 
 TForm51 *Form51 = nullptr;
-
-namespace {
-
-const QString Refused = QStringLiteral("У ордера есть принятые строки спецификации!\nУдаление невозможно.");
-const QString Gone = QStringLiteral("Ордер уже удалён другим пользователем. Список обновлён.");
-
-} // namespace
 
 TForm51::TForm51(QWidget *parent) : TListScreen(parent)
 {
@@ -35,14 +29,8 @@ TForm51::TForm51(QWidget *parent) : TListScreen(parent)
                     {QStringLiteral("dep_caption"), QStringLiteral("Склад"), 200}};
     spec.change = {};
     spec.size = QSize(700, 460);
-    spec.historyTable = QStringLiteral("stk_stocks.stock_in");
-    spec.historyFields = {{QStringLiteral("id_jur_pers"), QStringLiteral("jp_caption")},
-                          {QStringLiteral("id_department"), QStringLiteral("dep_caption")}};
     // The same rule as a receipt order's: none of its lines accepted.
-    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_order"), {QStringLiteral("id")},
-                                  QStringLiteral("Удалить заявку?")};
-    spec.deleteAction->refused = Refused;
-    spec.deleteAction->gone = Gone;
+    TForm37::declareOrders(spec, QStringLiteral("Удалить заявку?"));
     buildList(spec);
 
     DBGridEh1 = grid();

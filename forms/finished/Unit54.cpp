@@ -19,8 +19,6 @@ TForm54::TForm54(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("stk_stocks.stock_in");
     spec.groupTitle = QStringLiteral("Приходный ордер");
-    spec.insertTag = 1;
-    spec.updateTag = 0;
     spec.fields = {
         dateField("DateT", QStringLiteral("Дата:"), QStringLiteral("date_in")).into(DateT),
         lookupField("lcb_dep_from", QStringLiteral("Подразделение:"), QStringLiteral("id_jur_pers"), dep_from)

@@ -13,8 +13,6 @@ TForm14::TForm14(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("cmn_contractor.jur_person");
     spec.groupTitle = QStringLiteral("Данные о позиции");
-    spec.insertTag = 1;
-    spec.updateTag = 0;
     spec.fields = {
         textField("Edit2", QStringLiteral("Наименование"), QStringLiteral("s_caption")).into(Edit2)
             .withLabel("Label2", Label2).optional(),

@@ -22,7 +22,6 @@ TForm2::TForm2(QWidget *parent) : TEditor(parent)
     spec.groupTitle = QStringLiteral("Данные о работнике");
     spec.insertTitle = QStringLiteral("Заведение данных нового работника");
     spec.updateTitle = QStringLiteral("Изменение данных работника");
-    spec.insertTag = 1;
     spec.updateTag = 2;
     spec.fields = {
         textField("Edit1", QStringLiteral("Фамилия"), QStringLiteral("s_second_name")).into(Edit1).withLabel("Label1"),

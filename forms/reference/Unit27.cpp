@@ -16,8 +16,6 @@ TForm27::TForm27(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("hrms_staffpos.staffpos");
     spec.groupTitle = QStringLiteral("Данные о позиции");
-    spec.insertTag = 1;
-    spec.updateTag = 0;
     // The list shows positions with their department only: one without a
     // department would vanish from it, so the department is required too.
     spec.fields = {

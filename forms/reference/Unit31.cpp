@@ -19,8 +19,6 @@ TForm31::TForm31(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("cmn_department.department");
     spec.groupTitle = QStringLiteral("Данные о позиции");
-    spec.insertTag = 1;
-    spec.updateTag = 0;
     // The warehouse type is written by columnValues: its code and its caption.
     EditorField type = choiceField("type_combo", QStringLiteral("Тип склада"), QString(),
                                    {QStringLiteral("Склад ГП"), QStringLiteral("Склад заготовок"),

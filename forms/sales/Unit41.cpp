@@ -7,13 +7,6 @@
 
 TForm41 *Form41 = nullptr;
 
-namespace {
-
-const QString Refused = QStringLiteral("У ордера есть принятые строки спецификации!\nУдаление невозможно.");
-const QString Gone = QStringLiteral("Заявка уже удалена другим пользователем. Список обновлён.");
-
-} // namespace
-
 TForm41::TForm41(QWidget *parent) : TListScreen(parent)
 {
     instance(Form41, "Form41", QStringLiteral("Заявки в производство (41)"));
@@ -38,9 +31,10 @@ TForm41::TForm41(QWidget *parent) : TListScreen(parent)
     // The server locks the request, then its lines, and checks them: a line
     // another user is taking into work is waited for and then seen.
     spec.deleteAction = RowAction{QStringLiteral("mnf_app.delete_request"), {QStringLiteral("id")},
-                                  QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?")};
-    spec.deleteAction->refused = Refused;
-    spec.deleteAction->gone = Gone;
+                                  QStringLiteral("Удалить заявку (будут удалены все строки спецификации)?"),
+                                  QStringLiteral("Удаление"),
+                                  QStringLiteral("У ордера есть принятые строки спецификации!\nУдаление невозможно."),
+                                  QStringLiteral("Заявка уже удалена другим пользователем. Список обновлён.")};
     buildList(spec);
 
     DBGridEh1 = grid();

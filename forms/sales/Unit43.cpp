@@ -12,8 +12,6 @@ TForm43::TForm43(QWidget *parent) : TPartyEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("mnf_app.app_doc");
     spec.groupTitle = QStringLiteral("Заявка в производство");
-    spec.insertTag = 1;
-    spec.updateTag = 0;
     spec.fields = {
         counterpartyField(QStringLiteral("id_jur_person"), 43).from(QStringLiteral("s_jp_caption")),
         executorField(43).from(QStringLiteral("s_person_caption")),

@@ -33,7 +33,6 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
 
     EditorSpec spec;
     spec.table = QStringLiteral("mnf_app.app_spec");
-    spec.insertTag = 1;
     // The line and its shipping-ledger row are written by write().  Products
     // that have a process, the list's own text with the blank of each.
     PickOptions products;

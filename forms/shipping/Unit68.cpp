@@ -14,7 +14,6 @@ TForm68::TForm68(QWidget *parent) : TPartyEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("stk_stocks.stock_out");
     spec.groupTitle = QStringLiteral("Заявка на отгрузку");
-    spec.insertTag = 1;
     // The warehouse is chosen for each line, not for the document: its box
     // has no list.
     spec.fields = {

@@ -12,8 +12,6 @@ TForm61::TForm61(QWidget *parent) : TPartyEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("stk_purchase.purchase_doc");
     spec.groupTitle = QStringLiteral("Заявка на закупку");
-    spec.insertTag = 1;
-    spec.updateTag = 0;
     // A draft's header may show no names yet: the ids decide (validate).
     spec.fields = {
         counterpartyField(QStringLiteral("id_jur_person"), 61).from(QStringLiteral("s_jp_caption")).optional(),

@@ -31,7 +31,6 @@ TForm63::TForm63(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("stk_purchase.purchase_spec");
     spec.groupTitle = QStringLiteral("Заявка на закупку");
-    spec.insertTag = 1;
     // The line is written by the server (write()).
     PickOptions materials;
     materials.sql = pickerSql();

@@ -7,12 +7,18 @@
 
 TForm37 *Form37 = nullptr;
 
-namespace {
-
-const QString Refused = QStringLiteral("У ордера есть принятые строки спецификации!\nУдаление невозможно.");
-const QString Gone = QStringLiteral("Ордер уже удалён другим пользователем. Список обновлён.");
-
-} // namespace
+void TForm37::declareOrders(ListSpec &spec, const QString &question)
+{
+    spec.historyTable = QStringLiteral("stk_stocks.stock_in");
+    spec.historyFields = {{QStringLiteral("id_jur_pers"), QStringLiteral("jp_caption")},
+                          {QStringLiteral("id_department"), QStringLiteral("dep_caption")}};
+    // The server locks the order, its lines and the purchase lines they took,
+    // in the plant's order, and checks that none is accepted.
+    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_order"), {QStringLiteral("id")}, question,
+                                  QStringLiteral("Удаление"),
+                                  QStringLiteral("У ордера есть принятые строки спецификации!\nУдаление невозможно."),
+                                  QStringLiteral("Ордер уже удалён другим пользователем. Список обновлён.")};
+}
 
 TForm37::TForm37(QWidget *parent) : TListScreen(parent)
 {
@@ -34,15 +40,7 @@ TForm37::TForm37(QWidget *parent) : TListScreen(parent)
                        {QStringLiteral("dep_caption"), QStringLiteral("date_in DESC")}};
     spec.initialSort = QStringLiteral("date_in DESC");
     spec.size = QSize(780, 480);
-    spec.historyTable = QStringLiteral("stk_stocks.stock_in");
-    spec.historyFields = {{QStringLiteral("id_jur_pers"), QStringLiteral("jp_caption")},
-                          {QStringLiteral("id_department"), QStringLiteral("dep_caption")}};
-    // The server locks the order, its lines and the purchase lines they took,
-    // in the plant's order, and checks that none is accepted.
-    spec.deleteAction = RowAction{QStringLiteral("stk_stocks.delete_receipt_order"), {QStringLiteral("id")},
-                                  QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?")};
-    spec.deleteAction->refused = Refused;
-    spec.deleteAction->gone = Gone;
+    declareOrders(spec, QStringLiteral("Удалить ордер (будут удалены все строки спецификации)?"));
     buildList(spec);
 
     DBGridEh1 = grid();

@@ -10,6 +10,10 @@ class TForm37 : public TListScreen {
 public:
     explicit TForm37(QWidget *parent = nullptr);
 
+    // What every list of receipt orders (raw materials' and finished goods')
+    // declares alike: its history and its delete, asked with this question.
+    static void declareOrders(ListSpec &spec, const QString &question);
+
     TDBGrid *DBGridEh1;          // DataModule6->stock_in
 
     // The sort of a title click given the current one.

@@ -22,8 +22,6 @@ TForm39::TForm39(QWidget *parent) : TEditor(parent)
     EditorSpec spec;
     spec.table = QStringLiteral("stk_stocks.stock_in");
     spec.groupTitle = QStringLiteral("Приходный ордер");
-    spec.insertTag = 1;
-    spec.updateTag = 0;
     // The supplier is picked from the counterparties that have purchase
     // requests ("Заявки" ticked); the document number is always text
     // (columnValues).

@@ -30,7 +30,6 @@ TForm40::TForm40(QWidget *parent) : TEditor(parent)
 
     EditorSpec spec;
     spec.table = QStringLiteral("stk_stocks.spec_in");
-    spec.insertTag = 1;
     // Any item but finished products; the unit is the one of the item picked
     // (columnValues).
     PickOptions items;
