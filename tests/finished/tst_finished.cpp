@@ -23,12 +23,7 @@ class TstFinished : public ProgramCase {
     Q_OBJECT
 public:
     TstFinished()
-        : ProgramCase(TestDb::Schema, [](const TestDb &t) {
-              plant::finishing(t);
-              plant::madeLines(t);
-              plant::madeLinesWork(t);
-              plant::receipt(t, 701, 111, 121);
-          })
+        : ProgramCase(TestDb::Schema, {plant::finishing, plant::madeLines, plant::madeLinesWork, plant::openReceipt})
     {
     }
 

@@ -7,7 +7,7 @@
 
 void ProgramCase::open(TestDb::Content content, const Plant &plant, bool screens)
 {
-    t = new TestDb(content, QStringLiteral("tdb"));
+    t = new TestDb(content, m_connection);
     if (plant)
         plant(*t);
     if (m_opening == Module) {
@@ -29,7 +29,7 @@ void ProgramCase::initTestCase()
     if (m_opening != Once)
         return;
     ans = std::make_unique<Answers>();
-    open(m_content, m_plant);
+    open(m_content, [this](const TestDb &db) { makePlant(db); });
 }
 
 void ProgramCase::cleanupTestCase()
@@ -46,7 +46,7 @@ void ProgramCase::init()
         return;
     ans = std::make_unique<Answers>();
     if (m_opening != ByCase)
-        open(m_content, m_plant, m_opening == Screens);
+        open(m_content, [this](const TestDb &db) { makePlant(db); }, m_opening == Screens);
 }
 
 void ProgramCase::cleanup()
@@ -57,6 +57,12 @@ void ProgramCase::cleanup()
     delete dm;
     dm = nullptr;
     QVERIFY(TestDb::endProgramCase(t, ans, checksInvariants()));
+}
+
+void ProgramCase::makePlant(const TestDb &db) const
+{
+    for (const Plant &rows : m_plant)
+        rows(db);
 }
 
 QStringList ProgramCase::messageTexts() const

@@ -19,7 +19,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class TDataModule6;
 
@@ -36,8 +38,10 @@ public:
         Module,     // the database and a data module of its own over it, no screens
     };
 
-    explicit ProgramCase(TestDb::Content content = TestDb::Schema, Plant plant = {}, Opening opening = Screens)
-        : m_content(content), m_plant(std::move(plant)), m_opening(opening)
+    // The plant's rows are made by the catalogue's functions in their order.
+    explicit ProgramCase(TestDb::Content content = TestDb::Schema, std::initializer_list<Plant> plant = {},
+                         Opening opening = Screens)
+        : m_content(content), m_plant(plant), m_opening(opening)
     {
     }
 
@@ -60,6 +64,10 @@ protected:
     // Runs at the case's end before anything is put away.
     virtual void ending() {}
 
+    // The database on the default connection, where the program's actions
+    // run, for a case that runs them without the screens.
+    void onDefaultConnection() { m_connection.clear(); }
+
     // A database with the plant's rows, then (unless only the database is
     // asked for) the program's screens over it.
     void open(TestDb::Content content, const Plant &plant = {}, bool screens = true);
@@ -77,7 +85,10 @@ protected slots:
     void cleanup();
 
 private:
+    void makePlant(const TestDb &db) const;
+
     TestDb::Content m_content;
-    Plant m_plant;
+    std::vector<Plant> m_plant;
     Opening m_opening;
+    QString m_connection = QStringLiteral("tdb");
 };

@@ -28,6 +28,11 @@ void madeLines(const TestDb &t)
     line(t, {504, 401, 203, 205, 0, 4, 4, 0, 0, 40, false, 3});
 }
 
+int openReceipt(const TestDb &t)
+{
+    return receipt(t, 701, 111, 121);
+}
+
 void madeLinesWork(const TestDb &t)
 {
     record(t, {QString(), 1, 203, 1, 1, 8, 10, 0, 0, 0, 0, 401, 501});

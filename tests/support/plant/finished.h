@@ -18,5 +18,7 @@ void finishing(const TestDb &t);
 void madeLines(const TestDb &t);
 // The labour of 501 (8 x 10) and 502 (6 x 5) in the journal.
 void madeLinesWork(const TestDb &t);
+// Receipt 701 from shop 111 into store 121, empty.
+int openReceipt(const TestDb &t);
 
 } // namespace plant

@@ -60,6 +60,17 @@ void bracketShop(const TestDb &t, const QStringList &kinds)
     rawStock(t);
 }
 
+void bracketSteps(const TestDb &t)
+{
+    operationKinds(t);
+    bracketOperations(t);
+}
+
+void issuedBracketLine(const TestDb &t)
+{
+    reserveAndIssue(t, 501, 10);
+}
+
 void reserveAndIssue(const TestDb &t, int line, double count, int store)
 {
     t.exec(QStringLiteral("select stk_stocks.reserve(%1, %2, %3, %3); select stk_stocks.issue_to_production(%1)")

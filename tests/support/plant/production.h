@@ -8,14 +8,16 @@ namespace plant {
 
 // Raw stores 101 and 102 (Склад сырья 2).
 void twoRawStores(const TestDb &t);
-// Sheet, RAL 3005, blank 207 of sheet, bracket 203 of sheet and shelf 208
-// of the blank, each with its route (301, 303, 304; no operations).
+// Sheet steel 201 (bought), paint 202 (RAL 3005), blank 207 (made in the
+// plant from sheet).  Bracket 203: 2.5 kg of sheet and 0.2 kg of paint each;
+// shelf 208: one blank and 0.1 kg of paint; each with its route (301, 303,
+// 304; no operations).
 void routedProducts(const TestDb &t);
-// Plate 209 (painted, no weight) and panel 210 (1 kg, its paint not
-// given), both of sheet, routes 305 and 306.
+// Plate 209 weighs nothing; panel 210 takes no paint although it is
+// painted; both of sheet, routes 305 and 306.
 void plates(const TestDb &t);
-// Dated request 401: bracket line 501 and shelf line 502 waiting for
-// material, bracket line 505 accepted into production.
+// Dated request 401: line 501 ten brackets in RAL 3005, 502 ten shelves,
+// both waiting for material; 505 ten brackets reserved already.
 void waitingLines(const TestDb &t);
 // Lines 503 and 504 of the plates, ten each, waiting.
 void plateLines(const TestDb &t);
@@ -25,6 +27,11 @@ void plateLines(const TestDb &t);
 // (painted 0.2 kg a piece) and dated request 401 with its line 501.
 void bracketShop(const TestDb &t, const QStringList &kinds = {QStringLiteral("Гибка"), QStringLiteral("Покраска"),
                                                               QStringLiteral("Упаковка")});
+// The kinds bending, painting and packing, and the bracket's operations of
+// them on route 301.
+void bracketSteps(const TestDb &t);
+// Line 501's ten brackets reserved from store 101 and issued to the shop.
+void issuedBracketLine(const TestDb &t);
 // The line's material and paint reserved from the store and issued to the
 // shop.
 void reserveAndIssue(const TestDb &t, int line, double count, int store = 101);

@@ -21,6 +21,14 @@ int department(const TestDb &t, int id, const QString &caption, int type)
         .toInt();
 }
 
+void sampleDepartments(const TestDb &t, const QStringList &shops)
+{
+    for (const QString &caption : shops)
+        shop(t, 0, caption);
+    rawStore(t, 0, QStringLiteral("Склад"));
+    rawStore(t, 0, QStringLiteral("Склад 'Север'"));
+}
+
 void post(const TestDb &t, int department, const QString &caption, const QString &role)
 {
     t.exec(QStringLiteral("insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, %1, %2);"

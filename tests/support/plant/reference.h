@@ -34,6 +34,10 @@ inline int shop(const TestDb &t, int id = 111, const QString &caption = QStringL
     return department(t, id, caption, -1);
 }
 
+// Sample shops (in their order, ids from the sequence) and then the stores
+// "Склад" and "Склад 'Север'".
+void sampleDepartments(const TestDb &t, const QStringList &shops);
+
 // The post (1) in a department and the role (1) its people have.
 void post(const TestDb &t, int department, const QString &caption = QStringLiteral("Слесарь"),
           const QString &role = QStringLiteral("Рабочий"));

@@ -34,15 +34,19 @@ void supplyDepartment(const TestDb &t);
 // blank 208.
 void supplyItems(const TestDb &t);
 // Dated request 401 of Колор-Пласт by Никитина: brackets 501 (100) and 502
-// (40), frames 503, clips 504 (20) and 505 (10, in production), shelves
-// 506, angles 507.
+// (40): 350 kg of sheet, 250 on the two stores, 100 to buy; frames 503
+// (10): 40 kg of pipe, 100 in store, 60 surplus; clips 504 (20): 10 bolts,
+// 10 in store, nothing to buy; angles 507 (5): 5 nuts, none in store; clips
+// 505 (10) already in production and shelves 506 (10, of a blank that is
+// not bought) are left out of the needs.
 void supplyRequest(const TestDb &t);
 // Sheet 200 kg (30 reserved) and pipe 100 in the raw store, sheet 50 among
 // the blanks, ten bolts; receipts 801 and 802 from МеталлТорг, empty.
 void supplyStock(const TestDb &t);
-// Purchase requests of Ковалёв: 701 new (sheet, pipe, bolts), 702 without a
-// supplier, 703 ordered with its pipe on receipt 801, 704 ordered (sheet,
-// bolts), 705 received five days ago.
+// Purchase requests of Ковалёв: 701 in preparation (sheet priced, pipe
+// without a price, bolts in buying), 702 in preparation without a supplier,
+// 703 released with its pipe taken into receipt 801, 704 released with its
+// sheet waiting for a receipt, 705 done (its line accepted).
 void purchases(const TestDb &t);
 
 } // namespace plant

@@ -36,13 +36,14 @@ int receiptLine(const TestDb &t, const ReceiptLine &l);
 // 400 (603).
 void rawStock(const TestDb &t);
 
-// The stores of the movement log: raw 101, blanks 102, finished goods 103
-// and 105, the paint shop 104; bracket 203 painted in RAL 3005 or RAL 9016
-// (205), stand 206 unpainted, both of sheet, the bracket's route 301 cut
-// (10), bent (12) and painted (15), the stand's 302 without operations.
+// Warehouses 101 raw material, 102 blanks, 103 and 105 finished goods, 104 a
+// shop; sheet steel 201, paints 202 (RAL 3005) and 205 (RAL 9016); bracket
+// 203 (2.5 kg of sheet and 0.2 kg of paint each, a process of three
+// operations: cut 10, bent 12, painted 15); rack post 206 (1.5 kg of sheet,
+// a process without operations).
 void movingStores(const TestDb &t);
-// Request 401: 501 ten brackets in RAL 3005, 502 four stands, 503 six
-// brackets in RAL 9016.
+// Request 401 has a painted line 501 of 10 brackets, an unpainted line 502
+// of 4 posts and a line 503 of 6 brackets in RAL 9016.
 void movingRequest(const TestDb &t);
 // Sheet and paint in the raw and blank stores, brackets of both colours in
 // the finished-goods stores and one lot among the blanks.
