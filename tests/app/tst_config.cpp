@@ -13,6 +13,7 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "tests/app/exits.h"
 #include "tests/support/programcase.h"
 
 #include <QLabel>
@@ -52,7 +53,8 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> dir;
     QString userFile, systemFile;
-    QList<int> terminated;
+    RecordedExits exits;
+    QList<int> &terminated = exits.codes;
     // The data sources of the cases, one per database, in one file for the
     // whole run: the driver manager reads ODBCINI once per process.
     QTemporaryDir odbcDir;
@@ -125,16 +127,14 @@ private slots:
         QDir().mkpath(dir->filePath("etc"));
         qputenv("ZELVAR_CONFIG", userFile.toLocal8Bit());
         app::setSystemConfigFile(systemFile);
-        app::setBuildStamp(versiongate::fromCompiler(__DATE__, __TIME__));
         app::setParameters({});
-        terminated.clear();
         ProgramCase::init();
-        app::setTerminateHandler([this](int code) { terminated << code; });
+        exits.begin();
     }
     void cleanup()
     {
         ProgramCase::cleanup();
-        app::clearTerminateHandler();
+        RecordedExits::end();
         qunsetenv("ZELVAR_CONFIG");
         app::setSystemConfigFile(QString());
         dir.reset();

@@ -16,6 +16,7 @@
 #include "forms/pay/Unit78.h"
 #include "forms/production/Unit45.h"
 #include "forms/reference/Unit2.h"
+#include "tests/app/exits.h"
 #include "tests/support/programcase.h"
 
 #include <QCheckBox>
@@ -51,7 +52,8 @@ public:
     TstShell() : ProgramCase(TestDb::Schema, {}, ByCase) {}
 
 private:
-    QList<int> terminated;
+    RecordedExits exits;
+    QList<int> &terminated = exits.codes;
     QTemporaryDir noConfig;   // the configuration files' folder: none is there
 
     void startForms(TestDb::Content content = TestDb::Schema)
@@ -126,15 +128,13 @@ private slots:
 
     void init()
     {
-        app::setBuildStamp(versiongate::fromCompiler(__DATE__, __TIME__));
-        terminated.clear();
         ProgramCase::init();
-        app::setTerminateHandler([this](int code) { terminated << code; });
+        exits.begin();
     }
     void cleanup()
     {
         ProgramCase::cleanup();
-        app::clearTerminateHandler();
+        RecordedExits::end();
     }
 
     void styleFile_data()
