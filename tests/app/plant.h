@@ -20,6 +20,8 @@
 #include "forms/shipping/Unit69.h"
 #include "forms/warehouse/Unit72.h"
 #include "tests/support/answers.h"
+#include "tests/support/plant/shipping.h"
+#include "tests/support/programcase.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,31 +31,13 @@
 #include <functional>
 #include <memory>
 
-// Raw store 101 with 100 kg of sheet at 50 and 10 kg of paint RAL 3005 at
-// 400; finished-goods store 121; workshop 111.  Bracket 203: 2.5 kg of sheet
-// and 0.2 kg of paint a piece, bent (8.00), painted (6.50), packed (1.20).
-// Customer 1, executor 2 (Тальвина), workers 11-13.
-inline const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values
-    (101, 'Склад сырья', 2), (111, 'Цех', -1), (121, 'Склад ГП', 0);
-insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 111, 'Слесарь');
-insert into adm_role.roles(id, s_caption) values (1, 'Рабочий');
-insert into cmn_contractor.person(id, s_caption, b_employee, id_staffpos, id_department, id_role) values
-    (2, 'Тальвина Ольга', true, 1, 111, 1), (11, 'Петров Пётр', true, 1, 111, 1),
-    (12, 'Сидоров Семён', true, 1, 111, 1), (13, 'Козлов Кирилл', true, 1, 111, 1);
-insert into cmn_contractor.jur_person(id, s_caption, s_full_caption) values (1, 'СтройМаркет', 'ООО "СтройМаркет"');
-insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons, cost_price) values
-    (201, 'Лист 2 мм', 0, 1, 1, 0, false, 0, 50),
-    (202, 'RAL 3005', 3, 3, 1, 0, false, 0, 400),
-    (203, 'Кронштейн К-1', 1, 5, 4, 2.5, true, 0.2, 900);
-insert into cmn_gds_and_srv.gds_attr(i_id, f_color_qty) values (203, 0.2);
-insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (2, 'Покраска'), (3, 'Упаковка');
-insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values (301, 'Кронштейн К-1', 203, 201);
-insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, orderby) values
-    (311, 301, 1, 1, 203, 8, 1), (312, 301, 2, 1, 203, 6.5, 2), (313, 301, 3, 0, 203, 1.2, 3);
-insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values
-    (601, 101, 201, 0, 100, 0, 50), (603, 101, 202, 0, 10, 0, 400);
-)";
+// The road's plant (raw store 101 with sheet and paint, shop 111,
+// finished-goods store 121, the bracket on its route, customer 1, executor 2
+// Тальвина, workers 11-13): the catalogue's, for the tests that walk it.
+inline void Plant(const TestDb &t)
+{
+    plant::road(t);
+}
 
 
 // Steps of the road through the screens, their modal screens answered by the
@@ -62,11 +46,7 @@ struct RoadSteps {
     explicit RoadSteps(std::unique_ptr<Answers> &answers) : m_ans(answers) {}
     std::unique_ptr<Answers> &m_ans;
 
-    static Answers::Step drive(std::function<void()> body)
-    {
-        return [body](QDialog *) { body(); };
-    }
-    void pick(const char *screen, std::function<void()> choose) { m_ans->onModal(screen, drive(choose)); }
+    void pick(const char *screen, std::function<void()> choose) { m_ans->onModal(screen, ProgramCase::drive(choose)); }
 
     // The steps below fill a screen that is open already; each says whether
     // the rows it had to find in lists were there (a flag the answers share,
@@ -106,10 +86,10 @@ struct RoadSteps {
     bool reserveFromRawStore()
     {
         auto found = std::make_shared<bool>(false);
-        m_ans->onModal("Form46", drive([found, this] {
+        m_ans->onModal("Form46", ProgramCase::drive([found, this] {
             *found = Form46->app_spec->locate("id_ii", 203);
-            m_ans->onModal("Form48", drive([this] {
-                m_ans->onModal("Form72", drive([] {
+            m_ans->onModal("Form48", ProgramCase::drive([this] {
+                m_ans->onModal("Form72", ProgramCase::drive([] {
                     Form72->Edit1->setText("10");
                     Form72->cb_stock->setKeyValue(101);
                     Form72->cb_ral_stock->setKeyValue(101);
@@ -147,9 +127,9 @@ struct RoadSteps {
     // store (Form50, its shipments Form67, the document Form69).
     void shipFromStore()
     {
-        m_ans->onModal("Form50", drive([this] {
-            m_ans->onModal("Form67", drive([this] {
-                m_ans->onModal("Form69", drive([] {
+        m_ans->onModal("Form50", ProgramCase::drive([this] {
+            m_ans->onModal("Form67", ProgramCase::drive([this] {
+                m_ans->onModal("Form69", ProgramCase::drive([] {
                     Form69->app_spec->first();
                     Form69->Button5->click();
                 }));
@@ -169,7 +149,7 @@ struct RoadSteps {
     // One work record of the bracket's line through the journal.
     void record(const QString &worker, const QString &qty, const QString &hours)
     {
-        m_ans->onModal("Form11", drive([=, this] {
+        m_ans->onModal("Form11", ProgramCase::drive([=, this] {
             Form11->LCB_id_doc->setKeyValue(203);
             Form11->LCB_id_docCloseUp();
             Form11->app_doc_by_gds->first();

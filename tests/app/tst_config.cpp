@@ -13,8 +13,8 @@
 #include "data/Unit6.h"
 #include "data/connection.h"
 #include "data/dataset.h"
-#include "tests/support/answers.h"
-#include "tests/support/testdb.h"
+#include "tests/app/exits.h"
+#include "tests/support/programcase.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,13 +44,17 @@ QByteArray contentOf(const QByteArray &content)
 }
 } // namespace
 
-class TstConfig : public QObject {
+// The cases that log in open a database of their own, without the screens.
+class TstConfig : public ProgramCase {
     Q_OBJECT
+public:
+    TstConfig() : ProgramCase(TestDb::Schema, {}, ByCase) {}
+
+private:
     std::unique_ptr<QTemporaryDir> dir;
     QString userFile, systemFile;
-    TestDb *t = nullptr;
-    QList<int> terminated;
-    Answers ans;
+    RecordedExits exits;
+    QList<int> &terminated = exits.codes;
     // The data sources of the cases, one per database, in one file for the
     // whole run: the driver manager reads ODBCINI once per process.
     QTemporaryDir odbcDir;
@@ -90,7 +94,7 @@ class TstConfig : public QObject {
     Seen login(const QString &name, const QString &password)
     {
         Seen seen;
-        ans.onModal("Form1", [&](QDialog *) {
+        ans->onModal("Form1", [&](QDialog *) {
             seen.shown = true;
             seen.caption = Form1->windowTitle();
             QSqlDatabase db = DataModule6->ADO_DB->database();
@@ -102,7 +106,7 @@ class TstConfig : public QObject {
         Form23->Edit1->setText(name);
         Form23->Edit2->setText(password);
         Form23->Button1->click();
-        ans.drop("Form1");
+        ans->drop("Form1");
         return seen;
     }
 
@@ -123,19 +127,14 @@ private slots:
         QDir().mkpath(dir->filePath("etc"));
         qputenv("ZELVAR_CONFIG", userFile.toLocal8Bit());
         app::setSystemConfigFile(systemFile);
-        app::setBuildStamp(versiongate::fromCompiler(__DATE__, __TIME__));
         app::setParameters({});
-        terminated.clear();
-        ans.clear();
-        app::setTerminateHandler([this](int code) { terminated << code; });
+        ProgramCase::init();
+        exits.begin();
     }
     void cleanup()
     {
-        if (Form1)
-            app::destroyForms();
-        delete t;
-        t = nullptr;
-        app::clearTerminateHandler();
+        ProgramCase::cleanup();
+        RecordedExits::end();
         qunsetenv("ZELVAR_CONFIG");
         app::setSystemConfigFile(QString());
         dir.reset();
@@ -306,7 +305,7 @@ private slots:
         QFETCH(QByteArray, user);
         QFETCH(QString, problem);
         write(userFile, user);
-        t = new TestDb(TestDb::Schema, "tdb");
+        open(TestDb::Schema, {}, false);
         app::createForms(true);
         Form23->FormActivate();
         const QString text = Form23->Label3->text();
@@ -321,9 +320,9 @@ private slots:
         QVERIFY(Form23->rect().contains(Form23->Button2->geometry()));
 
         QVERIFY(!login("talvina", "demo").shown);
-        QCOMPARE(ans.messages.size(), 1);
-        QCOMPARE(ans.messages[0].text, text);
-        QCOMPARE(ans.messages[0].caption, QString("Ошибка"));
+        QCOMPARE(ans->messages.size(), 1);
+        QCOMPARE(ans->messages[0].text, text);
+        QCOMPARE(ans->messages[0].caption, QString("Ошибка"));
         QVERIFY(terminated.isEmpty());
         QVERIFY(!programConnected());
         QVERIFY(DataModule6->ADO_DB->connectionString().isEmpty());
@@ -333,9 +332,9 @@ private slots:
         write(userFile, QString("[connection]\nserver = 127.0.0.1:%1\ndatabase = %2\n").arg(TestDb::port(), t->name())
                             .toUtf8());
         const Seen seen = login("talvina", "demo");
-        QVERIFY2(seen.shown, qPrintable(ans.lastText()));
+        QVERIFY2(seen.shown, qPrintable(ans->lastText()));
         QCOMPARE(seen.who.mid(0, 2), QStringList({t->name(), "talvina"}));
-        QCOMPARE(ans.messages.size(), 1);
+        QCOMPARE(ans->messages.size(), 1);
     }
 
     // Real logins through a file: a server and a database in the user's
@@ -356,7 +355,7 @@ private slots:
     {
         QFETCH(bool, dataSource);
         QFETCH(QString, tls);
-        t = new TestDb(TestDb::Schema, "tdb");
+        open(TestDb::Schema, {}, false);
         const bool serverTls = t->scalar("show ssl") == "on";
         const bool refused = tls == "require" && !serverTls;
         const QString server = "127.0.0.1:" + TestDb::port();
@@ -382,8 +381,8 @@ private slots:
         const Seen seen = login("talvina", "demo");
         QCOMPARE(seen.shown, !refused);
         if (refused) {
-            QCOMPARE(ans.messages.size(), 1);
-            QCOMPARE(ans.messages[0].text,
+            QCOMPARE(ans->messages.size(), 1);
+            QCOMPARE(ans->messages[0].text,
                      QString("Подключение к БД отсутсвует (%1, только TLS; файл %2)")
                          .arg(dataSource ? "Data Source: " + dsn : "сервер: " + server + ", БД: " + t->name(),
                               app::shownPath(file)));
@@ -400,7 +399,7 @@ private slots:
             QVERIFY(probe.connected());
             return;
         }
-        QVERIFY2(ans.messages.isEmpty(), qPrintable(ans.lastText()));
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(ans->lastText()));
         QCOMPARE(seen.caption, dataSource ? "ZELVAR (Data Source: " + dsn + ")"
                                           : QString("ZELVAR (сервер: %1, БД: %2)").arg(server, t->name()));
         QCOMPARE(seen.who, QStringList({t->name(), "talvina", tls == "require" ? "true" : seen.who.value(2)}));

@@ -37,7 +37,6 @@
 #include "forms/warehouse/Unit72.h"
 #include "tests/app/plant.h"
 #include "tests/support/answers.h"
-#include "tests/support/testdb.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,13 +45,10 @@
 #include <QtTest>
 #include <memory>
 
-class TstFailures : public QObject, private RoadSteps {
+class TstFailures : public ProgramCase, private RoadSteps {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
-
 public:
-    TstFailures() : RoadSteps(ans) {}
+    TstFailures() : ProgramCase(TestDb::Schema, {plant::road}), RoadSteps(ans) {}
 
 private:
     QStringList m_table;   // what was tried, for the summary
@@ -105,7 +101,6 @@ private:
         }
     }
 
-    QString q(const QString &sql) const { return t->scalar(sql); }
     QString line() const { return q("select state || ' ' || trim_scale(done) || ' ' || accept_stock from mnf_app.app_spec"); }
 
     // The request list, its lines and a line's editor, as the menu opens them.
@@ -132,20 +127,11 @@ private:
         Form67->ShowModal();
     }
 
+protected:
+    void opened() override { session().start("sys", "admin"); }
+    void ending() override { zdb::testing::failStatement(0); }
+
 private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
-        session().start("sys", "admin");
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        zdb::testing::failStatement(0);
-        QVERIFY(TestDb::endProgramCase(t, ans));
-    }
 
     void everyStepOfTheRoad()
     {

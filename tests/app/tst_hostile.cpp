@@ -57,8 +57,7 @@
 #include "forms/warehouse/Unit39.h"
 #include "forms/warehouse/Unit40.h"
 #include "forms/warehouse/Unit73.h"
-#include "tests/support/answers.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -173,22 +172,27 @@ QString shortText(const QString &s, int n = 46)
 
 } // namespace
 
-class TstHostile : public QObject {
+// One demo plant and one set of screens for all the cases, as a user who
+// goes from one screen to the next.
+class TstHostile : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
+public:
+    TstHostile() : ProgramCase(TestDb::Demo, {}, Once) {}
+
+protected:
+    void opened() override
+    {
+        session().start("sys", "admin");
+        // The shop-floor journal as shown: the records are added from it.
+        Form45->FormShow();
+    }
+
+private:
     int serial = 0;
     QStringList faults;
     QStringList searched;   // the lists whose search boxes were tried
     // The summary: screen and field, then the outcome under each input's title.
     QList<QPair<QString, QHash<In, QString>>> table;
-
-    static Answers::Step drive(std::function<void()> body)
-    {
-        return [body](QDialog *) { body(); };
-    }
-
-    QString q(const QString &sql) const { return t->scalar(sql); }
 
     // A text no other row has (names and system names are unique).
     QString unique(const QString &stem) { return stem + QStringLiteral(" %1").arg(++serial); }
@@ -747,22 +751,6 @@ class TstHostile : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        t = new TestDb(TestDb::Demo, "tdb");
-        t->openProgram();
-        session().start("sys", "admin");
-        ans = std::make_unique<Answers>();
-        // The shop-floor journal as shown: the records are added from it.
-        Form45->FormShow();
-    }
-    void cleanupTestCase()
-    {
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-    }
 
     // Every editor described by its fields, added from its list.
     void describedEditors()

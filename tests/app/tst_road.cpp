@@ -34,7 +34,6 @@
 #include "forms/warehouse/Unit72.h"
 #include "tests/support/answers.h"
 #include "tests/app/plant.h"
-#include "tests/support/testdb.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -43,19 +42,14 @@
 #include <QtTest>
 #include <memory>
 
-
-class TstRoad : public QObject, private RoadSteps {
+class TstRoad : public ProgramCase, private RoadSteps {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
     QString m_login;
 
 public:
-    TstRoad() : RoadSteps(ans) {}
+    TstRoad() : ProgramCase(TestDb::Schema, {plant::road}), RoadSteps(ans) {}
 
 private:
-
-
     QString line() const
     {
         return t->scalar("select state || ' ' || trim_scale(done) || ' ' || accept || ' ' || accept_stock from "
@@ -67,26 +61,18 @@ private:
                              .arg(row));
     }
 
-
-
-private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
-        session().start("sys", "admin");
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
+protected:
+    void opened() override { session().start("sys", "admin"); }
+    void ending() override
     {
         if (!m_login.isEmpty() && t) {
             DataModule6->ADO_DB->close();
             t->exec("drop role if exists " + m_login);
         }
         m_login.clear();
-        QVERIFY(TestDb::endProgramCase(t, ans));
     }
+
+private slots:
 
     // The road is walked by the database's superuser and by a plant's login
     // of the group that may do all of it: the database's rights must let

@@ -8,7 +8,7 @@
 #include "data/dataset.h"
 #include "ui/grid.h"
 #include "ui/screen.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -140,21 +140,16 @@ bool isInput(QWidget *w)
 
 } // namespace
 
-class TstScreens : public QObject {
+class TstScreens : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
+public:
+    TstScreens() : ProgramCase(TestDb::Demo, {}, Once) {}
 
 private slots:
     void initTestCase()
     {
         QAccessible::setActive(true);
-        t = new TestDb(TestDb::Demo, QStringLiteral("tdb"));
-        t->openProgram();
-    }
-    void cleanupTestCase()
-    {
-        app::destroyForms();
-        delete t;
+        ProgramCase::initTestCase();
     }
 
     void everyStatedControlExists()

@@ -20,9 +20,8 @@
 #include "forms/production/Unit11.h"
 #include "forms/production/Unit45.h"
 #include "forms/reference/Unit5.h"
-#include "tests/app/plant.h"
-#include "tests/support/answers.h"
-#include "tests/support/testdb.h"
+#include "tests/support/plant/shipping.h"
+#include "tests/support/programcase.h"
 #include "tests/support/xlsxread.h"
 
 #include <QComboBox>
@@ -37,40 +36,24 @@
 
 namespace {
 
-// The plant of the road tests with request 401 of six brackets made and
-// received into the finished-goods store 121, shipment document 801 for
-// customer 1, and raw receipt order 702 with an unaccepted line 711 of five
-// kilograms of sheet at 55.
-const char *const Scene = R"(
-insert into mnf_app.app_doc(id, id_jur_person, id_person, d_mnf, d_out) values (401, 1, 2, current_date, current_date + 7);
-insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price) values
-    (501, 401, 203, 202, 201, 6, 1500, 0);
-insert into mnf_app.app_spec_ship(id_app_doc, id_ii, id_ral, cnt) values (401, 203, 202, 6);
-select stk_stocks.reserve(501, 6, 101, 101);
-select stk_stocks.issue_to_production(501);
-select accounts_dep.save_work(501, 11, current_date, 2, 6, 0, 1, false) from generate_series(1, 3);
-insert into stk_stocks.stock_in(id, date_in, id_department, id_jur_pers) values (701, current_date, 121, 111);
-select mnf_app.mark_for_receipt(501, 701);
-select stk_stocks.receive_finished(701, 501, true);
-insert into stk_stocks.stock_out(id, id_jur_pers, id_person, date_out, state) values (801, 1, 2, current_date, 0);
-insert into stk_stocks.stock_in(id, date_in, id_department, id_jur_pers) values (702, current_date, 101, 1);
-insert into stk_stocks.spec_in(id, id_stock_in, id_gds, id_msm, cnt_gds, price) values (711, 702, 201, 1, 5, 55);
-)";
 
 const QStringList Groups{"admin", "office", "accept", "econom", "master"};
 
 } // namespace
 
-class TstHistory : public QObject {
+// The road's plant travelled (tests/support/plant/shipping.h): request 401
+// of six brackets made and received, shipment document 801, raw receipt 702
+// with its line 711 not accepted.  The cases run the program's actions on
+// the database's own connection, and open the screens themselves.
+class TstHistory : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
-
-    static Answers::Step drive(std::function<void()> body)
+public:
+    TstHistory() : ProgramCase(TestDb::Schema, {plant::road, plant::roadTravelled}, Database)
     {
-        return [body](QDialog *) { body(); };
+        onDefaultConnection();
     }
-    QString q(const QString &sql) const { return t->scalar(sql); }
+
+private:
     qint64 lastChange() const { return q("select coalesce(max(id), 0) from adm_history.changes").toLongLong(); }
     // The changes after one, "table op" sorted, with the logins and the
     // actions they were made under.
@@ -88,21 +71,6 @@ class TstHistory : public QObject {
     static QString password(const QString &group) { return QStringLiteral("история '%1\" $$").arg(group); }
 
 private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Schema);
-        t->exec(Plant);
-        t->exec(Scene);
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        ans.reset();
-        QStringList broken = t ? t->violations() : QStringList();
-        delete t;
-        t = nullptr;
-        QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
-    }
 
     // One action of the program each, under a name of its own: what the
     // server kept of it.

@@ -10,50 +10,24 @@
 #include "forms/finished/Unit51.h"
 #include "forms/finished/Unit53.h"
 #include "forms/finished/Unit54.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/finished.h"
 
 #include <QDateEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
 
-namespace {
-
-// Workshop 111, finished-goods stores 121 and 122.  Bracket 203 in RAL 3005
-// (202), shelf 204 unpainted.  Request 401: line 501 ten brackets, material
-// 500, labour 8 x 10 from its work record; 502 five shelves, material 100,
-// labour 6 x 5; 503 ten more brackets, material 300, no work records; 504
-// four brackets in another colour (205).  All made ("Готово").  Receipt 701
-// is empty, into store 121.
-const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values
-    (111, 'Цех', -1), (121, 'Склад ГП', 0), (122, 'Склад ГП 2', 0);
-insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_msm, massa, ral, cost_price) values
-    (202, 'RAL 3005', 3, 1, 0, false, 400), (205, 'RAL 9016', 3, 1, 0, false, 400),
-    (203, 'Кронштейн К-1', 1, 4, 2.5, true, 0), (204, 'Полка П-1', 1, 4, 1, false, 0);
-insert into mnf_app.app_doc(id, id_jur_person, id_person) values (401, 0, 0);
-insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, cnt, done, gds_price, state) values
-    (501, 401, 203, 202, 10, 10, 500, 3), (502, 401, 204, 0, 5, 5, 100, 3),
-    (503, 401, 203, 202, 10, 10, 300, 3), (504, 401, 203, 205, 4, 4, 40, 3);
-insert into accounts_dep.smena(data, smena, i_id, o_id, w_id, cena, kol_vo, id_doc, id_doc_item) values
-    (current_date, 1, 203, 1, 1, 8, 10, 401, 501), (current_date, 1, 204, 1, 1, 6, 5, 401, 502);
-insert into stk_stocks.stock_in(id, date_in, id_jur_pers, id_department) values (701, current_date, 111, 121);
-)";
-
-} // namespace
-
-class TstFinished : public QObject {
+class TstFinished : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
-
-    static Answers::Step drive(std::function<void()> body)
+public:
+    TstFinished()
+        : ProgramCase(TestDb::Schema, {plant::finishing, plant::madeLines, plant::madeLinesWork, plant::openReceipt})
     {
-        return [body](QDialog *) { body(); };
     }
 
+private:
     // Stock rows of a product and colour: store:count@price/job/gds.
     QString stock(int item, int colour) const
     {
@@ -83,18 +57,6 @@ class TstFinished : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        QVERIFY(TestDb::endProgramCase(t, ans));
-    }
-
     // Two lines of different products in one save, each with its own costs:
     // the bracket averages over the ten in stock, the shelf has none.
     void twoProductsOneSave()

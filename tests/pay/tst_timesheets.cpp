@@ -10,9 +10,9 @@
 #include "forms/pay/Unit78.h"
 #include "forms/production/Unit45.h"
 #include "ui/report.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/pay.h"
 #include "tests/support/xlsxread.h"
 
 #include <QAction>
@@ -32,28 +32,6 @@
 
 namespace {
 
-// February 2026 (28 days; the 7th is a Saturday).  Петров (11): the 2nd 3 + 5
-// hours in shift 1 and 4 in shift 2, 2 hours of overtime on the 3rd, 9 hours
-// on the 28th; Сидоров (12) 8 hours on Saturday the 7th and 2 in shift 3 on
-// the 10th.  Козлов (13) has personnel number 99, not his id, and works 6
-// hours on the 4th.  A record of January and one of March stay out.  Pay:
-// Петров 10 x 8 + 4 x 12.5 + 2 x 10 + 1 x 50 = 200 (one defect of 3 pieces at
-// 10 leaves 2 paid: 20), Сидоров 5 x 20 = 100, Козлов 6 x 10 = 60.  The
-// hours are in the timesheet as the server puts them; the one class of
-// level 2 is for time work.
-const char *const Plant = R"(
-insert into cmn_contractor.person(id, s_caption, s_code) values
-    (11, 'Петров Пётр', '11'), (12, 'Сидоров Семён', '12'), (13, 'Козлов Кирилл', '99');
-insert into accounts_dep.smena(data, smena, w_id, time, kol_vo, brak, cena) values
-    ('2026-02-02', 1, 11, 3, 10, 0, 8), ('2026-02-02', 1, 11, 5, 4, 0, 12.5), ('2026-02-02', 2, 11, 4, 3, 1, 10),
-    ('2026-02-03', 4, 11, 2, 1, 0, 50), ('2026-02-28', 1, 11, 9, 0, 0, 0),
-    ('2026-02-07', 1, 12, 8, 5, 0, 20), ('2026-02-10', 3, 12, 2, 0, 0, 0),
-    ('2026-02-04', 1, 13, 6, 6, 0, 10),
-    ('2026-01-31', 1, 11, 7, 1, 0, 1), ('2026-03-01', 1, 11, 7, 1, 0, 1);
-select accounts_dep.put_hours(w_id, 0, smena, data) from (select distinct w_id, smena, data from accounts_dep.smena) s;
-insert into cmn_classifier.item(id, s_caption, id_level) values (901, 'Кронштейны', 2);
-)";
-
 // Stale cells the rebuild must put right: wrong days, a row of nobody's
 // records; and 5 hours of hourly work on the 9th, whose row it must leave alone.
 const char *const Stale = R"(
@@ -64,16 +42,12 @@ select accounts_dep.save_time_work(0, '2026-02-09', 1, 901, 7777, 11, 5, 0, 0);
 
 } // namespace
 
-class TstTimesheets : public QObject {
+class TstTimesheets : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
+public:
+    TstTimesheets() : ProgramCase(TestDb::Schema, {plant::februaryWork}) {}
 
-    static Answers::Step drive(std::function<void()> body)
-    {
-        return [body](QDialog *) { body(); };
-    }
-
+private:
     // A timesheet dataset's rows: name and the days with hours, then the total.
     static QString rows(zdb::Query *q)
     {
@@ -99,20 +73,13 @@ class TstTimesheets : public QObject {
                          "where month = 2 and year = 2026");
     }
 
-private slots:
-    void init()
+protected:
+    void opened() override
     {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
         session().start("sys", "admin");
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
+private slots:
     // The month rebuilt from the records: every cell, the row totals with
     // empty days as 0, shift 4 kept for the summaries, time work untouched.
     void rebuildAMonth()

@@ -12,9 +12,9 @@
 #include "forms/pay/classpicker.h"
 #include "forms/production/Unit45.h"
 #include "forms/reference/Unit5.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/pay.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -24,41 +24,6 @@
 #include <memory>
 
 namespace {
-
-// Workers 11 Петров, 12 Сидоров, 13 Козлов.  Classes of level 2: 901
-// "Кронштейны" (bracket 203) and 902 "Стойки" (post 204); 900 "Изделия" is of
-// level 1.  Hourly work (7777) pays 200 an hour.
-//
-// Piece work of March 2026 for the average rate: Петров on brackets 6 pieces
-// (1 defective) and 5 pieces at 30 in 3 + 2 hours, 300 for 5 hours, 60 an
-// hour; on posts 4 pieces at 100 in 2 hours, 200 an hour.  Козлов has
-// brackets only in February and April.  December 2025: Петров on brackets
-// 4 at 25 in 2 hours on the 1st and 2 at 50 in 1 hour on the 31st, 200 for
-// 3 hours, 66.67 an hour; what he did on 30 November and 1 January counts
-// for neither.  The hours of the work are in the timesheet as the server
-// puts them.
-const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values (102, 'Цех', -1);
-insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 102, 'Слесарь');
-insert into adm_role.roles(id, s_caption) values (1, 'Рабочий');
-insert into cmn_contractor.person(id, s_caption, b_employee, id_staffpos, id_department, id_role, s_code) values
-    (11, 'Петров Пётр', true, 1, 102, 1, '11'), (12, 'Сидоров Семён', true, 1, 102, 1, '12'),
-    (13, 'Козлов Кирилл', true, 1, 102, 1, '13');
-insert into accounts_dep.person(id, fio) values (11, 'Петров Пётр'), (12, 'Сидоров Семён'), (13, 'Козлов Кирилл')
-    on conflict (id) do update set fio = excluded.fio;
-insert into cmn_classifier.item(id, s_caption, id_level) values
-    (900, 'Изделия', 1), (901, 'Кронштейны', 2), (902, 'Стойки', 2);
-insert into accounts_dep.izdel(id, id_class_item, marka) values (203, 901, 'Кронштейн'), (204, 902, 'Стойка')
-    on conflict (id) do update set id_class_item = excluded.id_class_item, marka = excluded.marka;
-update accounts_dep.norm set price = 200 where o_id = 7777;
-insert into accounts_dep.smena(data, smena, w_id, i_id, time, kol_vo, brak, cena) values
-    ('2026-03-02', 1, 11, 203, 3, 6, 1, 30), ('2026-03-31', 2, 11, 203, 2, 5, 0, 30),
-    ('2026-03-03', 1, 11, 204, 2, 4, 0, 100),
-    ('2026-02-27', 1, 13, 203, 8, 50, 0, 30), ('2026-04-01', 1, 13, 203, 8, 50, 0, 30),
-    ('2025-12-01', 1, 11, 203, 2, 4, 0, 25), ('2025-12-31', 1, 11, 203, 1, 2, 0, 50),
-    ('2025-11-30', 1, 11, 203, 1, 90, 0, 50), ('2026-01-01', 1, 11, 203, 1, 90, 0, 50);
-select accounts_dep.put_hours(w_id, 0, smena, data) from (select distinct w_id, smena, data from accounts_dep.smena) s;
-)";
 
 const QString Gone = QStringLiteral("Запись изменена или удалена другим пользователем. Список обновлён.");
 const QString Empty = QStringLiteral("Все поля должны быть заполнены!");
@@ -70,16 +35,12 @@ const QDate Saturday(2026, 3, 7);
 
 } // namespace
 
-class TstTimework : public QObject {
+class TstTimework : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
+public:
+    TstTimework() : ProgramCase(TestDb::Schema, {plant::marchWork}) {}
 
-    static Answers::Step drive(std::function<void()> body)
-    {
-        return [body](QDialog *) { body(); };
-    }
-
+private:
     // A time-work record saved as another screen would: the id.
     qint64 saved(int person, int kind, const QDate &day, int hours, int holiday = 0, int night = 0, int nom = 901)
     {
@@ -148,20 +109,13 @@ class TstTimework : public QObject {
         Form76->openFor(day);
     }
 
-private slots:
-    void init()
+protected:
+    void opened() override
     {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
         session().start("sys", "admin");
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        QVERIFY(TestDb::endProgramCase(t, ans));
     }
 
+private slots:
     // A new record is priced from the kind's rate: twice on a day off, 1.2
     // times at night.  The entry screen shows that price and the sum before
     // the save, again when "Ночные" is ticked; the list shows the record with

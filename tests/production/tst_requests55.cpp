@@ -7,9 +7,9 @@
 #include "ui/grid.h"
 #include "forms/production/Unit55.h"
 #include "forms/supply/Unit60.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/production.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -17,31 +17,6 @@
 #include <memory>
 
 namespace {
-
-// Stores 101 and 102.  Sheet 201 (bought), paint 202, blank 207 (made from
-// sheet).  Bracket 203: 2.5 kg of sheet and 0.2 kg of paint a piece, bent,
-// painted and packed; shelf 208: one blank and 0.1 kg of paint.  Request 401:
-// line 501 ten brackets, 502 ten shelves, 505 ten brackets reserved already.
-const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values
-    (101, 'Склад сырья', 2), (102, 'Склад сырья 2', 2);
-insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons, cost_price) values
-    (201, 'Лист 2 мм', 0, 1, 1, 0, false, 0, 50),
-    (202, 'RAL 3005', 3, 3, 1, 0, false, 0, 400),
-    (207, 'Заготовка З-1', 1, 2, 4, 1.2, false, 0, 70),
-    (203, 'Кронштейн К-1', 1, 5, 4, 2.5, true, 0.2, 900),
-    (208, 'Полка П-1', 1, 5, 4, 1, true, 0.1, 500);
-insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (2, 'Покраска'), (3, 'Упаковка');
-insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values
-    (301, 'Кронштейн К-1', 203, 201), (303, 'Заготовка З-1', 207, 201), (304, 'Полка П-1', 208, 207);
-insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, orderby) values
-    (311, 301, 1, 1, 203, 8, 1), (312, 301, 2, 1, 203, 6.5, 2), (313, 301, 3, 0, 203, 1.2, 3);
-insert into mnf_app.app_doc(id, id_jur_person, id_person, d_mnf, d_out) values (401, 0, 0, '2026-12-20', '2026-12-25');
-insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price, accept, state) values
-    (501, 401, 203, 202, 201, 10, 1500, 900, false, 0),
-    (502, 401, 208, 202, 207, 10, 1200, 500, false, 0),
-    (505, 401, 203, 202, 201, 10, 1500, 900, true, 1);
-)";
 
 QString stock(int id, int store, int item, double count)
 {
@@ -52,16 +27,16 @@ QString stock(int id, int store, int item, double count)
 
 } // namespace
 
-class TstRequests55 : public QObject {
+class TstRequests55 : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
-
-    static Answers::Step drive(std::function<void()> body)
+public:
+    TstRequests55()
+        : ProgramCase(TestDb::Schema,
+                      {plant::twoRawStores, plant::routedProducts, plant::bracketSteps, plant::waitingLines})
     {
-        return [body](QDialog *) { body(); };
     }
 
+private:
     // What was written: material and paint lines (item:qty@store), purchase
     // lines (P item:qty), blank lines (B item:qty@line), stock reserves, and
     // the line's state and mark.
@@ -100,18 +75,6 @@ class TstRequests55 : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        QVERIFY(TestDb::endProgramCase(t, ans));
-    }
-
     void reserve_data()
     {
         QTest::addColumn<int>("line");

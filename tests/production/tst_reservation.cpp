@@ -11,9 +11,9 @@
 #include "forms/production/Unit46.h"
 #include "forms/production/Unit48.h"
 #include "forms/warehouse/Unit72.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/production.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -30,36 +30,6 @@
 
 namespace {
 
-// Warehouses 101 and 102 (raw material); sheet steel 201 (bought), paint 202
-// (RAL 3005), blank 207 (made in the plant from sheet).  Bracket 203: 2.5 kg
-// of sheet and 0.2 kg of paint each; shelf 208: one blank and 0.1 kg of
-// paint; plate 209 weighs nothing; panel 210 takes no paint although it is
-// painted.  Request 401: line 501 ten brackets in RAL 3005, 502 ten shelves,
-// 503 ten plates, 504 ten panels, 505 ten brackets already reserved.  The
-// stock rows come with each case.
-const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values
-    (101, 'Склад сырья', 2), (102, 'Склад сырья 2', 2);
-insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons, cost_price) values
-    (201, 'Лист 2 мм', 0, 1, 1, 0, false, 0, 50),
-    (202, 'RAL 3005', 3, 3, 1, 0, false, 0, 400),
-    (207, 'Заготовка З-1', 1, 2, 4, 1.2, false, 0, 70),
-    (203, 'Кронштейн К-1', 1, 5, 4, 2.5, true, 0.2, 900),
-    (208, 'Полка П-1', 1, 5, 4, 1, true, 0.1, 500),
-    (209, 'Пластина П-0', 1, 5, 4, 0, true, 0.1, 100),
-    (210, 'Панель ПН-1', 1, 5, 4, 1, true, 0, 100);
-insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values
-    (301, 'Кронштейн К-1', 203, 201), (303, 'Заготовка З-1', 207, 201), (304, 'Полка П-1', 208, 207),
-    (305, 'Пластина П-0', 209, 201), (306, 'Панель ПН-1', 210, 201);
-insert into mnf_app.app_doc(id, id_jur_person, id_person, d_mnf, d_out) values (401, 0, 0, '2026-12-20', '2026-12-25');
-insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price, accept, state) values
-    (501, 401, 203, 202, 201, 10, 1500, 900, false, 0),
-    (502, 401, 208, 202, 207, 10, 1200, 500, false, 0),
-    (503, 401, 209, 202, 201, 10, 300, 100, false, 0),
-    (504, 401, 210, 202, 201, 10, 300, 100, false, 0),
-    (505, 401, 203, 202, 201, 10, 1500, 900, true, 1);
-)";
-
 // Stock rows: item at warehouse with this free quantity.
 QString stock(int id, int warehouse, int item, double free)
 {
@@ -70,11 +40,16 @@ QString stock(int id, int warehouse, int item, double free)
 
 } // namespace
 
-class TstReservation : public QObject {
+class TstReservation : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
+public:
+    TstReservation()
+        : ProgramCase(TestDb::Schema, {plant::twoRawStores, plant::routedProducts, plant::plates, plant::waitingLines,
+                                       plant::plateLines})
+    {
+    }
 
+private:
     // Every message shown, "caption: text", in order.
     QString shown() const
     {
@@ -123,18 +98,6 @@ class TstReservation : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        QVERIFY(TestDb::endProgramCase(t, ans));
-    }
-
     void reserveLine_data()
     {
         QTest::addColumn<int>("line");

@@ -12,9 +12,10 @@
 #include "forms/production/Unit24.h"
 #include "forms/production/Unit45.h"
 #include "forms/reference/Unit5.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/gridrows.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/production.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -26,50 +27,18 @@
 #include <QtTest>
 #include <memory>
 
-namespace {
-
-// Raw store 101.  Sheet 201, paint 202 (RAL 3005), bracket 203: 2.5 kg of
-// sheet and 0.2 kg of paint a piece, made by bending (8.00), painting (6.50,
-// the type written in lower case) and packing (1.20).  Request 401, line 501:
-// ten brackets in RAL 3005, reserved and issued, so in production with its
-// route.  Workers 11 Петров, 12 Сидоров, 13 Козлов, 14 Иванов.
-const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values (101, 'Склад сырья', 2), (102, 'Цех', -1);
-insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 102, 'Слесарь');
-insert into adm_role.roles(id, s_caption) values (1, 'Рабочий');
-insert into cmn_contractor.person(id, s_caption, b_employee, id_staffpos, id_department, id_role, s_code) values
-    (11, 'Петров Пётр', true, 1, 102, 1, '11'), (12, 'Сидоров Семён', true, 1, 102, 1, '12'),
-    (13, 'Козлов Кирилл', true, 1, 102, 1, '13'), (14, 'Иванов Иван', true, 1, 102, 1, '14');
-insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons, cost_price) values
-    (201, 'Лист 2 мм', 0, 1, 1, 0, false, 0, 50),
-    (202, 'RAL 3005', 3, 3, 1, 0, false, 0, 400),
-    (203, 'Кронштейн К-1', 1, 5, 4, 2.5, true, 0.2, 900);
-insert into cmn_gds_and_srv.gds_attr(i_id, f_color_qty) values (203, 0.2);
-insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (2, 'покраска'), (3, 'Упаковка');
-insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values (301, 'Кронштейн К-1', 203, 201);
-insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, orderby) values
-    (311, 301, 1, 1, 203, 8, 1), (312, 301, 2, 1, 203, 6.5, 2), (313, 301, 3, 0, 203, 1.2, 3);
-insert into mnf_app.app_doc(id, id_jur_person, id_person, d_mnf, d_out) values (401, 0, 0, '2026-12-20', '2026-12-25');
-insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price, state) values
-    (501, 401, 203, 202, 201, 10, 1500, 900, 0);
-insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values
-    (601, 101, 201, 0, 100, 0, 50), (603, 101, 202, 0, 10, 0, 400);
-select stk_stocks.reserve(501, 10, 101, 101);
-select stk_stocks.issue_to_production(501);
-)";
-
-} // namespace
-
-class TstShopfloor : public QObject {
+class TstShopfloor : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
-
-    static Answers::Step drive(std::function<void()> body)
+public:
+    TstShopfloor()
+        : ProgramCase(TestDb::Schema,
+                      {// The shop writes its painting with a small letter.
+                       [](const TestDb &t) { plant::bracketShop(t, {"Гибка", "покраска", "Упаковка"}); },
+                       plant::issuedBracketLine})
     {
-        return [body](QDialog *) { body(); };
     }
 
+private:
     QString day() const { return QString::number(QDate::currentDate().day()); }
 
     // Route done counts, line done and state, stock count/reserve of sheet and
@@ -136,22 +105,16 @@ class TstShopfloor : public QObject {
                                        "app_spec_id = 501 and cnt > done order by orderby limit 1"), "1");
     }
 
-private slots:
-    void init()
+protected:
+    void opened() override
     {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
         session().start("sys", "admin");
-        ans = std::make_unique<Answers>();
         Form45->FormShow();
     }
-    void cleanup()
-    {
-        // The refusal cases set the counters up by hand.
-        QVERIFY(TestDb::endProgramCase(t, ans, QTest::currentTestFunction() != QLatin1String("refusals")));
-    }
+    // The refusal cases set the counters up by hand.
+    bool checksInvariants() const override { return QTest::currentTestFunction() != QLatin1String("refusals"); }
 
+private slots:
     // Bending 6 + 4, painting 10, packing 10: each record on the first open
     // operation, the line's counter starting again at every operation, the
     // sheet written off at bending and the paint at painting, the hours in
@@ -746,13 +709,15 @@ private slots:
         QCOMPARE(t->scalar("select smena || ':' || coalesce(d" + day() + ", 0) from accounts_dep.h_tabel where w_id = 13"),
                  QString("4:2"));
 
-        // Two clicks on "Кол-во": descending, then ascending.
+        // Two clicks on "Кол-во": descending, then ascending; "Часы" does
+        // not sort, the rows stay.
+        const QStringList ascending{"Петров Пётр | 2.00", "Сидоров Семён | 5.00"};
         Form45->TitleClick("kol_vo");
-        QCOMPARE(Form45->current_journal()->cell(0, "fio").toString(), QString("Сидоров Семён"));
+        QCOMPARE(gridrows::shown(Form45->DBGrid2, "fio", "kol_vo"), QStringList({ascending[1], ascending[0]}));
         Form45->TitleClick("kol_vo");
-        QCOMPARE(Form45->current_journal()->cell(0, "fio").toString(), QString("Петров Пётр"));
+        QCOMPARE(gridrows::shown(Form45->DBGrid2, "fio", "kol_vo"), ascending);
         Form45->TitleClick("time");
-        QCOMPARE(Form45->current_journal()->sort(), QString("kol_vo, marka, fio, id ASC"));
+        QCOMPARE(gridrows::shown(Form45->DBGrid2, "fio", "kol_vo"), ascending);
 
         // A Saturday is a day off, a Wednesday is not.
         Form45->DateT->setDate(QDate(2026, 12, 5));

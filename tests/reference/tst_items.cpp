@@ -5,15 +5,17 @@
 
 using namespace items_test;
 
-class TstItems : public QObject {
+class TstItems : public ProgramCase {
     Q_OBJECT
-    Fixture f;
+public:
+    TstItems() : ProgramCase(TestDb::Demo) {}
 
+private:
     // Shows the item list from the main menu and runs the test's steps in it.
     void inItemList(const std::function<void()> &steps)
     {
         bool ran = false;
-        f.modal.insert(QStringLiteral("Form3"), [&](QDialog *) {
+        ans->onEveryModal(QStringLiteral("Form3"), [&](QDialog *) {
             ran = true;
             steps();
         });
@@ -24,7 +26,7 @@ class TstItems : public QObject {
     // Adds an item through "Добавить" with the dialog filled by fill().
     void addItem(const std::function<void(TForm7 *)> &fill)
     {
-        f.modal.insert(QStringLiteral("Form7"), [&](QDialog *) {
+        ans->onEveryModal(QStringLiteral("Form7"), [&](QDialog *) {
             fill(Form7);
             Form7->Button1->click();
         });
@@ -38,12 +40,9 @@ class TstItems : public QObject {
         d->cb_msm->setKeyValue(4);
     }
 
-    int itemCount() const { return f.scalar("select count(*) from cmn_inventory_items.inventory_items").toInt(); }
+    int itemCount() const { return q("select count(*) from cmn_inventory_items.inventory_items").toInt(); }
 
 private slots:
-    void init() { f.start(); }
-    void cleanup() { f.stop(); }
-
     // ------------------------------------------------------------ picking
 
     // After a product was picked for a request line, the list opened from the
@@ -51,7 +50,7 @@ private slots:
     // dialog (it used to do nothing, the pick having taken the default button).
     void enterOnTheMenuListAfterAPick()
     {
-        f.modal.insert(QStringLiteral("Form3"), [](QDialog *) {
+        ans->onEveryModal(QStringLiteral("Form3"), [](QDialog *) {
             QVERIFY(DataModule6->inventory_items->locate("marka", "Кронштейн КР-300"));
             QTest::keyClick(Form3->DBGridEh1, Qt::Key_Return);
         });
@@ -62,14 +61,14 @@ private slots:
         QCOMPARE(picked->asString("marka").trimmed(), QString("Кронштейн КР-300"));
 
         QString opened;
-        f.modal.insert(QStringLiteral("Form7"), [&](QDialog *) { opened = Form7->Edit1->text(); });
+        ans->onEveryModal(QStringLiteral("Form7"), [&](QDialog *) { opened = Form7->Edit1->text(); });
         inItemList([] {
             QCOMPARE(DataModule6->inventory_items->recordCount(), 20);
             QVERIFY(DataModule6->inventory_items->locate("marka", "Рама сварная РС-600"));
             QTest::keyClick(Form3->DBGridEh1, Qt::Key_Return);
         });
         QCOMPARE(opened, QString("Рама сварная РС-600"));
-        QCOMPARE(f.shown, (QStringList{"Form3", "Form3", "Form7"}));
+        QCOMPARE(ans->shown, (QStringList{"Form3", "Form3", "Form7"}));
     }
 
     // A new item starts blank: nothing is left from the item viewed before.
@@ -77,12 +76,12 @@ private slots:
     {
         QStringList texts;
         QVariant kind, cls, unit;
-        f.modal.insert(QStringLiteral("Form7"), [](QDialog *) {});
+        ans->onEveryModal(QStringLiteral("Form7"), [](QDialog *) {});
         inItemList([] {
             QVERIFY(DataModule6->inventory_items->locate("marka", "Рама сварная РС-600"));
             Form3->Button2->click();
         });
-        f.modal.insert(QStringLiteral("Form7"), [&](QDialog *) {
+        ans->onEveryModal(QStringLiteral("Form7"), [&](QDialog *) {
             for (QLineEdit *e : {Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4, Form7->Edit5, Form7->Edit6})
                 texts << e->text();
             kind = Form7->combo_nomenclature->keyValue();
@@ -117,8 +116,8 @@ private slots:
             fillValid(d, "Кронштейн угловой КУ-1");
             typeKeys(d->Edit5, typed);
         });
-        QVERIFY2(f.messages.isEmpty(), qPrintable(f.texts().join("; ")));
-        QCOMPARE(f.scalar("select ral::int || ' ' || ral_cons::float8 from cmn_inventory_items.inventory_items "
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(texts("; ")));
+        QCOMPARE(q("select ral::int || ' ' || ral_cons::float8 from cmn_inventory_items.inventory_items "
                           "where marka = 'Кронштейн угловой КУ-1'"),
                  ral + " " + stored);
     }
@@ -147,7 +146,7 @@ private slots:
             typeKeys(edit, "5");
         });
         QCOMPARE(seen, QString("12,5"));
-        QCOMPARE(f.scalar(QString("select %1::float8 from cmn_inventory_items.inventory_items where marka = 'Пластина П-12'")
+        QCOMPARE(q(QString("select %1::float8 from cmn_inventory_items.inventory_items where marka = 'Пластина П-12'")
                               .arg(field)),
                  QString("12.5"));
     }
@@ -169,7 +168,7 @@ private slots:
         QFETCH(bool, withUnit);
         const int before = itemCount();
         bool stayed = false;
-        f.modal.insert("Form7", [&](QDialog *) {
+        ans->onEveryModal("Form7", [&](QDialog *) {
             TForm7 *d = Form7;
             d->Edit1->setText(name);
             d->cb_operation_state->setKeyValue(withClass ? QVariant(2) : QVariant());
@@ -180,10 +179,10 @@ private slots:
         });
         inItemList([] { Form3->Button1->click(); });
         QVERIFY(stayed);
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages[0].text, QString("Все поля должны быть заполнены!"));
-        QCOMPARE(f.messages[0].caption, QString("Ошибка"));
-        QCOMPARE(f.messages[0].icon, ui::Icon::Error);
+        QCOMPARE(ans->messages.size(), 1);
+        QCOMPARE(ans->messages[0].text, QString("Все поля должны быть заполнены!"));
+        QCOMPARE(ans->messages[0].caption, QString("Ошибка"));
+        QCOMPARE(ans->messages[0].icon, ui::Icon::Error);
         QCOMPARE(itemCount(), before);
     }
 
@@ -194,28 +193,28 @@ private slots:
             fillValid(d, "Уголок У-50");
             d->Edit6->setText("1,2,3");   // pasted, not typed
         });
-        QCOMPARE(f.messages.size(), 1);
-        QCOMPARE(f.messages[0].caption, QString("Ошибка"));
-        QVERIFY(f.messages[0].text.contains("1,2,3"));
+        QCOMPARE(ans->messages.size(), 1);
+        QCOMPARE(ans->messages[0].caption, QString("Ошибка"));
+        QVERIFY(ans->messages[0].text.contains("1,2,3"));
         QCOMPARE(itemCount(), before);
     }
 
     void quotesInNamesAreStoredAsTyped()
     {
         addItem([&](TForm7 *d) { fillValid(d, "Скоба 'Север'); delete from mnf_proc_tech.proc_tech; --"); });
-        QCOMPARE(f.scalar("select count(*) from cmn_inventory_items.inventory_items where marka = "
+        QCOMPARE(q("select count(*) from cmn_inventory_items.inventory_items where marka = "
                           "'Скоба ''Север''); delete from mnf_proc_tech.proc_tech; --'"),
                  QString("1"));
-        QCOMPARE(f.scalar("select count(*) from mnf_proc_tech.proc_tech"), QString("10"));
+        QCOMPARE(q("select count(*) from mnf_proc_tech.proc_tech"), QString("10"));
     }
 
     void changeFillsTheDialogAndKeepsTheRow()
     {
-        const int id = f.itemId("Полка стеллажная ПС-800");
+        const int id = itemId(*t, "Полка стеллажная ПС-800");
         int rowBefore = 0, rowAfter = 0;
         QStringList filled;
         QVariant kind, cls, unit;
-        f.modal.insert("Form7", [&](QDialog *) {
+        ans->onEveryModal("Form7", [&](QDialog *) {
             TForm7 *d = Form7;
             filled = QStringList{d->Edit1->text(), d->Edit2->text(), d->Edit3->text(), d->Edit4->text(),
                                  d->Edit5->text(), d->Edit6->text()};
@@ -239,11 +238,11 @@ private slots:
             QCOMPARE(items->asString("marka"), QString("Полка стеллажная ПС-800М"));
         });
         QCOMPARE(filled, QStringList({"Полка стеллажная ПС-800", "1", "0", "0", "0.15", "4.2"}));
-        QCOMPARE(kind.toInt(), f.scalar("select id from cmn_inventory_items.nomenclature where nom = 'СТ'").toInt());
+        QCOMPARE(kind.toInt(), q("select id from cmn_inventory_items.nomenclature where nom = 'СТ'").toInt());
         QCOMPARE(cls.toInt(), 1);
         QCOMPARE(unit.toInt(), 4);
         QCOMPARE(rowAfter, rowBefore);
-        QCOMPARE(f.scalar(QString("select marka || ' ' || ral::int || ' ' || ral_cons::float8 from "
+        QCOMPARE(q(QString("select marka || ' ' || ral::int || ' ' || ral_cons::float8 from "
                                   "cmn_inventory_items.inventory_items where id = %1").arg(id)),
                  QString("Полка стеллажная ПС-800М 0 0"));
     }
@@ -283,9 +282,9 @@ private slots:
     void boughtMaterialPickersFindEveryItem()
     {
         QFETCH(int, mode);
-        f.scalar("insert into cmn_inventory_items.inventory_items(marka, id_nom, id_type, id_msm) "
+        q("insert into cmn_inventory_items.inventory_items(marka, id_nom, id_type, id_msm) "
                  "values ('Грунт 100%_\\А', 0, 0, 4) returning id");
-        const int all = f.scalar("select count(*) from cmn_inventory_items.inventory_items where id <> 0").toInt();
+        const int all = q("select count(*) from cmn_inventory_items.inventory_items where id <> 0").toInt();
         const QString odd = "Грунт 100%_\\А";
         const QVector<QPair<QString, QStringList>> searches{
             {"Гайка", {"Гайка М8 оцинкованная"}},
@@ -299,7 +298,7 @@ private slots:
             {"0_", {}},
             {"RAL 9", {"RAL 9005", "RAL 9016"}},
         };
-        f.modal.insert(QStringLiteral("Form3"), [&](QDialog *) {
+        ans->onEveryModal(QStringLiteral("Form3"), [&](QDialog *) {
             zdb::Query *items = DataModule6->inventory_items;
             for (const auto &s : searches) {
                 Form3->Edit1->clear();
@@ -346,26 +345,53 @@ private slots:
         });
     }
 
+    // The rows as the user sees them after each click on a title: by mark,
+    // then the other way round, by mark again; by kind from the end with the
+    // marks of a kind in their order; a title that does not sort leaves the
+    // rows as they are; by kind from the start.
     void titleClicksToggleTheSort()
     {
+        const QStringList byMark = {
+            "Болт М8х20 оцинкованный", "Гайка М8 оцинкованная", "Заготовка кронштейна ЗК-300",
+            "Заготовка опоры ЗО-40", "Заготовка полки ЗП-800", "Заготовка стойки ЗС-1800", "Кронштейн КР-300",
+            "Лист г/к 2 мм Ст3сп 1250х2500", "Лист х/к 1,5 мм 08пс 1250х2500", "Опора регулируемая ОР-40",
+            "Полка стеллажная ПС-800", "Рама сварная РС-600", "Скоба крепёжная СК-50", "Стойка стеллажа СС-1800",
+            "Труба ВГП 20х2,8", "Труба профильная 40х20х2", "RAL 3020", "RAL 7024", "RAL 9005", "RAL 9016"};
+        const QStringList byKindFromTheEnd = {
+            "Опора регулируемая ОР-40", "Полка стеллажная ПС-800", "Стойка стеллажа СС-1800", "RAL 3020", "RAL 7024",
+            "RAL 9005", "RAL 9016", "Болт М8х20 оцинкованный", "Гайка М8 оцинкованная",
+            "Лист г/к 2 мм Ст3сп 1250х2500", "Лист х/к 1,5 мм 08пс 1250х2500", "Труба ВГП 20х2,8",
+            "Труба профильная 40х20х2", "Рама сварная РС-600", "Кронштейн КР-300", "Скоба крепёжная СК-50",
+            "Заготовка кронштейна ЗК-300", "Заготовка опоры ЗО-40", "Заготовка полки ЗП-800",
+            "Заготовка стойки ЗС-1800"};
+        const QStringList byKind = {
+            "Заготовка кронштейна ЗК-300", "Заготовка опоры ЗО-40", "Заготовка полки ЗП-800",
+            "Заготовка стойки ЗС-1800", "Кронштейн КР-300", "Скоба крепёжная СК-50", "Рама сварная РС-600",
+            "Лист г/к 2 мм Ст3сп 1250х2500", "Лист х/к 1,5 мм 08пс 1250х2500", "Труба ВГП 20х2,8",
+            "Труба профильная 40х20х2", "Болт М8х20 оцинкованный", "Гайка М8 оцинкованная", "RAL 3020", "RAL 7024",
+            "RAL 9005", "RAL 9016", "Опора регулируемая ОР-40", "Полка стеллажная ПС-800", "Стойка стеллажа СС-1800"};
+        QList<QStringList> seen;
+        QStringList kinds;   // the kind of the top row after each click
         inItemList([&] {
-            zdb::Query *items = DataModule6->inventory_items;
-            QCOMPARE(items->sort(), QString("marka, s_nom ASC"));
-            const QString firstUp = items->cell(0, "marka").toString();
-            clickTitle(Form3->DBGridEh1, "marka");
-            QCOMPARE(items->sort(), QString("marka DESC, s_nom ASC"));
-            QCOMPARE(items->cell(items->recordCount() - 1, "marka").toString(), firstUp);
-            clickTitle(Form3->DBGridEh1, "marka");
-            QCOMPARE(items->sort(), QString("marka, s_nom ASC"));
-            QCOMPARE(items->cell(0, "marka").toString(), firstUp);
-            clickTitle(Form3->DBGridEh1, "s_nom");
-            QCOMPARE(items->sort(), QString("s_nom DESC, marka ASC"));
-            QCOMPARE(items->cell(0, "s_nom").toString(), QString("Стеллажное оборудование"));
-            clickTitle(Form3->DBGridEh1, "cost_price");
-            QCOMPARE(items->sort(), QString("s_nom DESC, marka ASC"));
-            clickTitle(Form3->DBGridEh1, "s_nom");
-            QCOMPARE(items->sort(), QString("s_nom, marka ASC"));
+            TDBGrid *g = Form3->DBGridEh1;
+            seen << shown(g, "marka");
+            for (const char *title : {"marka", "marka", "s_nom", "cost_price", "s_nom"}) {
+                clickTitle(g, title);
+                seen << shown(g, "marka");
+                kinds << shown(g, "s_nom").value(0);
+            }
         });
+        QCOMPARE(seen.size(), 6);
+        QCOMPARE(kinds.mid(2), QStringList({"Стеллажное оборудование", "Стеллажное оборудование", kinds.last()}));
+        QVERIFY(kinds.last() != kinds[2]);
+        QStringList backwards = byMark;
+        std::reverse(backwards.begin(), backwards.end());
+        QCOMPARE(seen[0], byMark);
+        QCOMPARE(seen[1], backwards);
+        QCOMPARE(seen[2], byMark);
+        QCOMPARE(seen[3], byKindFromTheEnd);
+        QCOMPARE(seen[4], byKindFromTheEnd);
+        QCOMPARE(seen[5], byKind);
     }
 
     void deleteAsksAndIsRefusedWhileUsed_data()
@@ -382,8 +408,8 @@ private slots:
         QFETCH(QString, marka);
         QFETCH(int, reply);
         QFETCH(bool, gone);
-        f.answer = reply;
-        f.t->exec("insert into cmn_inventory_items.inventory_items(marka, id_type, id_msm) values ('Шайба М8', 0, 4)");
+        ans->answerEveryQuestion(reply);
+        t->exec("insert into cmn_inventory_items.inventory_items(marka, id_type, id_msm) values ('Шайба М8', 0, 4)");
         int rowBefore = 0, rowAfter = 0;
         inItemList([&] {
             zdb::Query *items = DataModule6->inventory_items;
@@ -392,14 +418,14 @@ private slots:
             Form3->Button3->click();
             rowAfter = items->recNo();
         });
-        QCOMPARE(f.messages[0].text, QString("Удалить строку?"));
-        QCOMPARE(f.messages[0].caption, QString("Удаление"));
-        QCOMPARE(f.messages[0].icon, ui::Icon::Question);
+        QCOMPARE(ans->messages[0].text, QString("Удалить строку?"));
+        QCOMPARE(ans->messages[0].caption, QString("Удаление"));
+        QCOMPARE(ans->messages[0].icon, ui::Icon::Question);
         const bool refused = reply == QMessageBox::Yes && !gone;
-        QCOMPARE(f.messages.size(), refused ? 2 : 1);
+        QCOMPARE(ans->messages.size(), refused ? 2 : 1);
         if (refused)
-            QCOMPARE(f.messages[1].caption, QString("Ошибка"));
-        QCOMPARE(f.itemId(marka) == 0, gone);
+            QCOMPARE(ans->messages[1].caption, QString("Ошибка"));
+        QCOMPARE(itemId(*t, marka) == 0, gone);
         QCOMPARE(rowAfter, rowBefore);
     }
 
@@ -407,7 +433,7 @@ private slots:
     {
         QStringList listed;
         int tagSeen = -1;
-        f.modal.insert("Form4", [&](QDialog *) {
+        ans->onEveryModal("Form4", [&](QDialog *) {
             tagSeen = Form4->Tag;
             listed = column(DataModule6->proc_tech, "s_caption");
         });
@@ -417,7 +443,7 @@ private slots:
         });
         QCOMPARE(tagSeen, 2);
         QCOMPARE(listed, QStringList{"Изготовление рамы РС-600"});
-        QCOMPARE(Form4->item_id, f.itemId("Рама сварная РС-600"));
+        QCOMPARE(Form4->item_id, itemId(*t, "Рама сварная РС-600"));
         QCOMPARE(Form4->item_caption, QString("Рама сварная РС-600"));
         QCOMPARE(Form4->Tag, 0);
         QVERIFY(!DataModule6->proc_tech->isOpen());
@@ -428,17 +454,17 @@ private slots:
 
     void kindCellButtonListsItsItemsAndPresetsTheKind()
     {
-        const int kind = f.scalar("select id from cmn_inventory_items.nomenclature where nom = 'МТ'").toInt();
+        const int kind = q("select id from cmn_inventory_items.nomenclature where nom = 'МТ'").toInt();
         QStringList listed;
         QVariant preset;
-        f.modal.insert("Form7", [&](QDialog *) {
+        ans->onEveryModal("Form7", [&](QDialog *) {
             preset = Form7->combo_nomenclature->keyValue();
         });
-        f.modal.insert("Form3", [&](QDialog *) {
+        ans->onEveryModal("Form3", [&](QDialog *) {
             listed = column(DataModule6->inventory_items, "marka");
             Form3->Button1->click();
         });
-        f.modal.insert("Form28", [&](QDialog *) {
+        ans->onEveryModal("Form28", [&](QDialog *) {
             QVERIFY(DataModule6->nomenclature->locate("s_caption", "Метизы"));
             clickEllipsis(Form28->DBGridEh1);
         });
@@ -455,12 +481,12 @@ private slots:
 
     void kindAddAndChange()
     {
-        const int warehouse = f.scalar("select id from cmn_department.department where s_caption = 'Склад сырья'").toInt();
-        const int shop = f.scalar("select id from cmn_department.department where s_caption = 'Сборочный участок'").toInt();
+        const int warehouse = q("select id from cmn_department.department where s_caption = 'Склад сырья'").toInt();
+        const int shop = q("select id from cmn_department.department where s_caption = 'Сборочный участок'").toInt();
         int rowBefore = 0, rowAfter = 0;
         QVariant shownKey;
-        f.modal.insert("Form28", [&](QDialog *) {
-            f.modal.insert("Form29", [&](QDialog *) {
+        ans->onEveryModal("Form28", [&](QDialog *) {
+            ans->onEveryModal("Form29", [&](QDialog *) {
                 Form29->Edit1->setText("  Крепёж 'М'  ");
                 Form29->p_department->setKeyValue(warehouse);
                 Form29->Button1->click();
@@ -469,7 +495,7 @@ private slots:
             zdb::Query *list = DataModule6->nomenclature;
             QVERIFY(list->locate("s_caption", "Метизы"));
             rowBefore = list->recNo();
-            f.modal.insert("Form29", [&](QDialog *) {
+            ans->onEveryModal("Form29", [&](QDialog *) {
                 shownKey = Form29->p_department->keyValue();
                 QCOMPARE(Form29->Edit1->text(), QString("Метизы"));
                 Form29->Edit1->setText("Метизы и крепёж");
@@ -481,11 +507,11 @@ private slots:
             QVERIFY(!Form29->cb_department->isOpen());
         });
         Form1->menuItem("Вид номенклатуры")->trigger();
-        QVERIFY2(f.messages.isEmpty(), qPrintable(f.texts().join("; ")));
-        QCOMPARE(f.scalar("select id_department from cmn_inventory_items.nomenclature where s_caption = 'Крепёж ''М'''").toInt(),
+        QVERIFY2(ans->messages.isEmpty(), qPrintable(texts("; ")));
+        QCOMPARE(q("select id_department from cmn_inventory_items.nomenclature where s_caption = 'Крепёж ''М'''").toInt(),
                  warehouse);
         QCOMPARE(shownKey.toInt(), warehouse);
-        QCOMPARE(f.scalar("select id_department from cmn_inventory_items.nomenclature where s_caption = 'Метизы и крепёж'").toInt(),
+        QCOMPARE(q("select id_department from cmn_inventory_items.nomenclature where s_caption = 'Метизы и крепёж'").toInt(),
                  shop);
         QCOMPARE(rowAfter, rowBefore);
     }
@@ -501,28 +527,28 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, withDepartment);
-        const QString before = f.scalar("select count(*) from cmn_inventory_items.nomenclature");
+        const QString before = q("select count(*) from cmn_inventory_items.nomenclature");
         bool stayed = false;
-        f.modal.insert("Form29", [&](QDialog *) {
+        ans->onEveryModal("Form29", [&](QDialog *) {
             Form29->Edit1->setText(name);
             Form29->p_department->setKeyValue(withDepartment ? QVariant(1) : QVariant());
             Form29->Button1->click();
             stayed = Form29->isVisible();
         });
-        f.modal.insert("Form28", [&](QDialog *) {
+        ans->onEveryModal("Form28", [&](QDialog *) {
             Form28->Button5->click();
         });
         Form1->menuItem("Вид номенклатуры")->trigger();
         QVERIFY(stayed);
-        QCOMPARE(f.texts(), QStringList{"Все поля должны быть заполнены!"});
-        QCOMPARE(f.scalar("select count(*) from cmn_inventory_items.nomenclature"), before);
+        QCOMPARE(messageTexts(), QStringList{"Все поля должны быть заполнены!"});
+        QCOMPARE(q("select count(*) from cmn_inventory_items.nomenclature"), before);
     }
 
     void kindDeleteRefusedWhileItemsUseIt()
     {
-        f.answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed, then refused
-        f.t->exec("insert into cmn_inventory_items.nomenclature(s_caption, id_department) values ('Сетка', 1)");
-        f.modal.insert("Form28", [&](QDialog *) {
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed, then refused
+        t->exec("insert into cmn_inventory_items.nomenclature(s_caption, id_department) values ('Сетка', 1)");
+        ans->onEveryModal("Form28", [&](QDialog *) {
             zdb::Query *list = DataModule6->nomenclature;
             QVERIFY(list->locate("s_caption", "Метизы"));
             Form28->Button3->click();
@@ -532,17 +558,17 @@ private slots:
             QVERIFY(list->locate("s_caption", "Метизы"));
         });
         Form1->menuItem("Вид номенклатуры")->trigger();
-        QCOMPARE(f.messages.size(), 3);
-        QCOMPARE(f.messages[0].text, QString("Удалить строку?"));
-        QCOMPARE(f.messages[1].caption, QString("Ошибка"));
-        QCOMPARE(f.messages[2].text, QString("Удалить строку?"));
-        QCOMPARE(f.scalar("select count(*) from cmn_inventory_items.nomenclature where s_caption in ('Метизы', 'Сетка')"),
+        QCOMPARE(ans->messages.size(), 3);
+        QCOMPARE(ans->messages[0].text, QString("Удалить строку?"));
+        QCOMPARE(ans->messages[1].caption, QString("Ошибка"));
+        QCOMPARE(ans->messages[2].text, QString("Удалить строку?"));
+        QCOMPARE(q("select count(*) from cmn_inventory_items.nomenclature where s_caption in ('Метизы', 'Сетка')"),
                  QString("1"));
     }
 
     void kindSearchStartsWith()
     {
-        f.modal.insert("Form28", [&](QDialog *) {
+        ans->onEveryModal("Form28", [&](QDialog *) {
             zdb::Query *list = DataModule6->nomenclature;
             typeKeys(Form28->Edit1, "Ме");
             QCOMPARE(column(list, "s_caption"), QStringList({"Металлоконструкции", "Металлопрокат", "Метизы"}));
@@ -583,14 +609,14 @@ private slots:
         QVERIFY(target);
         // A pick before leaves nothing behind for the menu to undo.
         if (auto *picker = qobject_cast<TListScreen *>(target); picker && screen != "Form28") {
-            f.modal.insert(screen, [](QDialog *) {});
+            ans->onEveryModal(screen, [](QDialog *) {});
             picker->pick(7);
-            f.shown.clear();
+            ans->shown.clear();
         }
         const bool addDelete = screen != "Form28";
         bool open = false, buttonsShown = true;
         int tag = -1;
-        f.modal.insert(screen, [&](QDialog *) {
+        ans->onEveryModal(screen, [&](QDialog *) {
             open = ds->isOpen() && ds->recordCount() > 0;
             tag = target->Tag;
             if (addDelete)
@@ -600,7 +626,7 @@ private slots:
         QAction *action = Form1->menuItem(item);
         QVERIFY(action->isEnabled());
         action->trigger();
-        QCOMPARE(f.shown, QStringList{screen});
+        QCOMPARE(ans->shown, QStringList{screen});
         QVERIFY(open);
         QVERIFY(buttonsShown);
         QCOMPARE(tag, 0);

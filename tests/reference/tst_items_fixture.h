@@ -1,6 +1,6 @@
 #pragma once
-// What the item and process screen tests share: a demo database, the screens,
-// answered message boxes and modal screens driven by handlers.
+// What the item and process screen tests share besides their base: typing,
+// clicks on a grid's titles and cells, what a grid shows.
 #include "app/Unit1.h"
 #include "app/forms.h"
 #include "data/Unit6.h"
@@ -18,8 +18,8 @@
 #include "forms/reference/Unit7.h"
 #include "forms/reference/Unit8.h"
 #include "forms/reference/Unit9.h"
-#include "tests/support/answers.h"
-#include "tests/support/testdb.h"
+#include "tests/support/gridrows.h"
+#include "tests/support/programcase.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -30,6 +30,9 @@
 
 namespace items_test {
 
+using gridrows::clickTitle;
+using gridrows::shown;
+
 // Types text key by key (Cyrillic letters included).
 inline void typeKeys(QWidget *w, const QString &text)
 {
@@ -37,20 +40,6 @@ inline void typeKeys(QWidget *w, const QString &text)
         const Qt::Key key = ch.unicode() < 0x7f ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, w, key, QString(ch), Qt::NoModifier);
     }
-}
-
-// Clicks the title of the grid column that shows the field.
-inline void clickTitle(TDBGrid *grid, const QString &field)
-{
-    const QVector<GridColumn> columns = grid->gridModel()->gridColumns();
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i].field != field)
-            continue;
-        QHeaderView *h = grid->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(i) + 5, h->height() / 2));
-        return;
-    }
-    QFAIL("no such column");
 }
 
 // Clicks the "..." cell of the current row.
@@ -71,42 +60,11 @@ inline QStringList column(zdb::Query *ds, const QString &field)
     return out;
 }
 
-// The plant's demo database with the program's screens, answered through the
-// shared Answers: answer is the reply to questions, modal drives a screen by
-// its object name every time it shows.
-class Fixture : public Answers {
-public:
-    TestDb *t = nullptr;
-    int &answer = defaultReply;
-    QHash<QString, Step> &modal = always;
-
-    void start()
-    {
-        clear();
-        t = new TestDb(TestDb::Demo, QStringLiteral("tdb"));
-        t->openProgram();
-    }
-
-    void stop()
-    {
-        if (Form1)
-            app::destroyForms();
-        delete t;
-        t = nullptr;
-    }
-
-    QString scalar(const QString &sql) const { return t->scalar(sql); }
-    int itemId(const QString &marka) const
-    {
-        return scalar(QStringLiteral("select id from cmn_inventory_items.inventory_items where marka = '%1'").arg(marka)).toInt();
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const ui::MessageCall &m : messages)
-            out << m.text;
-        return out;
-    }
-};
+// The id of the demo plant's item with this mark.
+inline int itemId(const TestDb &t, const QString &marka)
+{
+    return t.scalar(QStringLiteral("select id from cmn_inventory_items.inventory_items where marka = %1")
+                        .arg(zdb::literal(marka))).toInt();
+}
 
 } // namespace items_test

@@ -50,15 +50,17 @@ private:
 
 } // namespace
 
-class TstProcess : public QObject {
+class TstProcess : public ProgramCase {
     Q_OBJECT
-    Fixture f;
+public:
+    TstProcess() : ProgramCase(TestDb::Demo) {}
 
+private:
     // Shows the process list from the main menu and runs the steps in it.
     void inProcessList(const std::function<void()> &steps)
     {
         bool ran = false;
-        f.modal.insert("Form4", [&](QDialog *) {
+        ans->onEveryModal("Form4", [&](QDialog *) {
             ran = true;
             steps();
         });
@@ -70,7 +72,7 @@ class TstProcess : public QObject {
     void inEditor(const QString &process, const std::function<void()> &steps)
     {
         bool ran = false;
-        f.modal.insert("Form33", [&](QDialog *) {
+        ans->onEveryModal("Form33", [&](QDialog *) {
             ran = true;
             steps();
         });
@@ -88,7 +90,7 @@ class TstProcess : public QObject {
     // Picks a row of the item list shown by the editor's "..." button.
     void pickFrom(const QString &screen, const QString &marka, const std::function<void()> &check = {})
     {
-        f.modal.insert(screen, [=](QDialog *d) {
+        ans->onEveryModal(screen, [=](QDialog *d) {
             auto *items = screen == "Form3" ? DataModule6->inventory_items : Form303->inventory_items;
             if (check)
                 check();
@@ -100,11 +102,11 @@ class TstProcess : public QObject {
     // Adds an operation through the dialog: kind by the picker, state, price typed.
     void addOperation(const QString &kind, const QVariant &state, const QString &price, QString *proposed = nullptr)
     {
-        f.modal.insert("Form8", [=](QDialog *) {
+        ans->onEveryModal("Form8", [=](QDialog *) {
             QVERIFY(DataModule6->operation_type->locate("s_caption", kind));
             Form8->Button2->click();
         });
-        f.modal.insert("Form10", [=](QDialog *) {
+        ans->onEveryModal("Form10", [=](QDialog *) {
             if (proposed)
                 *proposed = Form10->Edit1->text();
             if (!kind.isEmpty())
@@ -118,25 +120,22 @@ class TstProcess : public QObject {
 
     int processId(const QString &caption) const
     {
-        return f.scalar(QString("select id from mnf_proc_tech.proc_tech where s_caption = '%1'").arg(caption)).toInt();
+        return q(QString("select id from mnf_proc_tech.proc_tech where s_caption = '%1'").arg(caption)).toInt();
     }
 
 private slots:
-    void init() { f.start(); }
-    void cleanup() { f.stop(); }
-
     // ------------------------------------------------------------ operation kinds
 
     void operationKindsMaintenance()
     {
-        f.answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
         bool searchHidden = false;
         int rowBefore = 0, rowAfter = 0;
         QStringList filled;
-        f.modal.insert("Form8", [&](QDialog *) {
+        ans->onEveryModal("Form8", [&](QDialog *) {
             zdb::Query *list = DataModule6->operation_type;
             searchHidden = Form8->Edit1->isHidden();
-            f.modal.insert("Form9", [&](QDialog *) {
+            ans->onEveryModal("Form9", [&](QDialog *) {
                 QCOMPARE(Form9->Tag, 1);
                 Form9->Edit1->setText("  Зачистка ");
                 Form9->Edit2->setText("Зачистка швов 'вручную'");
@@ -145,7 +144,7 @@ private slots:
             Form8->Button1->click();
             QVERIFY(list->locate("s_caption", "Гибка"));
             rowBefore = list->recNo();
-            f.modal.insert("Form9", [&](QDialog *) {
+            ans->onEveryModal("Form9", [&](QDialog *) {
                 QCOMPARE(Form9->Tag, 2);
                 filled = QStringList{Form9->Edit1->text(), Form9->Edit2->text()};
                 Form9->Edit1->setText("Гибка листа");
@@ -164,31 +163,31 @@ private slots:
         QVERIFY(searchHidden);
         QCOMPARE(filled, QStringList({"Гибка", "Гибка на листогибочном прессе"}));
         QCOMPARE(rowAfter, rowBefore);
-        QCOMPARE(f.messages.size(), 3);
-        QCOMPARE(f.messages[0].text, QString("Удалить строку?"));
-        QCOMPARE(f.messages[1].caption, QString("Ошибка"));
-        QCOMPARE(f.scalar("select count(*) from mnf_operation.operation_type where s_caption = 'Гибка листа'"), QString("1"));
-        QCOMPARE(f.scalar("select count(*) from mnf_operation.operation_type where s_caption = 'Зачистка'"), QString("0"));
+        QCOMPARE(ans->messages.size(), 3);
+        QCOMPARE(ans->messages[0].text, QString("Удалить строку?"));
+        QCOMPARE(ans->messages[1].caption, QString("Ошибка"));
+        QCOMPARE(q("select count(*) from mnf_operation.operation_type where s_caption = 'Гибка листа'"), QString("1"));
+        QCOMPARE(q("select count(*) from mnf_operation.operation_type where s_caption = 'Зачистка'"), QString("0"));
     }
 
     void operationKindNeedsName()
     {
         bool stayed = false;
-        f.modal.insert("Form9", [&](QDialog *) {
+        ans->onEveryModal("Form9", [&](QDialog *) {
             Form9->Edit1->setText("   ");
             Form9->Button1->click();
             stayed = Form9->isVisible();
         });
-        f.modal.insert("Form8", [&](QDialog *) { Form8->Button1->click(); });
+        ans->onEveryModal("Form8", [&](QDialog *) { Form8->Button1->click(); });
         Form1->menuItem("Операции")->trigger();
         QVERIFY(stayed);
-        QCOMPARE(f.texts(), QStringList{"Все поля должны быть заполнены!"});
+        QCOMPARE(messageTexts(), QStringList{"Все поля должны быть заполнены!"});
     }
 
     void kindPickerSearches()
     {
         QStringList found;
-        f.modal.insert("Form8", [&](QDialog *) {
+        ans->onEveryModal("Form8", [&](QDialog *) {
             QVERIFY(Form8->Edit1->isVisible());
             QCOMPARE(Form8->focusWidget(), static_cast<QWidget *>(Form8->Edit1));
             QVERIFY(Form8->Button2->isDefault());
@@ -198,11 +197,11 @@ private slots:
             QTest::keyClick(Form8->Edit1, Qt::Key_Down);
             QTest::keyClick(Form8->Edit1, Qt::Key_Return);   // the default button picks
         });
-        f.modal.insert("Form10", [&](QDialog *) { Form10->Button4->click(); });
+        ans->onEveryModal("Form10", [&](QDialog *) { Form10->Button4->click(); });
         inEditor("Изготовление скобы СК-50", [&] { Form33->Button1->click(); });
         QCOMPARE(found, QStringList({"Сборка", "Сварка"}));
         QCOMPARE(Form10->Edit2->text(), QString("Сварка"));
-        QCOMPARE(Form10->type_id, f.scalar("select id from mnf_operation.operation_type where s_caption = 'Сварка'").toInt());
+        QCOMPARE(Form10->type_id, q("select id from mnf_operation.operation_type where s_caption = 'Сварка'").toInt());
         // The picker's mode is put back with everything else the pick changed
         // (it used to stay 1 for whoever opened the list next).
         QCOMPARE(Form8->Tag, 0);
@@ -212,7 +211,7 @@ private slots:
 
     void newProcessTakesOperationsOnlyOnceSaved()
     {
-        f.answerEveryQuestion(QMessageBox::Yes);   // "Сохранить изменения?" is answered Yes
+        ans->answerEveryQuestion(QMessageBox::Yes);   // "Сохранить изменения?" is answered Yes
         QString captionBefore, captionAfter, total, proposed;
         QList<bool> buttonsBefore, buttonsAfter;
         QStringList productList, blankList, ops;
@@ -236,7 +235,7 @@ private slots:
             e->Button5->click();
             QCOMPARE(e->Edit2->text(), QString("Кронштейн КР-300"));
             QCOMPARE(e->Edit3->text(), QString("Кронштейн КР-300"));
-            QCOMPARE(e->product_id, f.itemId("Кронштейн КР-300"));
+            QCOMPARE(e->product_id, itemId(*t, "Кронштейн КР-300"));
 
             pickFrom("Form3", "Заготовка кронштейна ЗК-300", [&] {
                 QCOMPARE(Form3->Tag, 3);
@@ -244,7 +243,7 @@ private slots:
             });
             e->Button7->click();
             QCOMPARE(e->Edit4->text(), QString("Заготовка кронштейна ЗК-300"));
-            QCOMPARE(e->blank_id, f.itemId("Заготовка кронштейна ЗК-300"));
+            QCOMPARE(e->blank_id, itemId(*t, "Заготовка кронштейна ЗК-300"));
 
             e->Edit3->setText("Кронштейн КР-300, вариант Б");
             e->Button6->click();
@@ -263,8 +262,8 @@ private slots:
         QVERIFY(!productList.contains("Лист г/к 2 мм Ст3сп 1250х2500"));   // class 0 is no product
         QVERIFY(productList.contains("Полка стеллажная ПС-800"));
         QVERIFY(blankList.contains("Лист г/к 2 мм Ст3сп 1250х2500"));
-        QCOMPARE(f.texts(), QStringList{"Сохранить изменения?"});
-        QCOMPARE(f.messages[0].caption, QString("Сохраннение"));
+        QCOMPARE(messageTexts(), QStringList{"Сохранить изменения?"});
+        QCOMPARE(ans->messages[0].caption, QString("Сохраннение"));
         const int id = processId("Кронштейн КР-300, вариант Б");
         QVERIFY(id > 0);
         QCOMPARE(captionAfter, Header + QString::number(id));
@@ -273,11 +272,11 @@ private slots:
         QCOMPARE(proposed, QString("1"));
         QCOMPARE(ops, QStringList{"Гибка"});
         QCOMPARE(total, QString("8.50"));
-        QCOMPARE(f.scalar(QString("select id_inventory_items || ' ' || id_gds from mnf_proc_tech.proc_tech where id = %1").arg(id)),
-                 QString("%1 %2").arg(f.itemId("Кронштейн КР-300")).arg(f.itemId("Заготовка кронштейна ЗК-300")));
-        QCOMPARE(f.scalar(QString("select price::float8 || ' ' || id_state || ' ' || orderby || ' ' || id_inventory_items "
+        QCOMPARE(q(QString("select id_inventory_items || ' ' || id_gds from mnf_proc_tech.proc_tech where id = %1").arg(id)),
+                 QString("%1 %2").arg(itemId(*t, "Кронштейн КР-300")).arg(itemId(*t, "Заготовка кронштейна ЗК-300")));
+        QCOMPARE(q(QString("select price::float8 || ' ' || id_state || ' ' || orderby || ' ' || id_inventory_items "
                                   "from mnf_operation.operation where id_proc_tech = %1").arg(id)),
-                 QString("8.5 1 1 %1").arg(f.itemId("Кронштейн КР-300")));
+                 QString("8.5 1 1 %1").arg(itemId(*t, "Кронштейн КР-300")));
         // The pickers leave the lists as the menu expects them.
         QVERIFY(Form3->Button1->isVisibleTo(Form3) && Form3->Button3->isVisibleTo(Form3));
         QCOMPARE(Form3->Button2->text(), QString("Изменить"));
@@ -292,7 +291,7 @@ private slots:
 
     void saveNeedsAllThreeBoxes()
     {
-        const QString before = f.scalar("select count(*) from mnf_proc_tech.proc_tech");
+        const QString before = q("select count(*) from mnf_proc_tech.proc_tech");
         bool disabled = false;
         inEditor({}, [&] {
             Form33->Edit3->setText("Без изделия");
@@ -304,17 +303,17 @@ private slots:
             Form33->Button6->click();
         });
         QVERIFY(disabled);
-        QCOMPARE(f.texts(), QStringList({"Все поля должны быть заполнены.", "Все поля должны быть заполнены."}));
-        QCOMPARE(f.messages[0].caption, QString("Ошибка"));
-        QCOMPARE(f.scalar("select count(*) from mnf_proc_tech.proc_tech"), before);
+        QCOMPARE(messageTexts(), QStringList({"Все поля должны быть заполнены.", "Все поля должны быть заполнены."}));
+        QCOMPARE(ans->messages[0].caption, QString("Ошибка"));
+        QCOMPARE(q("select count(*) from mnf_proc_tech.proc_tech"), before);
     }
 
     void operationNeedsProductAndBlank()
     {
-        f.t->exec("update mnf_proc_tech.proc_tech set id_gds = 0 where s_caption = 'Изготовление скобы СК-50'");
+        t->exec("update mnf_proc_tech.proc_tech set id_gds = 0 where s_caption = 'Изготовление скобы СК-50'");
         inEditor("Изготовление скобы СК-50", [&] { Form33->Button1->click(); });
-        QCOMPARE(f.texts(), QStringList{"Необходимо выбрать издение и материал."});
-        QCOMPARE(f.shown, QStringList({"Form4", "Form33"}));
+        QCOMPARE(messageTexts(), QStringList{"Необходимо выбрать издение и материал."});
+        QCOMPARE(ans->shown, QStringList({"Form4", "Form33"}));
     }
 
     // ------------------------------------------------------------ existing process
@@ -328,7 +327,7 @@ private slots:
             Form33->Button4->click();
             closedByButton4 = !Form33->isVisible();
         });
-        QVERIFY(f.messages.isEmpty());
+        QVERIFY(ans->messages.isEmpty());
         QVERIFY(closedByButton4);
     }
 
@@ -344,16 +343,16 @@ private slots:
         QFETCH(int, reply);
         QFETCH(QString, stored);
         const int id = processId("Изготовление опоры ОР-40");
-        f.answer = reply;
+        ans->answerEveryQuestion(reply);
         int asked = 0;
         inEditor("Изготовление опоры ОР-40", [&] {
             Form33->Edit3->setText("Опора ОР-40, сварка и сборка");
             Form33->Button6->click();
             Form33->Button6->click();   // asks again only when the first was refused
-            asked = f.messages.size();
+            asked = ans->messages.size();
         });
         QCOMPARE(asked, reply == QMessageBox::Yes ? 1 : 2);
-        QCOMPARE(f.scalar(QString("select s_caption from mnf_proc_tech.proc_tech where id = %1").arg(id)), stored);
+        QCOMPARE(q(QString("select s_caption from mnf_proc_tech.proc_tech where id = %1").arg(id)), stored);
     }
 
     void nextFreePosition_data()
@@ -368,16 +367,16 @@ private slots:
     {
         QFETCH(QList<int>, positions);
         QFETCH(QString, proposed);
-        f.t->exec("insert into mnf_proc_tech.proc_tech(s_caption, id_inventory_items, id_gds) select 'Пробный', "
+        t->exec("insert into mnf_proc_tech.proc_tech(s_caption, id_inventory_items, id_gds) select 'Пробный', "
                   "(select id from cmn_inventory_items.inventory_items where marka = 'Скоба крепёжная СК-50'), "
                   "(select id from cmn_inventory_items.inventory_items where marka = 'Лист г/к 2 мм Ст3сп 1250х2500')");
         for (int p : positions)
-            f.t->exec(QString("insert into mnf_operation.operation(id_proc_tech, id_type, id_state, id_inventory_items, "
+            t->exec(QString("insert into mnf_operation.operation(id_proc_tech, id_type, id_state, id_inventory_items, "
                               "price, orderby) select pt.id, (select min(id) from mnf_operation.operation_type), 1, "
                               "pt.id_inventory_items, 1, %1 from mnf_proc_tech.proc_tech pt where s_caption = 'Пробный'")
                           .arg(p));
         QString seen;
-        f.modal.insert("Form10", [&](QDialog *) {
+        ans->onEveryModal("Form10", [&](QDialog *) {
             seen = Form10->Edit1->text();
             QCOMPARE(Form10->Edit2->text(), QString());
             QCOMPARE(Form10->cb_operation_state->keyValue(), QVariant());
@@ -395,13 +394,13 @@ private slots:
         QString total;
         QStringList filled;
         QVariant state;
-        f.modal.insert("Form8", [&](QDialog *) {
+        ans->onEveryModal("Form8", [&](QDialog *) {
             QVERIFY(DataModule6->operation_type->locate("s_caption", "Сборка"));
             QTest::mouseClick(Form8->DBGrid1->viewport(), Qt::LeftButton, {},
                               Form8->DBGrid1->visualRect(Form8->DBGrid1->model()->index(DataModule6->operation_type->recNo() - 1, 0)).center());
             QTest::keyClick(Form8->DBGrid1, Qt::Key_Return);   // "Изменить" is the default button while picking
         });
-        f.modal.insert("Form10", [&](QDialog *) {
+        ans->onEveryModal("Form10", [&](QDialog *) {
             filled = QStringList{Form10->Edit1->text(), Form10->Edit2->text(), Form10->Edit3->text()};
             state = Form10->cb_operation_state->keyValue();
             Form10->Button4->click();
@@ -421,7 +420,7 @@ private slots:
         QCOMPARE(state.toInt(), 1);
         QCOMPARE(rowAfter, rowBefore);
         QCOMPARE(total, QString("25.25"));   // 12 + 11.25 + 2
-        QCOMPARE(f.scalar(QString("select ot.s_caption || ' ' || o.orderby || ' ' || o.price::float8 from "
+        QCOMPARE(q(QString("select ot.s_caption || ' ' || o.orderby || ' ' || o.price::float8 from "
                                   "mnf_operation.operation o join mnf_operation.operation_type ot on ot.id = o.id_type "
                                   "where o.id_proc_tech = %1 and o.orderby = 7").arg(id)),
                  QString("Сборка 7 11.25"));
@@ -440,7 +439,7 @@ private slots:
         QFETCH(int, reply);
         QFETCH(QString, total);
         QFETCH(int, left);
-        f.answer = reply;
+        ans->answerEveryQuestion(reply);
         QString before, after;
         int rows = 0;
         inEditor("Изготовление полки ПС-800", [&] {
@@ -451,16 +450,16 @@ private slots:
             rows = DataModule6->operation->recordCount();
         });
         QCOMPARE(before, QString("47.00"));
-        QCOMPARE(f.messages[0].text, QString("Удалить строку (будет удалена вся спецификация ТП)?"));
-        QCOMPARE(f.messages[0].caption, QString("Удаление"));
+        QCOMPARE(ans->messages[0].text, QString("Удалить строку (будет удалена вся спецификация ТП)?"));
+        QCOMPARE(ans->messages[0].caption, QString("Удаление"));
         QCOMPARE(after, total);
         QCOMPARE(rows, left);
     }
 
     void operationInUseIsNotDeleted()
     {
-        f.answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed, then refused
-        f.t->exec("insert into accounts_dep.smena(data, o_id) select current_date, o.id from mnf_operation.operation o join "
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed, then refused
+        t->exec("insert into accounts_dep.smena(data, o_id) select current_date, o.id from mnf_operation.operation o join "
                   "mnf_proc_tech.proc_tech p on p.id = o.id_proc_tech where p.s_caption = 'Изготовление полки ПС-800' "
                   "and o.orderby = 1");
         int rows = 0;
@@ -469,8 +468,8 @@ private slots:
             Form33->Button3->click();
             rows = DataModule6->operation->recordCount();
         });
-        QCOMPARE(f.messages.size(), 2);
-        QCOMPARE(f.messages[1].caption, QString("Ошибка"));
+        QCOMPARE(ans->messages.size(), 2);
+        QCOMPARE(ans->messages[1].caption, QString("Ошибка"));
         QCOMPARE(rows, 4);
     }
 
@@ -488,14 +487,14 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QVariant, state);
-        const QString before = f.scalar("select count(*) from mnf_operation.operation");
+        const QString before = q("select count(*) from mnf_operation.operation");
         QString total;
         inEditor("Изготовление скобы СК-50", [&] {
             addOperation(kind, state, "2");
             total = Form33->DBText1->text();
         });
-        QCOMPARE(f.texts(), QStringList{"Все поля должны быть заполнены!"});
-        QCOMPARE(f.scalar("select count(*) from mnf_operation.operation"), before);
+        QCOMPARE(messageTexts(), QStringList{"Все поля должны быть заполнены!"});
+        QCOMPARE(q("select count(*) from mnf_operation.operation"), before);
         QCOMPARE(total, QString("4.10"));   // 1.5 + 2.2 + 0.4
     }
 
@@ -507,24 +506,24 @@ private slots:
             addOperation("Сварка", 1, "1");
             addOperation(QString(), 1, "3");
         });
-        QCOMPARE(f.scalar(QString("select string_agg(id_type::text, ',' order by orderby) from mnf_operation.operation "
+        QCOMPARE(q(QString("select string_agg(id_type::text, ',' order by orderby) from mnf_operation.operation "
                                   "where id_proc_tech = %1 and orderby > 3").arg(processId("Изготовление скобы СК-50"))),
-                 f.scalar("select id from mnf_operation.operation_type where s_caption = 'Сварка'"));
-        QCOMPARE(f.texts(), QStringList{"Все поля должны быть заполнены!"});
+                 q("select id from mnf_operation.operation_type where s_caption = 'Сварка'"));
+        QCOMPARE(messageTexts(), QStringList{"Все поля должны быть заполнены!"});
     }
 
     // A position below 0 is refused; 0 is a position like any other.
     void negativePositionIsRefused()
     {
-        const QString before = f.scalar("select count(*) from mnf_operation.operation");
-        f.modal.insert("Form10", [&](QDialog *) {
+        const QString before = q("select count(*) from mnf_operation.operation");
+        ans->onEveryModal("Form10", [&](QDialog *) {
             Form10->Edit1->setText("-3");
             Form10->Button3->click();
             QVERIFY(Form10->isVisible());
         });
         inEditor("Изготовление скобы СК-50", [&] { Form33->Button1->click(); });
-        QCOMPARE(f.texts(), QStringList{"Поле «№ по порядку»: число не может быть отрицательным"});
-        QCOMPARE(f.scalar("select count(*) from mnf_operation.operation"), before);
+        QCOMPARE(messageTexts(), QStringList{"Поле «№ по порядку»: число не может быть отрицательным"});
+        QCOMPARE(q("select count(*) from mnf_operation.operation"), before);
     }
 
     void operationDialogRefusesBadInput_data()
@@ -541,10 +540,10 @@ private slots:
         QFETCH(QString, position);
         QFETCH(QString, price);
         QFETCH(QString, message);
-        const QString before = f.scalar("select count(*) from mnf_operation.operation");
+        const QString before = q("select count(*) from mnf_operation.operation");
         bool stayed = false;
         QString typedLetters;
-        f.modal.insert("Form10", [&](QDialog *) {
+        ans->onEveryModal("Form10", [&](QDialog *) {
             typeKeys(Form10->Edit3, "цена");
             typedLetters = Form10->Edit3->text();
             Form10->Edit1->setText(position);
@@ -555,42 +554,45 @@ private slots:
         inEditor("Изготовление скобы СК-50", [&] { Form33->Button1->click(); });
         QVERIFY(typedLetters.isEmpty());
         QVERIFY(stayed);
-        QCOMPARE(f.texts(), QStringList{message});
-        QCOMPARE(f.scalar("select count(*) from mnf_operation.operation"), before);
+        QCOMPARE(messageTexts(), QStringList{message});
+        QCOMPARE(q("select count(*) from mnf_operation.operation"), before);
     }
 
     // ------------------------------------------------------------ the list
 
+    static QStringList ids(const char *numbers) { return QString(numbers).split(' '); }
     void titleClicksToggleTheSort_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        // Both ways a title sorts, ties go the same way (declared once per title).
-        QTest::newRow("Номер") << "id" << "id DESC, s_ii ASC" << "id, s_ii ASC";
-        QTest::newRow("Изделие") << "s_ii" << "s_ii DESC, id ASC" << "s_ii, id ASC";
-        QTest::newRow("Наименование") << "s_caption" << "s_caption DESC, s_ii, id ASC" << "s_caption, s_ii, id ASC";
-        QTest::newRow("Цена") << "full_price" << "full_price DESC, s_ii, id ASC" << "full_price, s_ii, id ASC";
-        QTest::newRow("Материал") << "s_gds" << "" << "";
+        QTest::addColumn<QStringList>("first");    // after one click
+        QTest::addColumn<QStringList>("second");   // after the second
+        // The numbers of the processes top to bottom: a title sorts one way,
+        // then the other.
+        QTest::newRow("Номер") << "id" << ids("10 9 8 7 6 5 4 3 2 1") << ids("1 2 3 4 5 6 7 8 9 10");
+        QTest::newRow("Изделие") << "s_ii" << ids("8 6 10 7 9 5 3 2 4 1") << ids("1 4 2 3 5 9 7 10 6 8");
+        QTest::newRow("Наименование") << "s_caption" << ids("8 6 10 7 9 5 3 4 2 1") << ids("1 2 4 3 5 9 7 10 6 8");
+        QTest::newRow("Цена") << "full_price" << ids("10 7 8 5 3 9 2 6 1 4") << ids("4 1 6 2 3 9 5 8 7 10");
+        // The material's title does not sort: the rows stay as the list opened, by product.
+        QTest::newRow("Материал") << "s_gds" << ids("1 4 2 3 5 9 7 10 6 8") << ids("1 4 2 3 5 9 7 10 6 8");
     }
     void titleClicksToggleTheSort()
     {
         QFETCH(QString, field);
-        QFETCH(QString, first);
-        QFETCH(QString, second);
-        QStringList sorts;
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QList<QStringList> seen;
         QStringList prices;
         inProcessList([&] {
-            zdb::Query *list = DataModule6->proc_tech;
             for (int i = 0; i < 2; ++i) {
                 clickTitle(Form4->DBGridEh1, field);
-                sorts << list->sort();
-                prices << list->cell(0, "full_price").toString();
+                seen << shown(Form4->DBGridEh1, "id");
+                prices << shown(Form4->DBGridEh1, "full_price").first();
             }
         });
-        QCOMPARE(sorts, QStringList({first, second}));
+        QCOMPARE(seen.value(0), first);
+        QCOMPARE(seen.value(1), second);
         if (field == "full_price")
-            QCOMPARE(prices, QStringList({"69.0000", "2.8000"}));   // the frame first, the blank of the support last
+            QCOMPARE(prices, QStringList({"69.00", "2.80"}));   // the frame first, the blank of the support last
     }
 
     void searchByProduct()
@@ -608,28 +610,28 @@ private slots:
 
     void deleteProcessTakesItsOperations()
     {
-        f.answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         const int id = processId("Изготовление рамы РС-600");
         inProcessList([&] {
             QVERIFY(DataModule6->proc_tech->locate("id", id));
             Form4->Button3->click();
             QVERIFY(!DataModule6->proc_tech->locate("id", id));
         });
-        QCOMPARE(f.texts(), QStringList{"Удалить строку (будет удалена вся спецификация ТП)?"});
-        QCOMPARE(f.scalar(QString("select count(*) from mnf_operation.operation where id_proc_tech = %1").arg(id)), QString("0"));
+        QCOMPARE(messageTexts(), QStringList{"Удалить строку (будет удалена вся спецификация ТП)?"});
+        QCOMPARE(q(QString("select count(*) from mnf_operation.operation where id_proc_tech = %1").arg(id)), QString("0"));
     }
 
     // ------------------------------------------------------------ from the item list
 
     void processOfAnItemFromTheItemList()
     {
-        f.answerEveryQuestion(QMessageBox::Yes);   // "Сохранить изменения?" is answered Yes
-        const int frame = f.itemId("Рама сварная РС-600");
+        ans->answerEveryQuestion(QMessageBox::Yes);   // "Сохранить изменения?" is answered Yes
+        const int frame = itemId(*t, "Рама сварная РС-600");
         QStringList blanks, afterSave, searched;
         int tag = -1;
         bool productButton = true;
         QString blankScreenAfterSave;
-        f.modal.insert("Form4", [&](QDialog *) {
+        ans->onEveryModal("Form4", [&](QDialog *) {
             zdb::Query *list = DataModule6->proc_tech;
             typeKeys(Form4->Edit1, "Кр");   // another product's name: none of this item's
             searched << QString::number(list->recordCount());
@@ -638,7 +640,7 @@ private slots:
             Form4->Button1->click();
             afterSave = column(list, "s_caption");
         });
-        f.modal.insert("Form33", [&](QDialog *) {
+        ans->onEveryModal("Form33", [&](QDialog *) {
             TForm33 *e = Form33;
             tag = e->Tag;
             productButton = e->Button5->isEnabled();
@@ -656,12 +658,12 @@ private slots:
             e->Button6->click();
             QCOMPARE(e->Tag, 0);
             // Saved, it is an ordinary process; the item list is still open underneath.
-            f.shown.clear();
+            ans->shown.clear();
             pickFrom("Form303", "Труба ВГП 20х2,8");
             e->Button7->click();
-            blankScreenAfterSave = f.shown.value(0);
+            blankScreenAfterSave = ans->shown.value(0);
         });
-        f.modal.insert("Form3", [&](QDialog *) {
+        ans->onEveryModal("Form3", [&](QDialog *) {
             QVERIFY(DataModule6->inventory_items->locate("marka", "Рама сварная РС-600"));
             clickEllipsis(Form3->DBGridEh1);
         });
@@ -673,30 +675,30 @@ private slots:
         QVERIFY(!blanks.contains("1") && !blanks.contains("3"));
         QCOMPARE(blankScreenAfterSave, QString("Form303"));
         QCOMPARE(afterSave, QStringList({"Изготовление рамы РС-600", "Рама РС-600 из трубы"}));
-        QCOMPARE(f.scalar("select id_inventory_items || ' ' || id_gds from mnf_proc_tech.proc_tech where s_caption = "
+        QCOMPARE(q("select id_inventory_items || ' ' || id_gds from mnf_proc_tech.proc_tech where s_caption = "
                           "'Рама РС-600 из трубы'"),
-                 QString("%1 %2").arg(frame).arg(f.itemId("Труба профильная 40х20х2")));
+                 QString("%1 %2").arg(frame).arg(itemId(*t, "Труба профильная 40х20х2")));
     }
 
     // ------------------------------------------------------------ two users at once
 
     void concurrentInsertsKeepTheirOwnIds()
     {
-        f.answerEveryQuestion(QMessageBox::Yes);   // "Сохранить изменения?" is answered Yes
+        ans->answerEveryQuestion(QMessageBox::Yes);   // "Сохранить изменения?" is answered Yes
         // Each insert of the editor waits a little inside the server, so the
         // other user's inserts fall between it and anything read after it.
-        f.t->exec("create function pg_temp_slow() returns trigger language plpgsql as $$ begin "
+        t->exec("create function pg_temp_slow() returns trigger language plpgsql as $$ begin "
                   "if new.s_caption like 'Редактор%' then perform pg_sleep(0.2); end if; return new; end $$");
-        f.t->exec("create trigger slow_editor after insert on mnf_proc_tech.proc_tech for each row execute function pg_temp_slow()");
-        OtherUser other(f.t);
+        t->exec("create trigger slow_editor after insert on mnf_proc_tech.proc_tech for each row execute function pg_temp_slow()");
+        OtherUser other(t);
         other.start();
         QList<int> editorIds, captions;
         QList<int> otherAfter;
         for (int n = 1; n <= 3; ++n) {
             inEditor({}, [&] {
                 TForm33 *e = Form33;
-                e->product_id = f.itemId("Скоба крепёжная СК-50");
-                e->blank_id = f.itemId("Лист г/к 2 мм Ст3сп 1250х2500");
+                e->product_id = itemId(*t, "Скоба крепёжная СК-50");
+                e->blank_id = itemId(*t, "Лист г/к 2 мм Ст3сп 1250х2500");
                 e->Edit2->setText("Скоба крепёжная СК-50");
                 e->Edit4->setText("Лист г/к 2 мм Ст3сп 1250х2500");
                 e->Edit3->setText(QString("Редактор %1").arg(n));

@@ -20,8 +20,8 @@
 #include "forms/reference/Unit35.h"
 #include "forms/reference/Unit5.h"
 #include "forms/reference/Unit58.h"
-#include "tests/support/answers.h"
-#include "tests/support/testdb.h"
+#include "tests/support/gridrows.h"
+#include "tests/support/programcase.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,7 +35,6 @@
 
 namespace {
 
-const char *kDb = "tdb";
 const QString Required = QStringLiteral("Все поля должны быть заполнены!");
 
 // Chooses the entry with this caption in a lookup ("" chooses nothing).
@@ -61,16 +60,14 @@ QStringList column(zdb::Query *ds, const QString &field)
 
 } // namespace
 
-class TstReference : public QObject {
+// Each case opens the demo plant, or the bare schema, itself.
+class TstReference : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;   // ans->messages and modal screens of one test
+public:
+    TstReference() : ProgramCase(TestDb::Demo, {}, ByCase) {}
 
-    void start(TestDb::Content content = TestDb::Demo)
-    {
-        t = new TestDb(content, kDb);
-        t->openProgram();
-    }
+private:
+    void start(TestDb::Content content = TestDb::Demo) { open(content); }
 
     // The next modal screen is driven by step; a screen still open afterwards is cancelled.
     void onModal(Answers::Step step) { ans->onModal(std::move(step)); }
@@ -90,16 +87,10 @@ class TstReference : public QObject {
     QString today() const { return t->scalar("select current_date::text"); }
 
 private slots:
-    void init() { ans = std::make_unique<Answers>(); }
-
     void cleanup()
     {
         const bool allShown = ans->allUsed();
-        ans.reset();
-        if (Form1)
-            app::destroyForms();
-        delete t;
-        t = nullptr;
+        ProgramCase::cleanup();
         QVERIFY2(allShown, "a screen that was expected did not show");
     }
 
@@ -674,15 +665,25 @@ private slots:
         const int before = count(table);
         ans->reply(answer);
         onModal([&](QDialog *d) {
-            zdb::Query *ds = d->findChild<TDBGrid *>("DBGrid1")->dataset();
+            TDBGrid *grid = d->findChild<TDBGrid *>("DBGrid1");
+            zdb::Query *ds = grid->dataset();
             ds->setSort("s_caption DESC");
             QVERIFY(goTo(ds, field, value));
             const int row = ds->recNo();
             const int rows = ds->recordCount();
+            // What the list shows of its rows: the caption, or the full one.
+            const QString title = gridrows::columnOf(grid, "s_caption") >= 0 ? "s_caption" : "s_full_caption";
+            QStringList rowsShown = gridrows::shown(grid, title);
+            QCOMPARE(rowsShown.size(), rows);
+            if (title == field)
+                QCOMPARE(rowsShown.value(row - 1), value);
+            if (deleted)
+                rowsShown.removeAt(row - 1);
             d->findChild<QPushButton *>("Button3")->click();
             QCOMPARE(ds->recordCount(), deleted ? rows - 1 : rows);
             QCOMPARE(ds->recNo(), qMin(row, ds->recordCount()));
-            QCOMPARE(ds->sort(), QString("s_caption DESC"));
+            // The other rows stay where the user had them.
+            QCOMPARE(gridrows::shown(grid, title), rowsShown);
             if (!deleted)
                 QCOMPARE(ds->asString(field), value);
         });

@@ -16,8 +16,8 @@
 #include "forms/reports/Unit21.h"
 #include "forms/reports/Unit25.h"
 #include "ui/report.h"
-#include "tests/support/answers.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/reports.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -33,44 +33,6 @@
 #include <memory>
 
 namespace {
-
-// Workers: Петров (id 21, personnel number 7), two namesakes Иванов Иван
-// (22 and 23), and Сидоров (id 7, personnel number 21: the number of
-// Петров's id).  Kinds: "Кронштейны" with the short code КР, "Заготовки"
-// without one.  Bracket 41 (2.5 kg), blank 42 (1.2 kg).  Operations of the
-// bracket: bending 8.00 and painting 6.50 give blanks, packing 1.20 the
-// finished product; bending the blank 2.50.  Requests 71 and 72.
-//
-// Work of March 2026 (pay = (made - defects) x rate, bonus in percent):
-//   01.03 Петров   bracket bending   10 made, 2 defects, 8.00   = 64.00    request 71
-//   15.03 Петров   bracket packing   20 made,            1.20   = 24.00, bonus 10 % = 2.40, primer   71
-//   10.03 Иванов22 bracket painting   4 made,            6.50   = 26.00, RAL 3005   72
-//   20.03 Иванов23 blank bending      7 made, 1 defect,  2.50   = 15.00    request 71
-// and outside the period 01.03–01.04 (the end day is not in it):
-//   01.04 Иванов22 bracket bending  100 made, 28.02 Петров bracket bending 50 made.
-const char *const Plant = R"(
-insert into cmn_contractor.person(id, s_caption, s_code) values
-    (21, 'Петров Пётр', '7'), (22, 'Иванов Иван', '22'), (23, 'Иванов Иван', '23'), (7, 'Сидоров Семён', '21');
-insert into cmn_inventory_items.nomenclature(id, s_caption, nom) values (31, 'Кронштейны', 'КР'), (32, 'Заготовки', '');
-insert into cmn_inventory_items.inventory_items(id, marka, id_nom, id_type, massa) values
-    (41, 'Кронштейн К-1', 31, 1, 2.5), (42, 'Заготовка З-1', 32, 2, 1.2);
-insert into mnf_operation.operation_type(id, s_caption) values (1, 'Гибка'), (2, 'Покраска'), (3, 'Упаковка');
-insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values (51, 'К-1', 41, 42), (52, 'З-1', 42, 0);
-insert into mnf_operation.operation(id, id_proc_tech, id_type, id_state, id_inventory_items, price, orderby) values
-    (61, 51, 1, 1, 41, 8, 1), (62, 51, 2, 1, 41, 6.5, 2), (63, 51, 3, 0, 41, 1.2, 3), (64, 52, 1, 1, 42, 2.5, 1);
-insert into mnf_app.app_doc(id, id_jur_person, id_person) values (71, 0, 0), (72, 0, 0);
-insert into accounts_dep.smena(data, smena, i_id, o_id, w_id, cena, kol_vo, brak, time, prize, color, id_doc) values
-    ('2026-03-01', 1, 41, 61, 21, 8, 10, 2, 4, 0, 0, 71),
-    ('2026-03-15', 1, 41, 63, 21, 1.2, 20, 0, 2, 10, 1, 71),
-    ('2026-03-10', 2, 41, 62, 22, 6.5, 4, 0, 3, 0, 3005, 72),
-    ('2026-03-20', 1, 42, 64, 23, 2.5, 7, 1, 5, 0, 0, 71),
-    ('2026-04-01', 1, 41, 61, 22, 8, 100, 0, 8, 0, 0, 72),
-    ('2026-02-28', 1, 41, 61, 21, 8, 50, 0, 8, 0, 0, 71);
-select setval('cmn_contractor.person_id_seq', 100), setval('cmn_inventory_items.nomenclature_id_seq', 100),
-       setval('cmn_inventory_items.inventory_items_id_seq', 100), setval('mnf_operation.operation_type_id_seq', 100),
-       setval('mnf_proc_tech.proc_tech_id_seq', 100), setval('mnf_operation.operation_id_seq', 100),
-       setval('mnf_app.app_doc_id_seq', 100);
-)";
 
 // The text of a PDF as pdftotext lays it out, pages split at form feeds.
 QStringList pdfPages(const QString &path)
@@ -125,10 +87,17 @@ QHash<QString, QString> under(const QString &captionLine, const QString &valueLi
 
 } // namespace
 
-class TstReports : public QObject {
+class TstReports : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
+public:
+    TstReports() : ProgramCase(TestDb::Schema, {plant::marchReports}) {}
+
+protected:
+    // The reports read rows written by hand: the work without its hours in
+    // the timesheet, and timesheets without their work.
+    bool checksInvariants() const override { return false; }
+
+private:
     QTemporaryDir dir;
 
     // Clicks a report button of the period screen for March 2026 with the
@@ -150,21 +119,6 @@ class TstReports : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Schema, QStringLiteral("tdb"));
-        t->exec(QString::fromUtf8(Plant));
-        t->openProgram();
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        ans.reset();
-        app::destroyForms();
-        delete t;
-        t = nullptr;
-    }
-
     // Each report of the period screen, every line of it.  Workers are told
     // apart by their id (the namesakes stay two, Петров is found by his id and
     // not by the personnel number that equals Сидоров's id); a group of the

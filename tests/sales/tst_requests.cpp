@@ -14,9 +14,8 @@
 #include "forms/sales/Unit42.h"
 #include "forms/sales/Unit43.h"
 #include "forms/sales/Unit44.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -27,26 +26,14 @@
 #include <QtTest>
 #include <memory>
 
-class TstRequests : public QObject {
+class TstRequests : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;   // messages and modal screens of one test
+public:
+    TstRequests() : ProgramCase(TestDb::Demo) {}
 
+private:
     // A screen driver: the body works the controls; the screen closes itself
     // or is closed with "cancel" afterwards.
-    static Answers::Step drive(std::function<void()> body)
-    {
-        return [body](QDialog *) { body(); };
-    }
-
-    QString texts() const
-    {
-        QStringList out;
-        for (const auto &m : ans->messages)
-            out << m.text;
-        return out.join(" | ");
-    }
-
     // Picks a product in the item list the way a user does.
     void pickProduct(const QString &marka)
     {
@@ -100,20 +87,14 @@ class TstRequests : public QObject {
         Form42->app_spec->open();
     }
 
-private slots:
-    void init()
+protected:
+    // One case marks a request shipped by hand, without shipping it.
+    bool checksInvariants() const override
     {
-        t = new TestDb(TestDb::Demo, "tdb");
-        t->openProgram();
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        // One case marks a request shipped by hand, without shipping it.
-        QVERIFY(TestDb::endProgramCase(t, ans, QTest::currentTestFunction()
-                                                   != QLatin1String("changeOnlyWhileInPreparation")));
+        return QTest::currentTestFunction() != QLatin1String("changeOnlyWhileInPreparation");
     }
 
+private slots:
     void requestFromCreationToTwoLines()
     {
         ans->onModal("Form41", drive([this] {

@@ -15,9 +15,9 @@
 #include "forms/shipping/Unit69.h"
 #include "forms/shipping/Unit70.h"
 #include "forms/shipping/Unit71.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/shipping.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,59 +30,20 @@
 
 namespace {
 
-// Finished-goods stores 101 and 102.  Bracket 203 in RAL 3005 (202), shelf
-// 208 in RAL 9016 (204).  Request 401 of ООО «Ромашка» by Тальвина: line 501
-// ten brackets, 502 six shelves; request 402 of АО «Вектор» by Милена: 503
-// five brackets.  All made ("Готово") and received into stock, each product
-// and colour with its ledger row, nothing placed yet.  Store 101 holds
-// twelve brackets and six shelves, store 102 three brackets.
-const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values
-    (101, 'Склад ГП', 0), (102, 'Склад ГП 2', 0), (103, 'Отдел сбыта', -1);
-insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 103, 'Менеджер');
-insert into adm_role.roles(id, s_caption) values (1, 'Сбыт');
-insert into cmn_contractor.person(id, s_caption, b_employee, id_staffpos, id_department, id_role, s_code) values
-    (11, 'Тальвина Ольга', true, 1, 103, 1, '11'), (12, 'Милена Вера', true, 1, 103, 1, '12');
-insert into cmn_contractor.jur_person(id, s_caption, s_full_caption) values
-    (21, 'Ромашка', 'ООО «Ромашка»'), (22, 'Вектор', 'АО «Вектор»');
-insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, ral, cost_price) values
-    (202, 'RAL 3005', 3, 0, 1, false, 400), (204, 'RAL 9016', 3, 0, 1, false, 400),
-    (203, 'Кронштейн К-1', 1, 0, 4, true, 900), (208, 'Полка П-1', 1, 0, 4, true, 500);
-insert into mnf_app.app_doc(id, id_jur_person, id_person, d_mnf, d_out) values
-    (401, 21, 11, '2026-12-20', '2026-12-25'), (402, 22, 12, '2026-12-21', '2026-12-26');
-insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, cnt, done, price, cost_price, accept, state, accept_stock) values
-    (501, 401, 203, 202, 10, 10, 1500, 900, true, 3, 2),
-    (502, 401, 208, 204, 6, 6, 1200, 500, true, 3, 2),
-    (503, 402, 203, 202, 5, 5, 1500, 900, true, 3, 2);
-insert into mnf_app.app_spec_ship(id_app_doc, id_ii, id_ral, cnt, shipped) values
-    (401, 203, 202, 10, 0), (401, 208, 204, 6, 0), (402, 203, 202, 5, 0);
-insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values
-    (601, 101, 203, 202, 12, 0, 900), (602, 101, 208, 204, 6, 0, 500), (603, 102, 203, 202, 3, 0, 900);
-)";
-
 const int Sales = TForm67::SalesMode;
 const int Store = TForm67::WarehouseMode;
 
 } // namespace
 
-class TstShipments : public QObject {
+class TstShipments : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
-
-    static Answers::Step drive(std::function<void()> body)
+public:
+    TstShipments()
+        : ProgramCase(TestDb::Schema, {plant::salesDepartment, plant::receivedRequests, plant::goodsInStock})
     {
-        return [body](QDialog *) { body(); };
     }
 
-    QString texts() const
-    {
-        QStringList out;
-        for (const auto &m : ans->messages)
-            out << m.text;
-        return out.join(" | ");
-    }
-
+private:
     // Ledger placed per request/product, stock count/reserve, request line
     // states, request states and document states, in one line.
     QString state() const
@@ -169,18 +130,6 @@ class TstShipments : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        QVERIFY(TestDb::endProgramCase(t, ans));
-    }
-
     // Sales make a document and put the two products of request 401 on it;
     // the store ships them line by line: the request lines go "Отгрузка"
     // when placed and "Отгружено" when shipped, the request and the document

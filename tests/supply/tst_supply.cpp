@@ -20,9 +20,9 @@
 #include "forms/supply/Unit66.h"
 #include "forms/warehouse/Unit37.h"
 #include "forms/warehouse/Unit38.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/supply.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -34,83 +34,16 @@
 #include <QtTest>
 #include <memory>
 
-namespace {
-
-// Raw store 101 and blanks store 102.  Sheet 201 (kg), pipe 202 (kg), bolt
-// 203 (pieces), paint 204; the bracket 205 takes 2.5 kg of sheet, the frame
-// 206 4 kg of pipe, the clip 207 half a bolt, the shelf 209 a blank 208 made
-// in the plant.  Request 401: brackets 100 and 40 (350 kg of sheet, 250 on the
-// two stores: 100 to buy), frames 10 (40 kg of pipe, 100 in store: 60
-// surplus), clips 20 (10 bolts, 10 in store: nothing to buy), angles 5 (5
-// nuts 210, none in store), clips 10 already reserved and shelves 10 (a
-// blank, not bought): both left out.  Supplier 21 МеталлТорг,
-// 22 Колор-Пласт; supply engineer 11.  Receipt order 801 at the raw store.
-const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values
-    (101, 'Склад сырья', 2), (102, 'Склад заготовок', 1), (103, 'Цех', -1);
-insert into hrms_staffpos.staffpos(id, id_department, s_caption) values (1, 103, 'Инженер');
-insert into adm_role.roles(id, s_caption) values (1, 'Снабженец');
-insert into cmn_contractor.person(id, s_caption, b_employee, id_staffpos, id_department, id_role) values
-    (11, 'Ковалёв Павел', true, 1, 103, 1), (12, 'Никитина Елена', true, 1, 103, 1);
-insert into cmn_contractor.jur_person(id, s_caption, s_full_caption) values
-    (21, 'МеталлТорг', 'ООО "МеталлТорг"'), (22, 'Колор-Пласт', 'ООО "Колор-Пласт"');
-insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_msm, massa, cost_price) values
-    (201, 'Лист 2 мм', 0, 1, 1, 70), (202, 'Труба 40х20', 0, 1, 1, 110), (203, 'Болт М8', 0, 4, 0.01, 2),
-    (204, 'RAL 9016', 3, 1, 1, 430), (205, 'Кронштейн', 1, 4, 2.5, 0), (206, 'Рама', 1, 4, 4, 0),
-    (207, 'Скоба', 1, 4, 0.5, 0), (208, 'Заготовка полки', 2, 4, 3, 0), (209, 'Полка', 1, 4, 1, 0),
-    (210, 'Гайка М8', 0, 4, 0.005, 1), (211, 'Уголок', 1, 4, 1, 0);
-insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values
-    (301, 'Кронштейн', 205, 201), (302, 'Рама', 206, 202), (303, 'Скоба', 207, 203), (304, 'Полка', 209, 208),
-    (305, 'Уголок', 211, 210);
-insert into mnf_app.app_doc(id, id_jur_person, id_person, d_mnf, d_out) values (401, 22, 12, '2026-12-20', '2026-12-25');
-insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, accept) values
-    (501, 401, 205, 0, 201, 100, false), (502, 401, 205, 0, 201, 40, false), (503, 401, 206, 0, 202, 10, false),
-    (504, 401, 207, 0, 203, 20, false), (505, 401, 207, 0, 203, 10, true), (506, 401, 209, 0, 208, 10, false),
-    (507, 401, 211, 0, 210, 5, false);
-insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price) values
-    (601, 101, 201, 0, 200, 30, 70), (602, 102, 201, 0, 50, 0, 70), (603, 101, 202, 0, 100, 0, 110),
-    (604, 101, 203, 0, 10, 0, 2);
-insert into stk_stocks.stock_in(id, date_in, id_accomp_doc, id_jur_pers, id_department) values
-    (801, current_date, '15', 21, 101), (802, current_date, '16', 21, 101);
-)";
-
-// Requests for the refusals and the two users: 701 in preparation (sheet
-// priced, pipe without a price, bolts in buying), 702 in preparation without
-// a supplier, 703 released with its pipe taken into order 801, 704 released
-// with its sheet waiting for a receipt, 705 done (its line accepted).
-const char *const Requests = R"(
-insert into stk_purchase.purchase_doc(id, id_jur_person, id_person, d_in, state) values
-    (701, 21, 11, current_date + 3, 0), (702, 0, 11, current_date + 3, 0), (703, 21, 11, current_date, 1),
-    (704, 21, 11, current_date, 1), (705, 21, 11, current_date - 5, 2);
-insert into stk_purchase.purchase_spec(id, id_purchase_doc, id_gds, cnt, cnt_need, gds_price, state, accept) values
-    (711, 701, 201, 300, 300, 80, 0, false), (712, 701, 202, 50, 50, 0, 0, false), (713, 701, 203, 100, 100, 2, 1, false),
-    (721, 702, 201, 10, 10, 80, 0, false), (731, 703, 202, 20, 20, 115, 2, false), (741, 704, 201, 60, 60, 81, 1, false),
-    (742, 704, 203, 500, 500, 2.1, 1, false), (751, 705, 203, 10, 10, 2, 2, true);
-insert into stk_stocks.spec_in(id_stock_in, id_gds, id_msm, cnt_gds, price, id_purchase_spec) values
-    (801, 202, 1, 20, 115, 731);
-)";
-
-} // namespace
-
-class TstSupply : public QObject {
+class TstSupply : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
-
-    static Answers::Step drive(std::function<void()> body)
+public:
+    TstSupply()
+        : ProgramCase(TestDb::Schema,
+                      {plant::supplyDepartment, plant::supplyItems, plant::supplyRequest, plant::supplyStock})
     {
-        return [body](QDialog *) { body(); };
     }
 
-    QString q(const QString &sql) const { return t->scalar(sql); }
-    QString texts() const
-    {
-        QStringList out;
-        for (const auto &m : ans->messages)
-            out << m.text;
-        return out.join(" | ");
-    }
-
+private:
     // Every request with its lines by item: "id:state:supplier [item:cnt:price:state(+ accepted) ...]".
     QString purchases() const
     {
@@ -169,18 +102,6 @@ class TstSupply : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        QVERIFY(TestDb::endProgramCase(t, ans));
-    }
-
     // The needs list: bought material of the lines not reserved yet, against
     // all the stock of every store (reserves included); pink with dark red
     // text where something is to be bought, green where stock is surplus.
@@ -411,7 +332,7 @@ private slots:
         ans->answerEveryQuestion(QMessageBox::Yes);   // a delete is confirmed before the server refuses it
         QFETCH(QString, action);
         QFETCH(QString, message);
-        t->exec(Requests);
+        plant::purchases(*t);
         // A new line of sheet is no duplicate unless the request has sheet already.
         if (action == "add unpriced" || action == "add bad number" || action == "add zero")
             t->exec("update stk_purchase.purchase_spec set id_gds=204 where id=711");
@@ -483,7 +404,7 @@ private slots:
             QLocale l;
             ~Back() { QLocale::setDefault(l); }
         } back{before};
-        t->exec(Requests);
+        plant::purchases(*t);
         t->exec("update stk_purchase.purchase_spec set gds_price = 80.5 where id = 711");
         withLines(701, [&] {
             goToLine(711);
@@ -503,7 +424,7 @@ private slots:
     // The server refuses a purchase line of nothing, whoever calls it.
     void serverRefusesLinesOfNothing()
     {
-        t->exec(Requests);
+        plant::purchases(*t);
         const QString before = purchases();
         for (const QString &call : {QString("stk_purchase.add_line(701, 204, 0, 80)"),
                                     QString("stk_purchase.add_line(701, 204, -5, 80)"),
@@ -525,7 +446,7 @@ private slots:
     void requestListActions()
     {
         ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
-        t->exec(Requests);
+        plant::purchases(*t);
         Form60->purchase_doc->open();
         QVERIFY(Form60->purchase_doc->locate("id", 704));
         ans->onModal("Form61", drive([&] {
@@ -578,7 +499,7 @@ private slots:
     void draftsChangeAndGo()
     {
         ans->answerEveryQuestion(QMessageBox::Yes);   // the deletes are confirmed
-        t->exec(Requests);
+        plant::purchases(*t);
         Form60->purchase_doc->open();
         QVERIFY(Form60->purchase_doc->locate("id", 702));
         ans->onModal("Form61", drive([] {
@@ -639,7 +560,7 @@ private slots:
         QFETCH(QString, meanwhile);
         QFETCH(QString, mine);
         QFETCH(QString, request);
-        t->exec(Requests);
+        plant::purchases(*t);
         // Sheet and the draft's bolts into order 801, the other bolts into 802.
         t->exec("select stk_purchase.take_into_receipt(801, array[741, 713]); "
                 "select stk_purchase.take_into_receipt(802, array[742]);");
@@ -696,7 +617,7 @@ private slots:
         QFETCH(QList<int>, replies);
         QFETCH(int, questions);
         QFETCH(int, state);
-        t->exec(Requests);
+        plant::purchases(*t);
         t->exec("update stk_purchase.purchase_spec set gds_price = 5 where id_purchase_doc = 701");
         if (lines.isEmpty())
             t->exec("delete from stk_purchase.purchase_spec where id_purchase_doc = 701");
@@ -726,7 +647,7 @@ private slots:
     // A released request's lines are shown read-only.
     void releasedRequestIsReadOnly()
     {
-        t->exec(Requests);
+        plant::purchases(*t);
         const QString before = purchases();
         withLines(704, [] {
             QCOMPARE(Form62->Tag, 0);
@@ -760,7 +681,7 @@ private slots:
         QFETCH(QList<int>, others);
         QFETCH(QString, message);
         QFETCH(QString, mine);
-        t->exec(Requests);
+        plant::purchases(*t);
         QStringList ids;
         for (int id : others)
             ids << QString::number(id);
@@ -807,7 +728,7 @@ private slots:
         QFETCH(bool, iRelease);
         QFETCH(QString, message);
         QFETCH(QString, request);
-        t->exec(Requests);
+        plant::purchases(*t);
         t->exec("update stk_purchase.purchase_spec set state = 1, gds_price = greatest(gds_price, 7) where id_purchase_doc = 701");
         std::unique_ptr<OtherUser> user;
         const QString other = iRelease ? "select stk_purchase.add_line(701, 204, 5, 430)"

@@ -11,8 +11,8 @@
 #include "ui/editor.h"
 #include "ui/grid.h"
 #include "ui/listscreen.h"
-#include "tests/support/answers.h"
-#include "tests/support/testdb.h"
+#include "tests/support/plant/reference.h"
+#include "tests/support/programcase.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -77,13 +77,23 @@ zdb::Record row(qint64 id, const QVariant &day, qint64 department, const QString
 
 } // namespace
 
-class TstEditorFields : public QObject {
+// Shop 1, the store and store "Север"; the sample editor writes a table of
+// its own that refers to them.
+class TstEditorFields : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    TDataModule6 *dm = nullptr;
+public:
+    TstEditorFields()
+        : ProgramCase(TestDb::Schema, {[](const TestDb &t) {
+              plant::sampleDepartments(t, {"Цех 1"});
+              t.exec("create table public.sample(id serial primary key, d_day date not null, "
+                     "id_department integer not null references cmn_department.department(id), id_store integer)");
+          }}, Module)
+    {
+    }
+
+private:
     Departments *list = nullptr;
     SampleEditor *editor = nullptr;
-    Answers *answers = nullptr;
 
     qint64 departmentId(const QString &caption) const
     {
@@ -93,7 +103,7 @@ class TstEditorFields : public QObject {
     // The next showing of the list picks the department of this caption.
     void pickNext(const QString &caption)
     {
-        answers->onModal("Form99", [this, caption](QDialog *) {
+        ans->onModal("Form99", [this, caption](QDialog *) {
             QCOMPARE(list->Tag, 7);
             QVERIFY(list->picking());
             QVERIFY(list->ds->locate("s_caption", caption));
@@ -101,30 +111,21 @@ class TstEditorFields : public QObject {
         });
     }
 
-private slots:
-    void init()
+protected:
+    void opened() override
     {
-        t = new TestDb(TestDb::Schema);
-        t->exec("insert into cmn_department.department(s_caption, type) values('Цех 1', -1), ('Склад', 2), "
-                "('Склад ''Север''', 2)");
-        t->exec("create table public.sample(id serial primary key, d_day date not null, "
-                "id_department integer not null references cmn_department.department(id), id_store integer)");
-        dm = new TDataModule6(nullptr, false);
-        dm->ADO_DB->setConnectionString(t->connectionString());
-        dm->ADO_DB->open();
-        dm->db_delim = QStringLiteral(".");
         list = new Departments;
         editor = new SampleEditor;
-        answers = new Answers;
     }
-    void cleanup()
+    void ending() override
     {
-        delete answers;
         delete editor;
         delete list;
-        delete dm;
-        delete t;
+        editor = nullptr;
+        list = nullptr;
     }
+
+private slots:
 
     // Each way into the list picks; other keys, and a click on a box whose
     // "..." is disabled, do not.
@@ -145,7 +146,7 @@ private slots:
         QFETCH(bool, opens);
         if (opens)
             pickNext("Склад 'Север'");
-        answers->onModal("SampleEditor", [&](QDialog *) {
+        ans->onModal("SampleEditor", [&](QDialog *) {
             QLineEdit *box = editor->Edit1;
             QVERIFY(box->isReadOnly());
             QCOMPARE(editor->pickerButton("Edit1"), editor->findChild<QPushButton *>("Button3"));
@@ -168,8 +169,8 @@ private slots:
             QCOMPARE(editor->pickedId("Edit1"), editor->department);
         });
         editor->openInsert();
-        QCOMPARE(answers->shown, opens ? QStringList({"SampleEditor", "Form99"}) : QStringList({"SampleEditor"}));
-        QVERIFY(answers->errors().isEmpty());
+        QCOMPARE(ans->shown, opens ? QStringList({"SampleEditor", "Form99"}) : QStringList({"SampleEditor"}));
+        QVERIFY(ans->errors().isEmpty());
         // The list is as it was before the pick.
         QCOMPARE(list->Tag, 0);
         QVERIFY(!list->picking());
@@ -180,17 +181,17 @@ private slots:
     void requiredPickerAndTheSave()
     {
         const QDate day(2026, 3, 15);
-        answers->onModal("SampleEditor", [&](QDialog *) {
+        ans->onModal("SampleEditor", [&](QDialog *) {
             editor->Date1->setDate(day);
             editor->Button1->click();
-            QCOMPARE(answers->errors().size(), 1);
-            QCOMPARE(answers->firstError(), QString("Все поля должны быть заполнены!"));
-            QCOMPARE(answers->errors().first().detail, QString("Не заполнено поле «Подразделение»."));
+            QCOMPARE(ans->errors().size(), 1);
+            QCOMPARE(ans->firstError(), QString("Все поля должны быть заполнены!"));
+            QCOMPARE(ans->errors().first().detail, QString("Не заполнено поле «Подразделение»."));
             QVERIFY(editor->isVisible());
             // A caption left without its id is empty as well.
             editor->Edit1->setText("Склад");
             editor->Button1->click();
-            QCOMPARE(answers->errors().size(), 2);
+            QCOMPARE(ans->errors().size(), 2);
             pickNext("Склад");
             QVERIFY(editor->pick("Edit1"));
             editor->Button1->click();
@@ -219,7 +220,7 @@ private slots:
         t->exec(QString("insert into public.sample(id, d_day, id_department) values(5, '2020-01-01', %1)").arg(store));
         QCOMPARE(editor->Date1->displayFormat(), ui::dateFormat());
         QVERIFY(editor->Date1->calendarPopup());
-        answers->onModal("SampleEditor", [&](QDialog *) {
+        ans->onModal("SampleEditor", [&](QDialog *) {
             QCOMPARE(editor->Date1->date(), shown);
             QCOMPARE(editor->Edit1->text(), QString("Склад"));
             QCOMPARE(editor->department, store);
@@ -267,7 +268,7 @@ private slots:
         QCOMPARE(state(), enabled);
         QCOMPARE(editor->Tag, mode == int(EditorMode::Insert) ? 1 : mode == int(EditorMode::Update) ? 0 : 3);
         QVERIFY(!editor->kinds->isOpen());
-        answers->onModal("SampleEditor", [&](QDialog *) {
+        ans->onModal("SampleEditor", [&](QDialog *) {
             QVERIFY(editor->kinds->isOpen());
             QCOMPARE(editor->cb_kind->count(), 2);
         });

@@ -8,8 +8,8 @@
 #include "ui/editor.h"
 #include "ui/grid.h"
 #include "ui/listscreen.h"
-#include "tests/support/answers.h"
-#include "tests/support/testdb.h"
+#include "tests/support/plant/reference.h"
+#include "tests/support/programcase.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -69,51 +69,48 @@ public:
 
 } // namespace
 
-class TstListBase : public QObject {
+// Shop 1 and the centre (shops), the store and store "Север"; the sample
+// list over them deletes through a function of the plant's kind.
+class TstListBase : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    TDataModule6 *dm = nullptr;
+public:
+    TstListBase()
+        : ProgramCase(TestDb::Schema, {[](const TestDb &t) {
+              plant::sampleDepartments(t, {"Цех 1", "Центр"});
+              // A delete of the "1 done, 0 refused, -1 gone" kind, as the plant's rules are written.
+              t.exec("create function public.delete_ordinary_department(p_id integer) returns integer language plpgsql as $$"
+                     "declare k integer; begin"
+                     " select type into k from cmn_department.department where id = p_id for update;"
+                     " if not found then return -1; end if;"
+                     " if k <> -1 then return 0; end if;"
+                     " delete from cmn_department.department where id = p_id; return 1; end $$");
+          }}, Module)
+    {
+    }
+
+private:
     SampleList *list = nullptr;
-    Answers *answers = nullptr;
 
     QString departmentId(const QString &caption) const
     {
         return t->scalar("select id from cmn_department.department where s_caption = '" + caption + "'");
     }
 
-private slots:
-    void init()
+protected:
+    void opened() override { list = new SampleList; }
+    void ending() override
     {
-        t = new TestDb(TestDb::Schema);
-        t->exec("insert into cmn_department.department(s_caption, type) values('Цех 1', -1), ('Центр', -1), "
-                "('Склад', 2), ('Склад ''Север''', 2)");
-        // A delete of the "1 done, 0 refused, -1 gone" kind, as the plant's rules are written.
-        t->exec("create function public.delete_ordinary_department(p_id integer) returns integer language plpgsql as $$"
-                "declare k integer; begin"
-                " select type into k from cmn_department.department where id = p_id for update;"
-                " if not found then return -1; end if;"
-                " if k <> -1 then return 0; end if;"
-                " delete from cmn_department.department where id = p_id; return 1; end $$");
-        dm = new TDataModule6(nullptr, false);
-        dm->ADO_DB->setConnectionString(t->connectionString());
-        dm->ADO_DB->open();
-        dm->db_delim = QStringLiteral(".");
-        list = new SampleList;
-        answers = new Answers;
-    }
-    void cleanup()
-    {
-        delete answers;
         delete list;
-        delete dm;
-        delete t;
+        list = nullptr;
     }
+
+private slots:
 
     // ------------------------------------------------------------ search
 
     void searchFiltersAsTyped()
     {
-        answers->onModal([&](QDialog *) {
+        ans->onModal([&](QDialog *) {
             zdb::Query *q = list->ds;
             QCOMPARE(list->Label1->text(), QString("Поиск:"));
             typeText(list->Edit1, "Це");
@@ -156,13 +153,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, filter);
         QFETCH(int, rows);
-        answers->onModal([&](QDialog *) {
+        ans->onModal([&](QDialog *) {
             QVERIFY_THROWS_NO_EXCEPTION(typeText(list->Edit1, typed));
             QCOMPARE(list->ds->filterText(), filter);
             QCOMPARE(list->ds->recordCount(), rows);
         });
         list->ShowModal();
-        QVERIFY(answers->messages.isEmpty());
+        QVERIFY(ans->messages.isEmpty());
         QCOMPARE(t->scalar("select count(*) from cmn_department.department"), QString("4"));
     }
 
@@ -170,9 +167,9 @@ private slots:
     void enterOpensTheRowLikeADoubleClick()
     {
         QStringList opened;
-        answers->onModal("SampleEditor", [&](QDialog *) { opened << list->editor->Edit1->text(); });
-        answers->onModal("SampleEditor", [&](QDialog *) { opened << list->editor->Edit1->text(); });
-        answers->onModal("SampleList", [&](QDialog *) {
+        ans->onModal("SampleEditor", [&](QDialog *) { opened << list->editor->Edit1->text(); });
+        ans->onModal("SampleEditor", [&](QDialog *) { opened << list->editor->Edit1->text(); });
+        ans->onModal("SampleList", [&](QDialog *) {
             list->ds->setRecNo(2);
             QTest::keyClick(list->grid(), Qt::Key_Return);
             list->ds->setRecNo(3);
@@ -195,7 +192,7 @@ private slots:
     {
         QFETCH(QString, way);
         list->Button3->hide();   // as a screen mode might have it
-        answers->onModal([&](QDialog *) {
+        ans->onModal([&](QDialog *) {
             QCOMPARE(list->Tag, 43);
             QCOMPARE(list->windowTitle(), QString("Выбор склада"));
             QVERIFY(list->Button1->isHidden() && list->Button3->isHidden());
@@ -257,12 +254,12 @@ private slots:
     }
     void deleteIsGuardedOnTheServer()
     {
-        answers->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
+        ans->answerEveryQuestion(QMessageBox::Yes);   // the delete is confirmed
         QFETCH(QString, meanwhile);
         QFETCH(QString, message);
         QFETCH(int, left);
         int rowsAfter = -1;
-        answers->onModal([&](QDialog *) {
+        ans->onModal([&](QDialog *) {
             QVERIFY(list->ds->locate("s_caption", "Центр"));
             if (!meanwhile.isEmpty())
                 t->exec(meanwhile);
@@ -270,7 +267,7 @@ private slots:
             rowsAfter = list->ds->recordCount();
         });
         list->ShowModal();
-        QCOMPARE(answers->errors().isEmpty() ? QString() : answers->firstError(), message);
+        QCOMPARE(ans->errors().isEmpty() ? QString() : ans->firstError(), message);
         QCOMPARE(t->scalar("select count(*) from cmn_department.department").toInt(), left);
         QCOMPARE(rowsAfter, left);   // the list shows what is there now
     }
@@ -280,19 +277,19 @@ private slots:
     void updateOfARowDeletedMeanwhile()
     {
         int rowsAfter = -1;
-        answers->onModal("SampleEditor", [&](QDialog *) {
+        ans->onModal("SampleEditor", [&](QDialog *) {
             t->exec("delete from cmn_department.department where s_caption = 'Центр'");
             list->editor->Edit1->setText("Центр новый");
             list->editor->Button1->click();
             QVERIFY(!list->editor->isVisible());
         });
-        answers->onModal("SampleList", [&](QDialog *) {
+        ans->onModal("SampleList", [&](QDialog *) {
             QVERIFY(list->ds->locate("s_caption", "Центр"));
             list->Button2->click();
             rowsAfter = list->ds->recordCount();
         });
         list->ShowModal();
-        QCOMPARE(answers->firstError(), QString("Запись изменена или удалена другим пользователем. Список обновлён."));
+        QCOMPARE(ans->firstError(), QString("Запись изменена или удалена другим пользователем. Список обновлён."));
         QCOMPARE(t->scalar("select count(*) from cmn_department.department where s_caption like 'Центр%'"), QString("0"));
         QCOMPARE(rowsAfter, 3);
     }
@@ -305,15 +302,15 @@ private slots:
                 "if new.s_caption = 'Закрытый цех' then raise exception 'Подразделение закрыто' using detail = "
                 "'правило сервера'; end if; return new; end $$; create trigger no_closed before insert on "
                 "cmn_department.department for each row execute function cmn_department.no_closed()");
-        answers->onModal("SampleEditor", [&](QDialog *) {
+        ans->onModal("SampleEditor", [&](QDialog *) {
             list->editor->Edit1->setText("Закрытый цех");
             list->editor->Button1->click();
         });
-        answers->onModal("SampleList", [&](QDialog *) { list->Button1->click(); });
+        ans->onModal("SampleList", [&](QDialog *) { list->Button1->click(); });
         list->ShowModal();
-        QCOMPARE(answers->errors().size(), 1);
-        QVERIFY2(!answers->errors().first().detail.isEmpty(), qPrintable(answers->firstError()));
-        QVERIFY(answers->errors().first().detail != answers->firstError());
+        QCOMPARE(ans->errors().size(), 1);
+        QVERIFY2(!ans->errors().first().detail.isEmpty(), qPrintable(ans->firstError()));
+        QVERIFY(ans->errors().first().detail != ans->firstError());
         QCOMPARE(t->scalar("select count(*) from cmn_department.department"), QString("4"));
     }
 

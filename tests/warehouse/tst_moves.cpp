@@ -11,9 +11,9 @@
 #include "forms/warehouse/Unit72.h"
 #include "forms/warehouse/Unit73.h"
 #include "forms/warehouse/Unit74.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/programcase.h"
+#include "tests/support/plant/warehouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,43 +32,6 @@
 
 namespace {
 
-// Warehouses 101 raw material, 102 blanks, 103 and 105 finished goods, 104 a
-// shop; sheet steel 201, paints 202 (RAL 3005) and 205 (RAL 9016); bracket 203
-// (2.5 kg of sheet and 0.2 kg of paint each, a process of three operations);
-// rack post 206 (1.5 kg of sheet, a process without operations).  Request 401
-// has a painted line 501 of 10 brackets, an unpainted line 502 of 4 posts and
-// a line 503 of 6 brackets in RAL 9016.
-const char *const Plant = R"(
-insert into cmn_department.department(id, s_caption, type) values
-    (101, 'Склад сырья', 2), (102, 'Склад заготовок', 1), (103, 'Склад ГП', 0), (104, 'Цех окраски', -1),
-    (105, 'Склад ГП 2', 0);
-insert into cmn_inventory_items.inventory_items(id, marka, id_type, id_nom, id_msm, massa, ral, ral_cons) values
-    (201, 'Лист 2 мм', 0, 1, 1, 0, false, 0),
-    (202, 'RAL 3005', 3, 3, 1, 0, false, 0),
-    (203, 'Кронштейн К-1', 1, 5, 4, 2.5, true, 0.2),
-    (205, 'RAL 9016', 3, 3, 1, 0, false, 0),
-    (206, 'Стойка С-2', 1, 5, 4, 1.5, false, 0);
-insert into mnf_operation.operation_type(id, s_caption) values (1, 'Резка'), (2, 'Гибка'), (3, 'Покраска');
-insert into mnf_proc_tech.proc_tech(id, s_caption, id_inventory_items, id_gds) values
-    (301, 'Кронштейн К-1', 203, 201), (302, 'Стойка С-2', 206, 201);
-insert into mnf_operation.operation(id_proc_tech, id_type, id_inventory_items, price, orderby) values
-    (301, 2, 203, 12, 2), (301, 1, 203, 10, 1), (301, 3, 203, 15, 3);
-insert into mnf_app.app_doc(id, id_jur_person, id_person) values (401, 0, 0);
-insert into mnf_app.app_spec(id, id_app_doc, id_ii, id_ral, id_gds, cnt, price, cost_price) values
-    (501, 401, 203, 202, 201, 10, 1500, 900),
-    (502, 401, 206, 0, 201, 4, 800, 400),
-    (503, 401, 203, 205, 201, 6, 1500, 900);
-insert into stk_stocks.stock(id, id_stock, id_ii, id_ral, count, reserve, price, gds_price, job_price, ral_price) values
-    (601, 101, 201, 0, 100, 10, 50, 0, 0, 0),
-    (602, 102, 201, 0, 5, 0, 50, 0, 0, 0),
-    (603, 101, 202, 0, 10, 0, 400, 0, 0, 0),
-    (604, 102, 202, 0, 0.5, 0, 400, 0, 0, 0),
-    (611, 103, 203, 202, 20, 2, 900, 300, 200, 50),
-    (612, 103, 203, 205, 7, 0, 950, 310, 210, 60),
-    (613, 102, 203, 205, 3, 0, 950, 310, 210, 60),
-    (614, 105, 203, 202, 4, 0, 900, 300, 200, 50);
-)";
-
 // The request lines as the reservation screen lists them.
 const char *const LinesSql =
     "select as1.id, as1.id_ii, as1.id_app_doc, as1.id_ral, as1.id_gds, as1.price, as1.cost_price, "
@@ -83,17 +46,14 @@ const char *const FinishedSql =
 
 } // namespace
 
-class TstMoves : public QObject {
+class TstMoves : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
+public:
+    TstMoves() : ProgramCase(TestDb::Schema, {plant::movingStores, plant::movingRequest, plant::movingStock}) {}
+
+private:
     zdb::Query *lines = nullptr;
     QString targetBalance;   // what the transfer screen showed for the target warehouse
-
-    static Answers::Step drive(std::function<void()> body)
-    {
-        return [body](QDialog *) { body(); };
-    }
 
     QString errors() const
     {
@@ -187,21 +147,14 @@ class TstMoves : public QObject {
         DataModule6->stock->close();
     }
 
-private slots:
-    void init()
+protected:
+    void opened() override
     {
-        t = new TestDb(TestDb::Schema, "tdb");
-        t->exec(Plant);
-        t->openProgram();
-        ans = std::make_unique<Answers>();
         lines = zdb::makeQuery(DataModule6, "lines", LinesSql);
         lines->open();
     }
-    void cleanup()
-    {
-        QVERIFY(TestDb::endProgramCase(t, ans));
-    }
 
+private slots:
     // The whole road of a painted line: its material and paint reserved from
     // the raw-material warehouse, then issued; the material cost is the value
     // of both lines whichever of them was clicked.

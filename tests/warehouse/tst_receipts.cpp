@@ -17,9 +17,9 @@
 #include "forms/warehouse/Unit40.h"
 #include "forms/warehouse/Unit47.h"
 #include "forms/warehouse/Unit73.h"
-#include "tests/support/answers.h"
 #include "tests/support/otheruser.h"
-#include "tests/support/testdb.h"
+#include "tests/support/gridrows.h"
+#include "tests/support/programcase.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,28 +37,12 @@
 #include <memory>
 #include <thread>
 
-namespace {
-
-} // namespace
-
-class TstReceipts : public QObject {
+class TstReceipts : public ProgramCase {
     Q_OBJECT
-    TestDb *t = nullptr;
-    std::unique_ptr<Answers> ans;
+public:
+    TstReceipts() : ProgramCase(TestDb::Demo) {}
 
-    static Answers::Step drive(std::function<void()> body)
-    {
-        return [body](QDialog *) { body(); };
-    }
-
-    QString texts() const
-    {
-        QStringList out;
-        for (const auto &m : ans->messages)
-            out << m.text;
-        return out.join(" | ");
-    }
-
+private:
     QString id(const QString &sql) const { return t->scalar(sql); }
     QString item(const QString &marka) const
     {
@@ -111,19 +95,11 @@ class TstReceipts : public QObject {
     }
     void goToLine(const QString &marka) { QVERIFY(Form38->spec_in->locate("marka", marka)); }
 
-private slots:
-    void init()
-    {
-        t = new TestDb(TestDb::Demo, "tdb");
-        t->openProgram();
-        ans = std::make_unique<Answers>();
-    }
-    void cleanup()
-    {
-        // The averaging cases set the stock rows up by hand.
-        QVERIFY(TestDb::endProgramCase(t, ans, QTest::currentTestFunction() != QLatin1String("averaging")));
-    }
+protected:
+    // The averaging cases set the stock rows up by hand.
+    bool checksInvariants() const override { return QTest::currentTestFunction() != QLatin1String("averaging"); }
 
+private slots:
     // From the menu: a new order, two lines typed and picked, both accepted;
     // the stock, the movement log and the items' cost prices read back.
     void receiptFromCreationToTwoAcceptedLines()
@@ -135,7 +111,13 @@ private slots:
         int order = 0;
         ans->onModal("Form36", drive([&] {
             [&] {
-                QCOMPARE(DataModule6->stock->sort(), QString("ii_caption ASC"));
+                // The store's items from A to Я, the paints' Latin names after them.
+                QCOMPARE(gridrows::shown(Form36->DBGridEh1, "ii_caption"),
+                         QStringList({"Болт М8х20 оцинкованный", "Гайка М8 оцинкованная", "Заготовка опоры ЗО-40",
+                                      "Заготовка полки ЗП-800", "Заготовка стойки ЗС-1800",
+                                      "Лист г/к 2 мм Ст3сп 1250х2500", "Лист х/к 1,5 мм 08пс 1250х2500",
+                                      "Труба ВГП 20х2,8", "Труба профильная 40х20х2", "Труба профильная 40х20х2",
+                                      "RAL 3020", "RAL 7024", "RAL 9005", "RAL 9016"}));
                 QCOMPARE(DataModule6->stock->filterText(), QString("count>0 or reserve>0"));
                 QVERIFY(DataModule6->stock->filtered());
                 QCOMPARE(Form36->Button1->text(), QString("Приход"));
