@@ -230,6 +230,8 @@ void TForm1::N_OchistitBazuClick()
             "cmn_inventory_items.inventory_items set cost_price =0;"));
         c->open();
         c->close();
+        // The time work stays: its hours go back into the emptied timesheets.
+        zdb::call(QStringLiteral("accounts_dep.rewrite_time_work_hours()"));
     });
 }
 

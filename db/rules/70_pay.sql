@@ -45,6 +45,16 @@ begin
     execute format('update accounts_dep.h_tabel set d%s = $1 where id = $2', d) using hours, cell;
     return hours;
 end $$;
+-- The time-work rows of the timesheets written again from the time-work
+-- records, every cell through put_hours: "Очистить базу" empties the
+-- timesheets but keeps the time work.  Returns the cells written.
+create or replace function accounts_dep.rewrite_time_work_hours()
+returns integer language sql as $$
+    select count(accounts_dep.put_hours(f.id_p::integer, f.id_o::integer, f.i_night::integer, f.d_date))::integer
+      from (select distinct id_p, id_o, i_night, d_date from accounts_dep.fatigue where id_o in (7777, 7778)
+             order by d_date, id_p, id_o, i_night) f
+$$;
+
 -- Rebuilding a month's hour timesheet from the work records.
 --
 -- A rebuild holds the month's timesheet lock alone (every writer of a cell,

@@ -130,6 +130,7 @@ begin
             when r.sch = 'public' and r.name in ('version_gate') then array['zelvar_user']
             when r.sch = 'public' and r.name in ('truncate_tables', 'check_invariants') then admins
             when r.sch = 'accounts_dep' and r.name = 'smena__accept_row_hwo' then acceptors
+            when r.sch = 'accounts_dep' and r.name = 'rewrite_time_work_hours' then admins
             when r.sch = 'accounts_dep' and r.name in ('rebuild_begin', 'rebuild_day', 'rebuild_end',
                                                        'rebuild_month') then pay_readers
             when r.sch = 'accounts_dep' then work_writers

@@ -31,13 +31,6 @@
 #include <functional>
 #include <memory>
 
-// The road's plant (raw store 101 with sheet and paint, shop 111,
-// finished-goods store 121, the bracket on its route, customer 1, executor 2
-// Тальвина, workers 11-13): the catalogue's, for the tests that walk it.
-inline void Plant(const TestDb &t)
-{
-    plant::road(t);
-}
 
 
 // Steps of the road through the screens, their modal screens answered by the

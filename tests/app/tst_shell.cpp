@@ -104,10 +104,6 @@ private:
     }
 
 protected:
-    // "Очистить базу" keeps the time-work records but empties the timesheets
-    // that count their hours: until it clears both, its case does not read
-    // the invariants.
-    bool checksInvariants() const override { return QTest::currentTestFunction() != QLatin1String("clearDatabase"); }
     void ending() override
     {
         for (const QString &role : std::as_const(roles))
@@ -667,6 +663,10 @@ private slots:
         QCOMPARE(t->scalar(work), cleared ? QString("0") : before);
         QCOMPARE(t->scalar(reference), refBefore);
         QCOMPARE(t->scalar("select count(*) from cmn_inventory_items.inventory_items where cost_price <> 0") == "0", cleared);
+        // The time work stays, and so do its hours in the timesheets.
+        QVERIFY(t->scalar("select count(*) from accounts_dep.fatigue").toInt() > 0);
+        QVERIFY(t->scalar("select count(*) from accounts_dep.h_tabel where i_type in (7777, 7778)").toInt() > 0);
+        QCOMPARE(t->scalar("select count(*) from accounts_dep.h_tabel where i_type = 0") == "0", cleared);
     }
 
     // A login's password is nowhere but in the connection: not on any

@@ -28,7 +28,7 @@
 #include "ui/action.h"
 #include "data/dataset.h"
 #include "data/odbchandle.h"
-#include "tests/app/plant.h"
+#include "tests/support/plant/shipping.h"
 #include "tests/support/testdb.h"
 
 #include <QCoreApplication>
@@ -332,7 +332,7 @@ int main(int argc, char **argv)
     const bool spread = args.contains("--spread");
 
     TestDb t(TestDb::Schema, "stress");
-    t.exec(Plant);
+    plant::road(t);
     if (args.contains("--no-history"))
         t.exec("do $$ declare r record; begin "
                "for r in select tgrelid::regclass as t, tgname from pg_trigger where tgname like 'zz_history%' loop "

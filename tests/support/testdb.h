@@ -36,7 +36,6 @@ public:
     QString scalar(const QString &sql) const;
     void exec(const QString &sql) const;
     // Makes the rows a catalogue function of tests/support/plant/ makes.
-    void exec(void (*rows)(const TestDb &)) const { rows(*this); }
     // The database's broken invariants (check_invariants()), one line each:
     // empty after any sequence of the program's actions.
     QStringList violations() const;
