@@ -2,10 +2,13 @@
 #include "data/dataset.h"
 #include "ui/grid.h"
 #include "data/sqltext.h"
+#include "ui/dateedit.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TForm74 *Form74 = nullptr;
@@ -14,6 +17,11 @@ namespace {
 
 const QColor Incoming(238, 255, 238);
 const QColor Outgoing(255, 238, 238);
+
+// The period the log was last read for, kept while the program runs; at
+// first from the start of the previous month to today.
+QDate periodFrom;
+QDate periodTo;
 
 } // namespace
 
@@ -24,7 +32,7 @@ TForm74::TForm74(QWidget *parent) : TListScreen(parent)
     stock = zdb::makeQuery(this, "stock", QStringLiteral(
         "select ii.marka, d.s_caption, case when sm.cnt>0 then 'Приход' else 'Расход' end as yesno, sm.*  from "
         "stk_stocks.stk_move sm, cmn_inventory_items.inventory_items ii, cmn_department.department d where sm.id_ii "
-        "= ii.id and d.id = sm.id_stock order by d_date"));
+        "= ii.id and d.id = sm.id_stock and sm.d_date >= :d_from and sm.d_date < :d_after order by d_date"));
     stocks = zdb::makeQuery(this, "stocks", QStringLiteral("select * from cmn_department.department d where d.type>=0"));
 
     ListSpec spec;
@@ -58,7 +66,20 @@ TForm74::TForm74(QWidget *parent) : TListScreen(parent)
     cb_stock->setMinimumWidth(260);
     cb_stock->setAccessibleName(QStringLiteral("Склад прихода"));
     Label2->setBuddy(cb_stock);
+    auto *fromLabel = new QLabel(QStringLiteral("с"), this);
+    DateFrom = ui::makeDateEdit(this, "DateFrom");
+    DateFrom->setAccessibleName(QStringLiteral("Период с"));
+    fromLabel->setBuddy(DateFrom);
+    auto *toLabel = new QLabel(QStringLiteral("по"), this);
+    DateTo = ui::makeDateEdit(this, "DateTo");
+    DateTo->setAccessibleName(QStringLiteral("Период по"));
+    toLabel->setBuddy(DateTo);
     auto *top = new QHBoxLayout;
+    top->addWidget(fromLabel);
+    top->addWidget(DateFrom);
+    top->addWidget(toLabel);
+    top->addWidget(DateTo);
+    top->addSpacing(16);
     top->addWidget(CheckBox1);
     top->addSpacing(16);
     top->addWidget(Label2);
@@ -68,6 +89,11 @@ TForm74::TForm74(QWidget *parent) : TListScreen(parent)
 
     on(CheckBox1, &QCheckBox::clicked, [this] { CheckBox1Click(); });
     connect(cb_stock, &QComboBox::activated, this, [this] { guard([this] { cb_stockChange(); }); });
+    for (QDateEdit *box : {DateFrom, DateTo})
+        connect(box, &QDateEdit::dateChanged, this, [this] {
+            if (stock->isOpen())
+                guard([this] { PeriodChange(); });
+        });
 }
 
 void TForm74::CheckBox1Click()
@@ -87,12 +113,39 @@ void TForm74::cb_stockChange()
         setBaseFilter(m_warehouse);
 }
 
+void TForm74::PeriodChange()
+{
+    periodFrom = DateFrom->date();
+    periodTo = DateTo->date();
+    readLog();
+}
+
+void TForm74::readLog()
+{
+    // Whole days: "по" takes in everything moved on its day.
+    stock->setParam(QStringLiteral("d_from"), DateFrom->date());
+    stock->setParam(QStringLiteral("d_after"), DateTo->date().addDays(1));
+    // The log on show stays until the new one is read.
+    stock->reopen(false);
+}
+
 void TForm74::showLog()
 {
+    if (!periodFrom.isValid()) {
+        const QDate today = QDate::currentDate();
+        periodTo = today;
+        periodFrom = QDate(today.year(), today.month(), 1).addMonths(-1);
+    }
     stocks->close();
     stocks->open();
     stock->close();
-    stock->open();
+    {
+        // Shown as kept; the list is read once, below.
+        const QSignalBlocker fromQuiet(DateFrom), toQuiet(DateTo);
+        DateFrom->setDate(periodFrom);
+        DateTo->setDate(periodTo);
+    }
+    readLog();
     m_warehouse.clear();
     cb_stock->setKeyValue(-1);
     CheckBox1->setChecked(true);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -605,6 +606,75 @@ private slots:
         QCOMPARE(errors(), QString());
         QVERIFY(!Form74->stock->isOpen());
         QVERIFY(!Form74->stocks->isOpen());
+    }
+
+    // The log is read for a period of whole days, at first from the start of
+    // the previous month to today, and the period is kept for the next
+    // opening; the chosen warehouse stays chosen when the period changes.
+    void movementLogPeriod()
+    {
+        const QDate today = QDate::currentDate();
+        const QDate from = QDate(today.year(), today.month(), 1).addMonths(-1);
+        const auto at = [](const QDate &d, const char *time) {
+            return QStringLiteral("'%1 %2'").arg(d.toString(Qt::ISODate), QLatin1String(time));
+        };
+        // Marked by their balance, on warehouse 101 and summing to nothing:
+        // 1001 at the period's first moment, 1002 a second before it, 1003 at
+        // the last second of today, 1004 at tomorrow's first.
+        t->exec(QStringLiteral("insert into stk_stocks.stk_move(id_stock, id_ii, cnt, all_cnt, d_date) values "
+                               "(101, 201, 1, 1001, %1), (101, 201, 1, 1002, %2), (101, 201, -1, 1003, %3), "
+                               "(101, 201, -1, 1004, %4)")
+                    .arg(at(from, "00:00:00"), at(from.addDays(-1), "23:59:59"), at(today, "23:59:59"),
+                         at(today.addDays(1), "00:00:00")));
+        const auto marked = [] {
+            QStringList listed;
+            const zdb::Query *q = Form74->stock;
+            for (int r = 0; r < q->recordCount(); ++r)
+                if (zdb::cellInteger(q->cell(r, "all_cnt")) > 1000)
+                    listed << QString::number(zdb::cellInteger(q->cell(r, "all_cnt")));
+            return listed.join(' ');
+        };
+        ans->onModal("Form74", drive([&] {
+            QCOMPARE(Form74->DateFrom->date(), from);
+            QCOMPARE(Form74->DateTo->date(), today);
+            QCOMPARE(marked(), QString("1001 1003"));
+            const struct {
+                QDate from, to;
+                const char *listed;
+            } periods[] = {
+                {from.addDays(-1), today, "1002 1001 1003"},
+                {from.addDays(-1), today.addDays(1), "1002 1001 1003 1004"},
+                {from.addDays(1), today.addDays(1), "1003 1004"},
+                {today.addDays(1), today.addDays(1), "1004"},
+                {from.addDays(-1), today, "1002 1001 1003"},
+            };
+            for (const auto &p : periods) {
+                Form74->DateFrom->setDate(p.from);
+                Form74->DateTo->setDate(p.to);
+                QCOMPARE(marked(), QString(p.listed));
+            }
+            Form74->CheckBox1->click();
+            Form74->cb_stock->setKeyValue(102);
+            Form74->cb_stockChange();
+            QCOMPARE(marked(), QString());
+            Form74->DateTo->setDate(today.addDays(1));
+            QCOMPARE(marked(), QString());
+            Form74->cb_stock->setKeyValue(101);
+            Form74->cb_stockChange();
+            QCOMPARE(marked(), QString("1002 1001 1003 1004"));
+            Form74->DateTo->setDate(today);
+        }));
+        Form1->menuItem("Движение")->trigger();
+        // Opened again: the period kept, every warehouse shown.
+        ans->onModal("Form74", drive([&] {
+            QCOMPARE(Form74->DateFrom->date(), from.addDays(-1));
+            QCOMPARE(Form74->DateTo->date(), today);
+            QVERIFY(Form74->CheckBox1->isChecked());
+            QCOMPARE(marked(), QString("1002 1001 1003"));
+        }));
+        Form1->menuItem("Движение")->trigger();
+        QCOMPARE(ans->shown, (QStringList{"Form74", "Form74"}));
+        QCOMPARE(errors(), QString());
     }
 };
 
