@@ -19,7 +19,7 @@ QString TDataModule6::inventoryItemsSql()
         "cmn_inventory_items.ii_type it on ii.id_type = it.id left join cmn_inventory_items.nomenclature n on "
         "ii.id_nom = n.id left join cmn_msm.msm m on m.id = ii.id_msm left join mnf_proc_tech.proc_tech pt2 on "
         "ii.id=pt2.id_inventory_items left join cmn_inventory_items.inventory_items ii2 on ii2.id=pt2.id_gds where "
-        "ii.id<>0 order by ii.marka");
+        "ii.id<>0 order by ii.marka collate public.ru_numeric, n.s_caption collate public.ru_numeric");
 }
 
 QString TDataModule6::hTabelSql(int shift)
