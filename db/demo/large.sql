@@ -9,9 +9,9 @@
 --   receipt orders, request lines in every status with their routes and
 --   material, finished-goods receipts and shipments, purchase requests,
 --   time work, every month's timesheet and the movement log.
--- The same seed gives the same rows on every build made on the same day (the
--- dates are counted back from the day; only the demo's own rows carry the
--- time of day they were loaded).
+-- The random numbers start from a fixed value (setseed), so every build made
+-- on the same day gets the same rows (the dates are counted back from the
+-- day; only the demo's own rows carry the time of day they were loaded).
 
 select setseed(0.1999);
 

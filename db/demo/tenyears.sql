@@ -10,9 +10,9 @@
 -- history of changes of every row written, dated when it was written.
 --
 -- Year k (1..9) is the large set's year moved back by k times 364 days, so a
--- working day stays a working day.  The same seed gives the same rows on
--- every build made on the same day (each row drawn at random is drawn in an
--- order fixed by an "order by").  The triggers are off while it runs: the
+-- working day stays a working day.  The random numbers start from a fixed
+-- value (setseed), so every build made on the same day gets the same rows
+-- (each row drawn at random is drawn in an order fixed by an "order by").  The triggers are off while it runs: the
 -- rows are written whole, as the program would have left them, and the
 -- history is written here with its own dates instead of today's.
 
