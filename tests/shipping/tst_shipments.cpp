@@ -113,6 +113,33 @@ private:
         QVERIFY(!Form70->app_spec->isOpen());
     }
 
+    // The brackets (203) of store 101 placed on doc at the quantity the screen
+    // offers, while another user's statement theirs holds its rows until the
+    // screen has written; then, still in the lines to ship, afterwards, and
+    // back in the document's lines, backInDocument.
+    void placeWhileAnotherHolds(int doc, const QString &theirs, std::function<void()> afterwards = {},
+                                std::function<void()> backInDocument = {})
+    {
+        inDocument(Sales, doc, [&] {
+            ans->onModal("Form70", drive([&] {
+                QVERIFY(Form70->app_spec->locate("id_ii", 203));
+                ans->onModal("Form71", drive([&] {
+                    OtherUser other(t->connectionString(), theirs, 800);
+                    QVERIFY(other.holding());
+                    Form71->cb_stock->setKeyValue(101);
+                    Form71->Button1->click();
+                    QCOMPARE(other.finish(), QString());
+                }));
+                Form70->Button1->click();
+                if (afterwards)
+                    afterwards();
+            }));
+            Form69->Button1->click();
+            if (backInDocument)
+                backInDocument();
+        });
+    }
+
     // Inside the lines: the line with this product and quantity made current.
     static void lineOf(int item, double qty)
     {
@@ -508,25 +535,10 @@ private slots:
     {
         const int doc = newDocument();
         const int theirs = newDocument();
-        inDocument(Sales, doc, [&] {
-            ans->onModal("Form70", drive([&] {
-                QVERIFY(Form70->app_spec->locate("id_ii", 203));
-                ans->onModal("Form71", drive([&] {
-                    OtherUser other(t->connectionString(),
-                                    QString("select stk_stocks.place_shipment(%1, 401, 203, 202, 10, 101, 0)").arg(theirs),
-                                    800);
-                    QVERIFY(other.holding());
-                    Form71->cb_stock->setKeyValue(101);
-                    Form71->Button1->click();
-                    QCOMPARE(other.finish(), QString());
-                }));
-                Form70->Button1->click();
-                // Still open, the list read anew: nothing left to place.
-                QCOMPARE(Form70->app_spec->asString("done_shipped"), QString("0.000000"));
-            }));
-            Form69->Button1->click();
-            QCOMPARE(Form69->app_spec->recordCount(), 0);
-        });
+        placeWhileAnotherHolds(doc, QString("select stk_stocks.place_shipment(%1, 401, 203, 202, 10, 101, 0)").arg(theirs), [] {
+            // Still open, the list read anew: nothing left to place.
+            QCOMPARE(Form70->app_spec->asString("done_shipped"), QString("0.000000"));
+        }, [] { QCOMPARE(Form69->app_spec->recordCount(), 0); });
         QCOMPARE(texts(), QString("Строка заявки уже размещена на отгрузку другим пользователем. Список обновлён."));
         QCOMPARE(lines(), QString("2:203x10@101"));
         QCOMPARE(state(), QString("401/203:10 401/208:0 402/203:0 | 601:12/10 602:6/0 603:3/0 | "
@@ -596,22 +608,7 @@ private slots:
     {
         const int doc = newDocument();
         const int theirs = newDocument(12, 22);
-        inDocument(Sales, doc, [&] {
-            ans->onModal("Form70", drive([&] {
-                QVERIFY(Form70->app_spec->locate("id_ii", 203));
-                ans->onModal("Form71", drive([&] {
-                    OtherUser other(t->connectionString(),
-                                    QString("select stk_stocks.place_shipment(%1, 402, 203, 202, 5, 101, 0)").arg(theirs),
-                                    800);
-                    QVERIFY(other.holding());
-                    Form71->cb_stock->setKeyValue(101);
-                    Form71->Button1->click();
-                    QCOMPARE(other.finish(), QString());
-                }));
-                Form70->Button1->click();
-            }));
-            Form69->Button1->click();
-        });
+        placeWhileAnotherHolds(doc, QString("select stk_stocks.place_shipment(%1, 402, 203, 202, 5, 101, 0)").arg(theirs));
         QCOMPARE(texts(), QString("Недостаточно ресурсов!"));
         QCOMPARE(lines(), QString("2:203x5@101"));
         QCOMPARE(state(), QString("401/203:0 401/208:0 402/203:5 | 601:12/5 602:6/0 603:3/0 | "
