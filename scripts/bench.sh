@@ -12,7 +12,8 @@
 #   the stress program at 1, 10 and 50 connections, on the same rows and on
 #   rows of each connection's own: throughput, lock timeouts, deadlocks,
 #   invariant violations and each kind of action's median and 95th
-#   percentile.
+#   percentile, back to back and at a user's pace (ZELVAR_BENCH_PACE ms
+#   between a connection's actions on average, 500 unless set).
 # Arguments: runs of the item list (11), of the screens, timesheet and
 # reports (3), and of the start-up (9).
 #
@@ -111,20 +112,22 @@ QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/bench_history" "$DB"
 fi
 
 # Many users at once: the stress program at 1, 10 and 50 connections, on the
-# same rows and on rows of each connection's own.
-if want stress; then
-    scripts/db.sh template >/dev/null
-    read -r ZELVAR_TMPL ZELVAR_TMPL_DEMO <<<"$(scripts/db.sh template-names)"
-    export ZELVAR_TMPL ZELVAR_TMPL_DEMO
+# same rows and on rows of each connection's own; first with the connections
+# acting back to back (what the machine can take at all), then at a user's
+# pace (a random wait before each action, PACE ms on average).
+# stress_table PACE: one table; PACE 0 acts back to back.
+stress_table() {
+    local pace=$1 out mode n a kinds k
     out=$(mktemp -d)
-    echo
-    echo "Stress (tests/stress): connections on the same rows and on rows of their own; each action timed from its"
-    echo "list read to its commit (lock wait 5 s, as the program's sessions)"
     printf '  %-10s %5s %8s %10s %9s %9s %10s\n' rows conn actions actions/s timeouts deadlocks violations
     for mode in same own; do
         for n in 1 10 50; do
-            case $n in 1) a=(--rounds 3 --actions 100) ;; 10) a=(--rounds 2 --actions 40) ;; *) a=(--rounds 2 --actions 20) ;; esac
-            QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/zelvar_stress" --workers "$n" "${a[@]}" \
+            if [ "$pace" = 0 ]; then
+                case $n in 1) a=(--rounds 3 --actions 100) ;; 10) a=(--rounds 2 --actions 40) ;; *) a=(--rounds 2 --actions 20) ;; esac
+            else
+                case $n in 1) a=(--rounds 2 --actions 60) ;; 10) a=(--rounds 1 --actions 30) ;; *) a=(--rounds 1 --actions 20) ;; esac
+            fi
+            QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tests/zelvar_stress" --workers "$n" "${a[@]}" --pace "$pace" \
                 $([ $mode = own ] && echo --spread) >"$out/$mode.$n" 2>"$out/$mode.$n.err" || true
             sed -n 's|^stress: .*: \([0-9]*\) actions (.* \([0-9]*\) lock timeouts, \([0-9.]*\)%), \([0-9.]*\) actions/s; deadlocks \([0-9]*\), unexpected errors \([0-9]*\), invariant violations \([0-9]*\)|\1 \4 \2 \3 \5 \6 \7|p' "$out/$mode.$n" \
                 | while read -r all rate to pct dl unexp viol; do
@@ -152,6 +155,20 @@ if want stress; then
     done
     grep -h -v '^$' "$out"/*.err | sort | uniq -c | sort -rn | head -5 | sed 's/^/  stderr: /' || true
     rm -rf "$out"
+}
+if want stress; then
+    scripts/db.sh template >/dev/null
+    read -r ZELVAR_TMPL ZELVAR_TMPL_DEMO <<<"$(scripts/db.sh template-names)"
+    export ZELVAR_TMPL ZELVAR_TMPL_DEMO
+    PACE=${ZELVAR_BENCH_PACE:-500}
+    echo
+    echo "Stress (tests/stress): connections on the same rows and on rows of their own; each action timed from its"
+    echo "list read to its commit (lock wait 5 s, as the program's sessions)"
+    echo "Back to back: every connection acts as soon as its last action ends (what this machine can take at all)"
+    stress_table 0
+    echo
+    echo "At a user's pace: before each action a connection waits ${PACE} ms on average, as a user reads and types"
+    stress_table "$PACE"
 fi
 
 # Every list screen at one year and at ten, side by side.

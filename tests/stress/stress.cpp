@@ -7,12 +7,19 @@
 // round the database's invariants are checked.
 //
 //   zelvar_stress [--rounds N] [--workers W] [--actions A] [--variant V] [--no-history] [--spread]
+//                 [--pace MS]
 //
 // --spread gives each worker rows of its own instead: its own material,
 // paint and product with their stock rows and process, its own two shop-floor
 // workers, request, orders and shipment, so that no two workers wait for
 // each other's rows; the month's timesheet, which is the whole plant's, is
 // rebuilt by one of them only, as by the plant's one economist.
+//
+// --pace MS makes each worker a user at work rather than a script: before
+// each action it waits a random time, MS milliseconds on average (an
+// exponential wait, at most five times MS), as a user reads the list and
+// types.  Without it the workers act back to back, which measures how many
+// actions the server and the machine can take at all.
 //
 // Every action is timed from the list read before it to its commit; the
 // program prints, per kind of action, how many ran and their median and
@@ -39,8 +46,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -222,12 +231,17 @@ int worker(const QStringList &args)
     const int actions = arg(args, "--actions", 20);
     // Whether this worker rebuilds the month's timesheet among its actions.
     const bool rebuilds = !args.contains("--no-rebuild");
+    const int pace = arg(args, "--pace", 0);
     const QDate today = QDate::currentDate();
     Tally tally;
     QElapsedTimer took;
     for (int i = 0; i < actions; ++i) {
         // As a screen: the list is read first, then the action runs on what the user chose.
         QStringList sqls;
+        if (pace > 0) {
+            const double u = rnd.generateDouble();
+            QThread::msleep(qMin<unsigned long>(5ul * pace, static_cast<unsigned long>(-std::log(1.0 - u) * pace)));
+        }
         took.start();
         switch (rnd.bounded(rebuilds ? 8 : 7)) {
         case 0:
@@ -330,6 +344,7 @@ int main(int argc, char **argv)
     const int actions = arg(args, "--actions", 25);
     const int variant = arg(args, "--variant", 1);
     const bool spread = args.contains("--spread");
+    const int pace = arg(args, "--pace", 0);
 
     TestDb t(TestDb::Schema, "stress");
     plant::road(t);
@@ -378,7 +393,8 @@ int main(int argc, char **argv)
                       r.toReserve, "--purchase", r.purchaseLines, "--product", QString::number(r.items.product),
                       "--paint", QString::number(r.items.paint), "--worker1", QString::number(r.items.worker1),
                       "--worker2", QString::number(r.items.worker2)}
-                         + (spread && w > 0 ? QStringList{"--no-rebuild"} : QStringList()));
+                         + (spread && w > 0 ? QStringList{"--no-rebuild"} : QStringList())
+                         + QStringList{"--pace", QString::number(pace)});
             procs << p;
         }
         Tally tally;
@@ -431,10 +447,11 @@ int main(int argc, char **argv)
         total.other += tally.other;
     }
     const qint64 all = total.done + total.refused + total.timeouts + total.deadlocks + total.other;
-    std::printf("stress: %d rounds x %d connections x %d actions%s: %lld actions (%lld done, %lld refused by the rules, "
+    std::printf("stress: %d rounds x %d connections x %d actions%s%s: %lld actions (%lld done, %lld refused by the rules, "
                 "%lld lock timeouts, %.2f%%), %.1f actions/s; deadlocks %lld, unexpected errors %lld, "
                 "invariant violations %lld\n",
-                rounds, workers, actions, spread ? " on rows of their own" : " on the same rows", all, total.done,
+                rounds, workers, actions, spread ? " on rows of their own" : " on the same rows",
+                pace > 0 ? qPrintable(QString(", a user's pace of %1 ms").arg(pace)) : "", all, total.done,
                 total.refused, total.timeouts, all > 0 ? 100.0 * total.timeouts / all : 0.0,
                 busyMs > 0 ? all * 1000.0 / busyMs : 0.0, total.deadlocks, total.other, violations);
     for (auto &[kind, v] : times) {
