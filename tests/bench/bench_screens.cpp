@@ -1,7 +1,9 @@
 // Every list screen of the program on the large data set, opened the way the
 // program opens it (from the menu, or from its parent list on the parent's
 // largest row), against the same statements run through raw libpq in the
-// same run; and one keystroke in the screen's search box where it has one.
+// same run, and through the program's own reader (the ODBC driver) with
+// nothing shown, which tells the reader's part of the open from the screen's;
+// and one keystroke in the screen's search box where it has one.
 // One line per screen with medians and ratios; a measurement, not a test.
 //
 // The screen's open runs from the call that shows it to the window painted;
@@ -131,6 +133,19 @@ Raw viaLibpq(const QStringList &statements)
     return {ms + t.nsecsElapsed() / 1e6, rows, memory};
 }
 
+// The same statements read by the program's own reader through the ODBC
+// driver, with nothing shown: what of the open is the driver's and the
+// reader's, and what is the screen's.
+double viaDriver(const QStringList &statements)
+{
+    QSqlDatabase db = DataModule6->ADO_DB->database();
+    QElapsedTimer t;
+    t.start();
+    for (const QString &sql : statements)
+        zdb::fetchAll(db, sql);
+    return t.nsecsElapsed() / 1e6;
+}
+
 // One value the server gives, for choosing the parent row a screen opens on.
 QVariant scalar(const QString &sql)
 {
@@ -160,7 +175,7 @@ struct Screen {
 };
 
 struct Figures {
-    std::vector<double> open, libpq, key, filter, empty, memory, memoryPq;
+    std::vector<double> open, libpq, odbc, key, filter, empty, memory, memoryPq;
     int rows = 0;
     int shown = 0;
     bool searched = false;
@@ -339,6 +354,7 @@ int main(int argc, char *argv[])
             zdb::setFetchObserver(nullptr);
             const Raw raw = viaLibpq(statements);
             current->libpq.push_back(raw.ms);
+            current->odbc.push_back(viaDriver(statements));
             current->memoryPq.push_back(raw.memory);
             current->rows = raw.rows;
             if (run == 0 && qEnvironmentVariableIsSet("BENCH_SQL"))
@@ -353,14 +369,16 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     out << "Every list screen on " << db.name << ", " << runs << " runs (medians): its open (shown and painted), its own "
-        << "statements through raw libpq,\none keystroke in its search box (the list filtered; filtered and painted)\n";
+        << "statements through raw libpq\nand through the program's reader with nothing shown (\"odbc ms\"), "
+        << "one keystroke in its search box (the list filtered; filtered and painted)\n";
     out << "Goal of the open: a list of more than 1000 rows at most 1.5x its statements through libpq, a smaller one\n"
         << "at most its statements plus an empty window of its size (\"empty ms\"); memory while shown at most 2x libpq's\n";
-    out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
+    out << QStringLiteral("  %1 %2 %3 %4 %12 %5 %6 %7 %8 %9 %10 %11\n")
                .arg(QStringLiteral("screen"), -34).arg(QStringLiteral("rows"), 7).arg(QStringLiteral("shown"), 7)
                .arg(QStringLiteral("libpq ms"), 9).arg(QStringLiteral("open ms"), 9).arg(QStringLiteral("ratio"), 6)
                .arg(QStringLiteral("empty ms"), 8).arg(QStringLiteral("goal"), 5)
-               .arg(QStringLiteral("filter"), 13).arg(QStringLiteral("painted"), 13).arg(QStringLiteral("MB / libpq MB"), 16);
+               .arg(QStringLiteral("filter"), 13).arg(QStringLiteral("painted"), 13).arg(QStringLiteral("MB / libpq MB"), 16)
+               .arg(QStringLiteral("odbc ms"), 8);
     QFile tsvFile(qEnvironmentVariable("BENCH_TSV"));
     QTextStream tsv(&tsvFile);
     if (!tsvFile.fileName().isEmpty() && !tsvFile.open(QIODevice::WriteOnly | QIODevice::Text))
@@ -386,11 +404,12 @@ int main(int argc, char *argv[])
         memAll += mem;
         memPqAll += memPq;
         const double mb = 1024.0 * 1024.0;
-        out << QStringLiteral("  %1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
+        out << QStringLiteral("  %1 %2 %3 %4 %12 %5 %6 %7 %8 %9 %10 %11\n")
                    .arg(screens[i].name, -34).arg(f.rows, 7).arg(f.shown, 7).arg(pq, 9, 'f', 1).arg(open, 9, 'f', 1)
                    .arg(open / pq, 5, 'f', 2).arg(empty, 8, 'f', 1).arg(met ? QStringLiteral("met") : QStringLiteral("MISS"), 5)
                    .arg(keyText(f.filter), 13).arg(keyText(f.key), 13)
-                   .arg(QStringLiteral("%1 / %2").arg(mem / mb, 0, 'f', 1).arg(memPq / mb, 0, 'f', 1), 16);
+                   .arg(QStringLiteral("%1 / %2").arg(mem / mb, 0, 'f', 1).arg(memPq / mb, 0, 'f', 1), 16)
+                   .arg(median(f.odbc), 8, 'f', 1);
         if (tsvFile.isOpen())
             tsv << screens[i].name << '\t' << screens[i].scope << '\t' << f.rows << '\t' << f.shown << '\t'
                 << QString::number(pq, 'f', 2) << '\t' << QString::number(open, 'f', 2) << '\t'
