@@ -294,7 +294,7 @@ void Query::open()
     if (m_open)
         return;
     QSqlDatabase db = database();
-    Result r = fetchAll(db, bindParameters(m_sql, m_params));
+    Result r = fetchList(db, bindParameters(m_sql, m_params));
     m_result = std::move(r);
     m_open = true;
     m_sortSpec.reset();
@@ -325,7 +325,7 @@ void Query::reopen(bool keepRow)
         // The new snapshot is read before the old one goes: when the server
         // cannot answer, the list stays as it was and can be refreshed later.
         QSqlDatabase db = database();
-        Result fresh = fetchAll(db, bindParameters(m_sql, m_params));
+        Result fresh = fetchList(db, bindParameters(m_sql, m_params));
         close();
         m_result = std::move(fresh);
         m_open = true;

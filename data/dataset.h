@@ -128,6 +128,13 @@ private:
 // Runs a statement that returns rows and fetches all of them in blocks with
 // bound columns on the connection's own ODBC handle.
 Result fetchAll(QSqlDatabase &db, const QString &sql);
+// The same for a list's statement (a plain select, read outside any
+// transaction): the rows come as one text each and are split on the client,
+// which spares the driver a conversion per cell; the cells are the ones
+// fetchAll gives.  Anything else is read as fetchAll reads it.
+Result fetchList(QSqlDatabase &db, const QString &sql);
+// How many lists fetchList has read row by row since the program started.
+qint64 listsReadByRow();
 // Told the text of every statement fetchAll runs, when set: a benchmark runs a
 // screen's own statements through another client to compare.
 void setFetchObserver(std::function<void(const QString &sql)> observer);

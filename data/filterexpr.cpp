@@ -364,6 +364,7 @@ const std::vector<int> &textRanks(const Result &res, int column, const QCollator
         return k.ranks;
     const int n = res.rowCount();
     QHash<QByteArrayView, int> distinct;
+    distinct.reserve(n);
     std::vector<QByteArrayView> values;
     std::vector<int> slot(size_t(n), -1);
     for (int r = 0; r < n; ++r) {

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <atomic>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -434,6 +436,335 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
     return res;
 }
 
+// ------------------------------------------------------------ lists by row
+
+// A list read a cell at a time costs the driver a copy and a conversion of
+// every cell: on a list of 20,000 rows of 17 columns that is more than half
+// of the read.  A list is therefore asked for each row as one text, the row's
+// own text form ("(12,\"АО \"\"Ромашка\"\"\",2026-12-01,)"), which the driver
+// hands over as one cell and which is split here into the same cells the
+// driver would have given.  The columns' names and kinds come from the
+// statement described once (kept per statement text).  Types whose text form
+// the driver would change on its way (zones, intervals, arrays...) are read
+// the usual way.
+
+// How a column's text form becomes its cell.
+enum class From : quint8 { Integer, Float, Date, DateTime, Time, Text, Bool };
+
+struct RowShape {
+    QVector<Column> columns;
+    std::vector<From> from;
+    bool byRow = false;   // every column's type can be read from the row's text
+};
+
+std::mutex shapeMutex;
+QHash<QString, std::shared_ptr<const RowShape>> shapes;
+std::atomic<qint64> readByRow{0};
+
+std::shared_ptr<const RowShape> describeRows(SQLHDBC dbc, const QString &sql)
+{
+    {
+        const std::lock_guard<std::mutex> lock(shapeMutex);
+        const auto it = shapes.constFind(sql);
+        if (it != shapes.constEnd())
+            return *it;
+    }
+    Stmt st(dbc);
+    st.execDirect(QStringLiteral("select * from (") + sql + QStringLiteral("\n) q limit 0"));
+    SQLSMALLINT ncols = 0;
+    st.check(SQLNumResultCols(st.h, &ncols));
+    auto shape = std::make_shared<RowShape>();
+    shape->byRow = ncols > 0;
+    for (SQLSMALLINT c = 0; c < ncols; ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        st.check(SQLDescribeColW(st.h, SQLUSMALLINT(c + 1), name, 256, &nameLen, &type, &size, &digits, &nullable));
+        SQLWCHAR typeName[64] = {};
+        SQLSMALLINT typeLen = 0;
+        st.check(SQLColAttributeW(st.h, SQLUSMALLINT(c + 1), SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &typeLen,
+                                  nullptr));
+        Column col;
+        col.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name), qMin<SQLSMALLINT>(nameLen, 255));
+        col.kind = kindOf(type);
+        const QString pgType = QString::fromUtf16(reinterpret_cast<const char16_t *>(typeName));
+        // The kind the driver reports, and for text and time the type's own
+        // name, say whether the row's text gives the cell exactly.
+        static const QStringList plainText{QStringLiteral("text"), QStringLiteral("varchar"), QStringLiteral("bpchar"),
+                                           QStringLiteral("char"), QStringLiteral("name"),
+                                           QStringLiteral("character varying"), QStringLiteral("character")};
+        From f = From::Text;
+        bool fits = true;
+        switch (col.kind) {
+        case Kind::Integer: f = From::Integer; break;
+        case Kind::Float: f = From::Float; break;
+        case Kind::Date: f = From::Date; break;
+        case Kind::DateTime:
+            f = From::DateTime;
+            fits = pgType == QLatin1String("timestamp") || pgType == QLatin1String("timestamp without time zone");
+            break;
+        case Kind::Time:
+            f = From::Time;
+            fits = pgType == QLatin1String("time") || pgType == QLatin1String("time without time zone");
+            break;
+        case Kind::Bool: f = From::Bool; break;
+        case Kind::Numeric: f = From::Text; break;
+        case Kind::Text:
+            if (pgType == QLatin1String("bool"))
+                f = From::Bool;
+            else
+                fits = plainText.contains(pgType);
+            break;
+        }
+        shape->byRow = shape->byRow && fits;
+        shape->columns.push_back(col);
+        shape->from.push_back(f);
+    }
+    const std::lock_guard<std::mutex> lock(shapeMutex);
+    if (shapes.size() > 512)
+        shapes.clear();
+    shapes.insert(sql, shape);
+    return shape;
+}
+
+// A row's text that is not as expected: the list is read the usual way.
+struct NotARow {};
+
+bool digits(const char *p, int n, int &out)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+        v = v * 10 + (p[i] - '0');
+    }
+    out = v;
+    return true;
+}
+
+// One field's text (unquoted already) appended as the cell of its column.
+void appendField(Result &res, int c, From from, const char *p, size_t n)
+{
+    switch (from) {
+    case From::Integer: {
+        qint64 v = 0;
+        const auto r = std::from_chars(p, p + n, v);
+        if (r.ec != std::errc() || r.ptr != p + n)
+            throw NotARow{};
+        res.appendInteger(c, v);
+        break;
+    }
+    case From::Float: {
+        double v = 0;
+        const auto r = std::from_chars(p, p + n, v);
+        if (r.ec != std::errc() || r.ptr != p + n)
+            throw NotARow{};
+        res.appendReal(c, v);
+        break;
+    }
+    case From::Date: {
+        int y = 0, m = 0, d = 0;
+        if (n != 10 || p[4] != '-' || p[7] != '-' || !digits(p, 4, y) || !digits(p + 5, 2, m) || !digits(p + 8, 2, d))
+            throw NotARow{};
+        res.appendPacked(c, packDate(y, m, d));
+        break;
+    }
+    case From::DateTime: {
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+        if (n < 19 || p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':'
+            || !digits(p, 4, y) || !digits(p + 5, 2, mo) || !digits(p + 8, 2, d) || !digits(p + 11, 2, h)
+            || !digits(p + 14, 2, mi) || !digits(p + 17, 2, sec))
+            throw NotARow{};
+        if (n > 19) {
+            // Fractions of a second: the milliseconds, the rest cut off.
+            if (p[19] != '.' || n > 26)
+                throw NotARow{};
+            int frac = 0;
+            const int have = int(n) - 20;
+            if (have < 1 || !digits(p + 20, have, frac))
+                throw NotARow{};
+            for (int i = have; i < 6; ++i)
+                frac *= 10;
+            ms = frac / 1000;
+        }
+        res.appendPacked(c, packDateTime(y, mo, d, h, mi, sec, ms));
+        break;
+    }
+    case From::Time:
+        // Whole seconds only; anything else is read the usual way.
+        if (n != 8 || p[2] != ':' || p[5] != ':')
+            throw NotARow{};
+        res.appendText(c, p, qsizetype(n));
+        break;
+    case From::Bool:
+        if (n != 1 || (*p != 't' && *p != 'f'))
+            throw NotARow{};
+        res.appendText(c, *p == 't' ? "1" : "0", 1);
+        break;
+    case From::Text:
+        res.appendText(c, p, qsizetype(n));
+        break;
+    }
+}
+
+// A row's text split into its cells: "(a,,\"b \"\"c\"\"\")".  A field left
+// empty is NULL; a quoted one has its quotes and backslashes doubled.
+void appendRow(Result &res, const RowShape &shape, const char *p, size_t n, std::string &scratch)
+{
+    if (n < 2 || p[0] != '(' || p[n - 1] != ')')
+        throw NotARow{};
+    const char *end = p + n - 1;
+    const char *at = p + 1;
+    const int ncols = int(shape.from.size());
+    for (int c = 0; c < ncols; ++c) {
+        if (c > 0) {
+            if (at >= end || *at != ',')
+                throw NotARow{};
+            ++at;
+        }
+        if (at < end && *at == '"') {
+            ++at;
+            const auto plainRun = [end](const char *from) {
+                while (from < end && *from != '"' && *from != '\\')
+                    ++from;
+                return from;
+            };
+            const char *q = plainRun(at);
+            if (q < end && *q == '"' && !(q + 1 < end && q[1] == '"')) {
+                // Nothing doubled: the field stands in the row as it is.
+                appendField(res, c, shape.from[size_t(c)], at, size_t(q - at));
+                at = q + 1;
+            } else {
+                scratch.assign(at, q);
+                at = q;
+                for (;;) {
+                    if (at >= end)
+                        throw NotARow{};
+                    if (*at == '"') {
+                        if (at + 1 < end && at[1] == '"') {
+                            scratch.push_back('"');
+                            at += 2;
+                            continue;
+                        }
+                        ++at;
+                        break;
+                    }
+                    if (*at == '\\') {
+                        if (at + 1 >= end)
+                            throw NotARow{};
+                        scratch.push_back(at[1]);
+                        at += 2;
+                        continue;
+                    }
+                    const char *r = plainRun(at);
+                    scratch.append(at, r);
+                    at = r;
+                }
+                appendField(res, c, shape.from[size_t(c)], scratch.data(), scratch.size());
+            }
+        } else {
+            const char *start = at;
+            while (at < end && *at != ',')
+                ++at;
+            if (at == start)
+                res.appendNull(c);
+            else
+                appendField(res, c, shape.from[size_t(c)], start, size_t(at - start));
+        }
+    }
+    if (at != end)
+        throw NotARow{};
+}
+
+// The list read row by row as text; NotARow when a row is not as described.
+Result fetchByRow(SQLHDBC dbc, const QString &sql, const RowShape &shape)
+{
+    Stmt st(dbc);
+    st.execDirect(QStringLiteral("select q::text from (") + sql + QStringLiteral("\n) q"));
+    SQLSMALLINT ncols = 0;
+    st.check(SQLNumResultCols(st.h, &ncols));
+    if (ncols != 1)
+        throw NotARow{};
+    Result res;
+    for (const Column &col : shape.columns)
+        res.addColumn(col);
+    SQLLEN total = -1;
+    if (!SQL_SUCCEEDED(SQLRowCount(st.h, &total)))
+        total = -1;
+    constexpr SQLLEN width = SQLLEN(kTextCellBytes) + 1;
+    SQLULEN block = 128;
+    if (total >= 0 && SQLULEN(total) < block)
+        block = SQLULEN(qMax<SQLLEN>(total, 1));
+    if (total > 0)
+        res.reserve(qsizetype(total));
+    std::unique_ptr<char[]> buffer(new char[size_t(width) * block]);
+    std::unique_ptr<SQLLEN[]> indicator(new SQLLEN[block]);
+    SQLULEN fetched = 0;
+    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0));
+    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(block), 0));
+    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+    st.check(SQLBindCol(st.h, 1, SQL_C_CHAR, buffer.get(), width, indicator.get()));
+    std::string scratch;
+    qsizetype rowsSoFar = 0;
+    for (;;) {
+        const SQLRETURN r = SQLFetchScroll(st.h, SQL_FETCH_NEXT, 0);
+        if (r == SQL_NO_DATA)
+            break;
+        st.check(r);
+        for (SQLULEN i = 0; i < fetched; ++i) {
+            const SQLLEN len = indicator[i];
+            if (len == SQL_NULL_DATA)
+                throw NotARow{};
+            if (len == SQL_NO_TOTAL || len >= width) {
+                const QByteArray whole = wholeText(st, 1, i).toUtf8();
+                appendRow(res, shape, whole.constData(), size_t(whole.size()), scratch);
+            } else {
+                appendRow(res, shape, buffer.get() + size_t(width) * i, size_t(len), scratch);
+            }
+            res.endBlock(1);
+        }
+        if (rowsSoFar == 0 && total > qsizetype(fetched) && fetched > 0)
+            res.reserveTextFor(qsizetype(total));
+        rowsSoFar += qsizetype(fetched);
+    }
+    return res;
+}
+
+// Whether a statement can stand inside another as its subquery: one plain
+// select, with nothing after it that the wrapping could change (no second
+// statement, no comment that would swallow the closing bracket).
+bool readableByRow(const QString &sql)
+{
+    const QString head = sql.trimmed().left(5).toLower();
+    if (!head.startsWith(QLatin1String("selec")) && !head.startsWith(QLatin1String("with")))
+        return false;
+    return !sql.contains(QLatin1Char(';')) && !sql.contains(QLatin1String("--")) && !sql.contains(QLatin1String("/*"));
+}
+
+Result listOn(SQLHDBC dbc, const QString &sql)
+{
+    if (!odbc::narrowText(dbc) || !readableByRow(sql))
+        return fetchOn(dbc, sql);
+    std::shared_ptr<const RowShape> shape;
+    try {
+        shape = describeRows(dbc, sql);
+    } catch (const DbError &e) {
+        if (e.connectionLost())
+            throw;
+        // The statement as it stands says what is wrong with it.
+        return fetchOn(dbc, sql);
+    }
+    if (!shape->byRow)
+        return fetchOn(dbc, sql);
+    try {
+        Result res = fetchByRow(dbc, sql, *shape);
+        ++readByRow;
+        return res;
+    } catch (const NotARow &) {
+        return fetchOn(dbc, sql);
+    }
+}
+
 qint64 executeOn(SQLHDBC dbc, const QString &sql)
 {
     Stmt st(dbc);
@@ -462,6 +793,19 @@ Result fetchAll(QSqlDatabase &db, const QString &sql)
         g_fetchObserver(sql);
     return odbc::run(db, [&](SQLHDBC dbc) { return fetchOn(dbc, sql); });
 }
+
+Result fetchList(QSqlDatabase &db, const QString &sql)
+{
+    if (g_fetchObserver)
+        g_fetchObserver(sql);
+    // Inside a transaction a failed wrapping would spoil the transaction:
+    // there the list is read the usual way.
+    if (odbc::transactionDepth(db) > 0)
+        return odbc::run(db, [&](SQLHDBC dbc) { return fetchOn(dbc, sql); });
+    return odbc::run(db, [&](SQLHDBC dbc) { return listOn(dbc, sql); });
+}
+
+qint64 listsReadByRow() { return readByRow.load(); }
 
 qint64 execute(QSqlDatabase &db, const QString &sql)
 {

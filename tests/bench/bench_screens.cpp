@@ -142,7 +142,7 @@ double viaDriver(const QStringList &statements)
     QElapsedTimer t;
     t.start();
     for (const QString &sql : statements)
-        zdb::fetchAll(db, sql);
+        zdb::fetchList(db, sql);
     return t.nsecsElapsed() / 1e6;
 }
 

@@ -401,6 +401,82 @@ private slots:
         QCOMPARE(q.asString("s").size(), 100001);
     }
 
+    // A list read row by row gives the very cells the driver gives cell by
+    // cell: every kind of value, text that needs quoting in a row's text,
+    // and the values and statements that must go the usual way.
+    void listsReadByRowGiveTheDriversCells_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("byRow");
+        QTest::newRow("every plain kind")
+            << "select * from (values (1::int2, 2::int4, 9007199254740993::int8, 12.50::numeric, 1.1::float4, "
+               "-1e300::float8, 'Infinity'::float8, date '2026-03-01', timestamp '2026-03-01 07:08:09.123456', "
+               "timestamp '1999-12-31 23:59:59.5', time '10:11:12', true, 'ab'::char(4), 'x'::\"char\", 'n'::name), "
+               "(null, null, null, null, null, null, '-Infinity', null, null, null, null, false, null, null, null)) "
+               "as v(a, b, c, d, e, f, g, h, i, j, k, l, m, o, p) order by b nulls last" << true;
+        QTest::newRow("text a row must quote")
+            << "select id, s from (values (1, 'a,b'), (2, '(x)'), (3, 'say \"hi\"'), (4, 'back\\slash'), (5, ''), "
+               "(6, ' lead'), (7, 'trail '), (8, E'tab\\there\\nnext'), (9, 'Ёлка, \"ёж\" (2)'), (10, 'NULL'), "
+               "(11, null), (12, '\"\"'), (13, repeat('\"я,', 4000) || '\\'), (14, '\\\\')) as v(id, s) order by id desc"
+            << true;
+        QTest::newRow("a list's own statement")
+            << "select d.id, d.s_caption, d.type from cmn_department.department d order by d.s_caption" << true;
+        QTest::newRow("with")
+            << "with w as (select generate_series(1, 3) as n) select n, n * 1.5 as half from w order by n" << true;
+        QTest::newRow("zones and intervals the usual way")
+            << "select timestamptz '2026-03-01 07:08:09+03' as z, interval '1 day' as i, 1 as n" << false;
+        QTest::newRow("a value the row's text cannot give")
+            << "select * from (values (1, date 'infinity', time '10:11:12.5'), (2, date '2026-01-01', time '01:02:03')) "
+               "as v(n, d, t) order by n" << false;
+        QTest::newRow("a comment") << "select 1 as n -- one" << false;
+        QTest::newRow("two statements") << "select 1 as n; select 2 as m" << false;
+    }
+    void listsReadByRowGiveTheDriversCells()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, byRow);
+        TestDb t;
+        QSqlDatabase db = t.db();
+        const zdb::Result cells = zdb::fetchAll(db, sql);
+        const qint64 before = zdb::listsReadByRow();
+        const zdb::Result rows = zdb::fetchList(db, sql);
+        QCOMPARE(zdb::listsReadByRow() - before, byRow ? 1 : 0);
+        QCOMPARE(rows.rowCount(), cells.rowCount());
+        QCOMPARE(rows.columns.size(), cells.columns.size());
+        for (int c = 0; c < cells.columns.size(); ++c) {
+            QCOMPARE(rows.columns[c].name, cells.columns[c].name);
+            QCOMPARE(int(rows.columns[c].kind), int(cells.columns[c].kind));
+            for (int r = 0; r < cells.rowCount(); ++r) {
+                const QString where = QString("%1, row %2").arg(cells.columns[c].name).arg(r);
+                QVERIFY2(rows.isNull(r, c) == cells.isNull(r, c), qPrintable(where));
+                QVERIFY2(rows.value(r, c) == cells.value(r, c), qPrintable(where + ": " + rows.value(r, c).toString()
+                                                                           + " / " + cells.value(r, c).toString()));
+                QVERIFY2(rows.value(r, c).metaType() == cells.value(r, c).metaType(), qPrintable(where));
+            }
+        }
+    }
+
+    // A wrong statement fails as it stands, and a list read inside an open
+    // transaction neither spoils it nor is read row by row.
+    void listsReadByRowFailAndKeepTransactionsAsBefore()
+    {
+        TestDb t;
+        QSqlDatabase db = t.db();
+        QString asItIs, asList;
+        try { zdb::fetchAll(db, "select nothing_here from cmn_department.department"); } catch (const zdb::DbError &e) { asItIs = e.message(); }
+        try { zdb::fetchList(db, "select nothing_here from cmn_department.department"); } catch (const zdb::DbError &e) { asList = e.message(); }
+        QVERIFY(!asItIs.isEmpty());
+        QCOMPARE(asList, asItIs);
+        zdb::Transaction tx(QString(), QStringLiteral("Проверка"));
+        zdb::execute(db, "create table zt_tx(n integer)");
+        const qint64 before = zdb::listsReadByRow();
+        QCOMPARE(zdb::fetchList(db, "select n from zt_tx").rowCount(), 0);
+        QCOMPARE(zdb::listsReadByRow(), before);
+        zdb::execute(db, "insert into zt_tx values (1)");
+        tx.commit();
+        QCOMPARE(t.scalar("select count(*) from zt_tx"), QString("1"));
+    }
+
     void dataModuleConnectsInBothForms()
     {
         TestDb t(TestDb::Schema, "testconn");
