@@ -40,14 +40,19 @@ Sections parse(const QString &unit, const QString &text)
             current = m.captured(1);
             continue;
         }
-        qsizetype from = 0;
-        while (from < line.size() && (line[from] == QLatin1Char(' ') || line[from] == QLatin1Char('\t')))
+        // The line without the spaces and tabs around it (an editor's trailing
+        // blanks do not reach the server).
+        const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+        qsizetype from = 0, to = line.size();
+        while (from < to && blank(line[from]))
             ++from;
-        if (from == line.size() || QStringView(line).mid(from).startsWith(QLatin1String("--")))
+        while (to > from && blank(line[to - 1]))
+            --to;
+        if (from == to || QStringView(line).mid(from).startsWith(QLatin1String("--")))
             continue;   // an empty line or a comment
         if (current.isEmpty())
             throw MissingStatement(QStringLiteral("statement file %1 has text before its first section").arg(unit).toStdString());
-        lines << line.mid(from);
+        lines << line.mid(from, to - from);
     }
     close();
     return sections;

@@ -3,8 +3,8 @@
 // next to its source (forms/<area>/<unit>.sql) and compiled into the program.
 //
 // A file is made of sections, each headed by a line "-- name"; a section's
-// text is its lines without their indentation, joined with one space (empty
-// lines and comment lines "-- ..." left out), so a long statement is written
+// text is its lines without the blanks around them, joined with one space
+// (empty lines and comment lines "-- ..." left out), so a long statement is written
 // over several lines and reaches the server as one line.  Values never go into these texts: a statement
 // takes them as bound parameters (":id").
 #include <QString>
@@ -18,8 +18,8 @@ namespace zdb {
 
 class Query;
 
-// A unit or a section that is not there: a mistake of the program, not of the
-// user or of the database.
+// A unit or a section that is not there, or a statement file not written as
+// above: a mistake of the program, not of the user or of the database.
 class MissingStatement : public std::logic_error {
 public:
     using std::logic_error::logic_error;

@@ -15,7 +15,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::newRow("one line") << "Fixture" << "plain" << "select 1";
-        QTest::newRow("indentation, tabs, empty lines and comments dropped; quotes kept")
+        QTest::newRow("indentation, trailing blanks, tabs, empty lines and comments dropped; quotes kept")
             << "Fixture" << "indented" << "select a, b from t where a = :a and b = 'x  y' order by a";
         QTest::newRow("CR LF") << "Fixture" << "crlf" << "select 2 from t";
         QTest::newRow("a screen's statement over several lines")

@@ -3,7 +3,7 @@ select 1
 
 -- indented
 -- A comment line is not part of the text.
-select a, b
+select a, b  	
     from t
 	where a = :a and b = 'x  y'
 
