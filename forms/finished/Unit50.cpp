@@ -1,5 +1,6 @@
 #include "forms/finished/Unit50.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "forms/finished/Unit51.h"
 #include "forms/shipping/Unit67.h"
 #include "forms/warehouse/Unit73.h"
@@ -7,15 +8,13 @@
 #include <QPushButton>
 
 TForm50 *Form50 = nullptr;
+const zdb::StatementFile Statements("Unit50");
 
 TForm50::TForm50(QWidget *parent) : TListScreen(parent)
 {
     instance(Form50, "Form50", QStringLiteral("Склад ГП (50)"));
 
-    stock = zdb::makeQuery(this, "stock", QStringLiteral(
-        "select s.*, (s.count - s.reserve) as balance, ii.marka as ii_caption, d.s_caption d_caption from "
-        "stk_stocks.stock s, cmn_inventory_items.inventory_items ii, cmn_department.department d where s.id_ii = "
-        "ii.id and s.id_stock =d.id and (d.\"type\" =0 or d.\"type\" =1)"));
+    stock = zdb::makeQuery(this, "stock", Statements);
 
     Button1 = addButton("Button1", QStringLiteral("Приход"));
     Button2 = addButton("Button2", QStringLiteral("Перемещение"));

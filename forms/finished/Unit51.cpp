@@ -2,6 +2,7 @@
 #include "data/Unit6.h"
 #include "ui/action.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "data/dberror.h"
 #include "ui/grid.h"
 #include "data/sqltext.h"
@@ -10,15 +11,13 @@
 #include "forms/warehouse/Unit37.h"
 
 TForm51 *Form51 = nullptr;
+const zdb::StatementFile Statements("Unit51");
 
 TForm51::TForm51(QWidget *parent) : TListScreen(parent)
 {
     instance(Form51, "Form51", QStringLiteral("Приход ГП (51)"));
 
-    stock_in = zdb::makeQuery(this, "stock_in", QStringLiteral(
-        "select si.*, d.s_caption as dep_caption, d1.s_caption as jp_caption from stk_stocks.stock_in si, "
-        "cmn_department.department d, cmn_department.department d1 where si.id_department = d.id and "
-        "si.id_jur_pers = d1.id and (d.\"type\" =0 or d.\"type\" =1) order by si.id DESC"));
+    stock_in = zdb::makeQuery(this, "stock_in", Statements);
 
     ListSpec spec;
     spec.dataset = stock_in;

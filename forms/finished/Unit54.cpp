@@ -1,20 +1,20 @@
 #include "forms/finished/Unit54.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "data/sqltext.h"
 
 #include <QDateEdit>
 
 TForm54 *Form54 = nullptr;
+const zdb::StatementFile Statements("Unit54");
 
 TForm54::TForm54(QWidget *parent) : TEditor(parent)
 {
     instance(Form54, "Form54", QStringLiteral("Приход (54)"));
 
-    dep_from = zdb::makeQuery(this, "dep_from", QStringLiteral(
-        "SELECT s_caption, s_type, id FROM cmn_department.department d where d.type =-1 order by s_caption"));
-    dep_in = zdb::makeQuery(this, "dep_in", QStringLiteral(
-        "SELECT s_caption, s_type, id FROM cmn_department.department d where d.type =0 or d.type=1 order by s_caption"));
+    dep_from = zdb::makeQuery(this, "dep_from", Statements);
+    dep_in = zdb::makeQuery(this, "dep_in", Statements);
 
     EditorSpec spec;
     spec.table = QStringLiteral("stk_stocks.stock_in");

@@ -3,6 +3,7 @@
 #include "data/Unit6.h"
 #include "ui/action.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "ui/spreadsheet.h"
 #include "data/sqltext.h"
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 TForm19 *Form19 = nullptr;
+const zdb::StatementFile Statements("Unit19");
 
 namespace {
 
@@ -224,9 +226,7 @@ QString TForm19::hoursSql()
     QString sums;
     for (int d = 1; d <= 31; ++d)
         sums += QStringLiteral(", sum(d%1) as sd%1").arg(d);
-    return QStringLiteral("select person.s_caption fio") + sums
-        + QStringLiteral(" from accounts_dep.h_tabel, cmn_contractor.person person where h_tabel.w_id=person.id and "
-                         "month=:mnth and year=:yea group by fio, person.id order by fio, person.id");
+    return Statements("H_Tabel").arg(sums);
 }
 
 void TForm19::writeTimesheet(TSpreadsheet &x, zdb::Query *hours, const QString &title,

@@ -2,6 +2,7 @@
 #include "ui/action.h"
 #include "ui/dateedit.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "data/session.h"
 #include "data/sqltext.h"
@@ -15,15 +16,9 @@
 #include <QVBoxLayout>
 
 TForm76 *Form76 = nullptr;
+const zdb::StatementFile Statements("Unit76");
 
 namespace {
-
-// The day's records with the person, the class, the kind and the sum.
-const char *const FatigueSql =
-    "select trim(vo.vid) as vid, p.fio, i.s_caption, (f.cnt*f.price) as summ, f.*, case when f.i_holiday=0 then '' "
-    "else '+' end as s_holiday, case when f.i_night=0 then '' else '+' end as s_night from accounts_dep.fatigue f "
-    "join cmn_classifier.item i on i.id = f.id_nom join accounts_dep.person p on p.id = f.id_p join "
-    "accounts_dep.vid_oper vo on vo.id = f.id_o where f.d_date = :d_date order by p.fio, f.id";
 
 bool weekend(const QDate &d) { return d.dayOfWeek() >= 6; }
 
@@ -33,7 +28,7 @@ TForm76::TForm76(QWidget *parent) : TListScreen(parent)
 {
     instance(Form76, "Form76", QStringLiteral("Ср.сд./хоз. работы (76)"));
 
-    fatigue = zdb::makeQuery(this, "fatigue", QString::fromUtf8(FatigueSql));
+    fatigue = zdb::makeQuery(this, "fatigue", Statements);
 
     Button5 = new QPushButton(QStringLiteral("Расчитать ср.сд."), this);
     Button5->setObjectName(QStringLiteral("Button5"));

@@ -2,6 +2,7 @@
 #include "ui/action.h"
 #include "data/columns.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "data/session.h"
 #include "data/sqltext.h"
@@ -19,17 +20,9 @@
 #include <QRegularExpressionValidator>
 
 TForm77 *Form77 = nullptr;
+const zdb::StatementFile Statements("Unit77");
 
 namespace {
-
-// The two kinds of time work with their hourly rates and the sum of cnt hours.
-const char *const TypeWorkSql =
-    "select vo.id, trim(vo.vid) as vid, n.price, (n.price*:cnt) as summ from accounts_dep.vid_oper vo, "
-    "accounts_dep.norm n, accounts_dep.oper o where n.o_id =o.id and o.vid=vo.id and (vo.id = 7777 or vo.id = 7778) "
-    "order by vo.id, o.id, n.id";
-
-// An hour of the kind as the save will price it.
-const char *const HourPriceSql = "select accounts_dep.time_work_hour_price(:kind, :holiday, :night) as price";
 
 const QString Empty = QStringLiteral("Все поля должны быть заполнены!");
 
@@ -41,9 +34,9 @@ TForm77::TForm77(QWidget *parent) : TScreen(parent)
 {
     instance(Form77, "Form77", QStringLiteral("Повременная работа (77)"));
 
-    type_work = zdb::makeQuery(this, "type_work", QString::fromUtf8(TypeWorkSql));
+    type_work = zdb::makeQuery(this, "type_work", Statements);
     type_work->setParam(QStringLiteral("cnt"), 0);
-    hour_price = zdb::makeQuery(this, "hour_price", QString::fromUtf8(HourPriceSql));
+    hour_price = zdb::makeQuery(this, "hour_price", Statements);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Закрыто мастером"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -1,5 +1,6 @@
 #include "forms/pay/Unit78.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "ui/numberedit.h"
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 
 TForm78 *Form78 = nullptr;
+const zdb::StatementFile Statements("Unit78");
 
 namespace {
 
@@ -29,67 +31,17 @@ const char *const PieceBounds = "s.w_id=p.id and s.data<:d_date%1 and s.data>=:d
 QString summarySql(int kind)
 {
     if (kind == 0)
-        return QStringLiteral(
-                   "select p.s_caption as fio, p.id, h.i_type, (select coalesce(sum(s.time),0) from accounts_dep.smena s "
-                   "where s.w_id=p.id and s.data<:d_date1 and s.data>=:d_date2) as i_time, (select "
-                   "coalesce(sum((s.kol_vo-s.brak)*s.cena),0)::numeric(10,2) from accounts_dep.smena s where s.w_id=p.id "
-                   "and s.data<:d_date3 and s.data>=:d_date4) as f_price, (select case when "
-                   "coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else "
-                   "coalesce(sum((s.kol_vo-s.brak)*s.cena)/sum(time),0)::numeric(10,2) end from accounts_dep.smena s "
-                   "where s.w_id=p.id and s.data<:d_date5 and s.data>=:d_date6) as average_price")
-            + dayColumns()
-            + QStringLiteral(" from cmn_contractor.person p, accounts_dep.h_tabel h where h.year=:i_year and "
-                             "h.month=:i_month and h.w_id=p.id and i_type=0 group by p.s_caption, p.id, h.i_type "
-                             "order by fio, p.id");
-    if (kind > 0) {
-        const QString k = QString::number(kind);
-        return QStringLiteral(
-                   "select p.s_caption as fio, p.id, h.i_type, case when h.i_night=0 then 'дн.' else 'ноч.' end as "
-                   "s_night, h.i_night, (select coalesce(sum(f.cnt),0) from accounts_dep.fatigue f where f.id_p=p.id "
-                   "and f.id_o=%1 and f.i_night=h.i_night and f.d_date<:d_date1 and f.d_date>=:d_date2) as i_time, "
-                   "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) from accounts_dep.fatigue f where "
-                   "f.id_p=p.id and f.id_o=%1 and f.i_night=h.i_night and f.d_date<:d_date3 and f.d_date>=:d_date4) as "
-                   "f_price, (select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else "
-                   "coalesce(sum((f.cnt*f.price))/sum(f.cnt),0)::numeric(10,2) end from accounts_dep.fatigue f where "
-                   "f.id_p=p.id and f.id_o=%1 and f.i_night=h.i_night and f.d_date<:d_date5 and f.d_date>=:d_date6) "
-                   "as average_price")
-                   .arg(k)
-            + dayColumns()
-            + QStringLiteral(" from cmn_contractor.person p, accounts_dep.h_tabel h where h.year=:i_year and "
-                             "h.month=:i_month and h.w_id=p.id and i_type=%1 group by p.s_caption, p.id, h.i_type, "
-                             "h.i_night order by fio, p.id, h.i_night")
-                  .arg(k);
-    }
+        return Statements("piece_summary").arg(dayColumns());
+    if (kind > 0)
+        return Statements("time_summary").arg(QString::number(kind), dayColumns());
     // Everything: hours and pay of both, a missing part counting 0.
-    return QStringLiteral(
-               "select p.s_caption as fio, p.id, (select coalesce(sum(s.time),0) from accounts_dep.smena s where "
-               "s.w_id=p.id and s.data<:d_date1 and s.data>=:d_date2) + (select coalesce(sum(f.cnt),0) from "
-               "accounts_dep.fatigue f where f.id_p=p.id and f.d_date<:d_date3 and f.d_date>=:d_date4) as i_time, "
-               "(round((select coalesce(sum((s.kol_vo-s.brak)*s.cena),0) from accounts_dep.smena s where s.w_id=p.id "
-               "and s.data<:d_date5 and s.data>=:d_date6),2) + round((select coalesce(sum(f.cnt*f.price),0) from "
-               "accounts_dep.fatigue f where f.id_p=p.id and f.d_date<:d_date7 and f.d_date>=:d_date8),2))::numeric(10,2) "
-               "as f_price")
-        + dayColumns()
-        + QStringLiteral(" from cmn_contractor.person p, accounts_dep.h_tabel h where h.year=:i_year and "
-                         "h.month=:i_month and h.w_id=p.id group by p.s_caption, p.id order by fio, p.id");
+    return Statements("all_summary").arg(dayColumns());
 }
-
-const char *const PieceTotal =
-    "select sum((s.kol_vo-s.brak)*s.cena)::numeric(100,2) as price from accounts_dep.smena s where s.data<:d_date1 "
-    "and s.data>=:d_date2 and s.cena>0 and s.kol_vo>0";
 
 QString timeTotal(int kind)
 {
-    return QStringLiteral("select sum(f.cnt*f.price)::numeric(100,2) as price from accounts_dep.fatigue f where "
-                          "f.d_date<:d_date1 and f.d_date>=:d_date2 and f.cnt>0 and f.price>0 and f.id_o=%1")
-        .arg(kind);
+    return Statements("time_total").arg(kind);
 }
-
-// The month's pay: the parts present, a missing one counting 0.
-const char *const AllTotal =
-    "select (coalesce((select sum((s.kol_vo-s.brak)*s.cena) from accounts_dep.smena s where s.data<:d_date1 and "
-    "s.data>=:d_date2 and s.cena>0 and s.kol_vo>0),0)+ coalesce((select sum(f.cnt*f.price) from accounts_dep.fatigue f "
-    "where f.d_date<:d_date3 and f.d_date>=:d_date4 and f.cnt>0 and f.price>0),0))::numeric(20,2) as price";
 
 int dayOf(const QString &field)
 {
@@ -111,12 +63,11 @@ TForm78::TForm78(QWidget *parent) : TParamScreen(parent)
     H_Tabel7777 = zdb::makeQuery(this, "H_Tabel7777", summarySql(7777));
     H_Tabel7778 = zdb::makeQuery(this, "H_Tabel7778", summarySql(7778));
     H_Tabel_all = zdb::makeQuery(this, "H_Tabel_all", summarySql(-1));
-    all_price = zdb::makeQuery(this, "all_price", QString::fromUtf8(AllTotal));
-    price = zdb::makeQuery(this, "price", QString::fromUtf8(PieceTotal));
+    all_price = zdb::makeQuery(this, "all_price", Statements);
+    price = zdb::makeQuery(this, "price", Statements);
     price7 = zdb::makeQuery(this, "price7", timeTotal(7777));
     price8 = zdb::makeQuery(this, "price8", timeTotal(7778));
-    q_year = zdb::makeQuery(this, "q_year",
-                            QStringLiteral("select distinct ht.year from accounts_dep.h_tabel ht order by year"));
+    q_year = zdb::makeQuery(this, "q_year", Statements);
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

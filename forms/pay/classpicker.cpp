@@ -1,13 +1,15 @@
 #include "forms/pay/classpicker.h"
 #include "data/dataset.h"
+#include "data/statements.h"
+
+const zdb::StatementFile Statements("classpicker");
 
 TClassPicker::TClassPicker(QWidget *parent) : TListScreen(parent)
 {
     setObjectName(QStringLiteral("ClassPicker"));
     setWindowTitle(QStringLiteral("Номенклатура"));
 
-    item_level2 = zdb::makeQuery(this, "item_level2", QStringLiteral(
-        "select i.id, i.s_caption from cmn_classifier.item i where i.id_level = 2 order by i.s_caption, i.id"));
+    item_level2 = zdb::makeQuery(this, "item_level2", Statements);
 
     ListSpec spec;
     spec.dataset = item_level2;

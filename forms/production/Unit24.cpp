@@ -3,6 +3,7 @@
 #include "ui/action.h"
 #include "data/columns.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "ui/numberedit.h"
 #include "data/sqltext.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 
 TForm24 *Form24 = nullptr;
+const zdb::StatementFile Statements("Unit24");
 
 namespace {
 
@@ -32,19 +34,12 @@ TForm24::TForm24(QWidget *parent) : TScreen(parent)
 {
     instance(Form24, "Form24", QStringLiteral("Материал"));
 
-    v_cmn_gds_in = zdb::makeQuery(this, "v_cmn_gds_in", QStringLiteral("select * from accounts_dep.get_gds_from_by_smena(:id_smena)"));
-    v_id_cons_use = zdb::makeQuery(this, "v_id_cons_use", QStringLiteral(
-        "select res_qty.s_full_caption ,res_qty.f_qty as f_qty_free from "
-        "accounts_dep.get_reminder_qty_by_smena(:id_smena, :id_gds, 'free') res_qty;"));
-    v_id_cons_use1 = zdb::makeQuery(this, "v_id_cons_use1", QStringLiteral(
-        "select res_qty.s_full_caption ,res_qty.f_qty as f_qty_free from "
-        "accounts_dep.get_reminder_qty_by_smena(:id_smena, :id_gds, 'reserved') res_qty;"));
+    v_cmn_gds_in = zdb::makeQuery(this, "v_cmn_gds_in", Statements);
+    v_id_cons_use = zdb::makeQuery(this, "v_id_cons_use", Statements);
+    v_id_cons_use1 = zdb::makeQuery(this, "v_id_cons_use1", Statements);
     // The norm is the server's: the same one it books against.
-    operation = zdb::makeQuery(this, "operation", QStringLiteral(
-        "select accounts_dep.material_norm(:id_smena, :id_gds) as f_qty_from"));
-    sum_smena_gds_use = zdb::makeQuery(this, "sum_smena_gds_use", QStringLiteral(
-        "select sum(f_qty_use) as sum_qty_use from accounts_dep.smena_gds_use sgu where sgu.id_smena =:id_smena and "
-        "id_gds_use=:id_gds_use"));
+    operation = zdb::makeQuery(this, "operation", Statements);
+    sum_smena_gds_use = zdb::makeQuery(this, "sum_smena_gds_use", Statements);
 
     LCB_id_gds_use = new TDBLookupComboBox(this);
     LCB_id_gds_use->setObjectName(QStringLiteral("LCB_id_gds_use"));

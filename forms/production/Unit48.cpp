@@ -2,6 +2,7 @@
 #include "data/Unit6.h"
 #include "ui/action.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "data/sqltext.h"
 #include "forms/warehouse/Unit72.h"
 
@@ -13,16 +14,9 @@
 #include <cmath>
 
 TForm48 *Form48 = nullptr;
+const zdb::StatementFile Statements("Unit48");
 
 namespace {
-
-// With what a record on the line's first open operation writes off: extra
-// pieces there need only that.
-const char *const LineSql =
-    "select v.*, coalesce(k.id_gds, 0) > 0 as takes_gds, coalesce(k.id_ral, 0) > 0 as takes_ral "
-    "from mnf_app.v_app_spec v left join lateral accounts_dep.operation_takes((select t.id from "
-    "mnf_proc_tech.tp_operation t where t.app_spec_id = v.id and t.cnt > t.done order by t.orderby, t.id limit 1)) k "
-    "on true where v.id_ii = :ii_id1 and v.id_ii = :ii_id2 and v.id = :id_app_spec";
 
 // Shortages of the excess a master typed count from the fourth decimal:
 // 0.00004 is none, 0.00006 is 0.0001.  The shortages of a whole line come
@@ -45,7 +39,7 @@ TForm48::TForm48(QWidget *parent) : TListScreen(parent)
     instance(Form48, "Form48", QStringLiteral("Резерв ТМЦ (48)"));
 
     lines = DataModule6->app_spec;
-    app_spec = zdb::makeQuery(this, "app_spec", QString::fromUtf8(LineSql));
+    app_spec = zdb::makeQuery(this, "app_spec", Statements);
 
     ListSpec spec;
     spec.dataset = lines;

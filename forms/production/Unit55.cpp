@@ -1,6 +1,7 @@
 #include "forms/production/Unit55.h"
 #include "ui/action.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "data/sqltext.h"
 
@@ -9,6 +10,7 @@
 #include <QPushButton>
 
 TForm55 *Form55 = nullptr;
+const zdb::StatementFile Statements("Unit55");
 
 namespace {
 
@@ -16,8 +18,11 @@ const QString Gone = QStringLiteral("Запись изменена или уда
 
 // Every line of every request; unticked "Все", the server picks the lines with
 // something still to make (after a few years nearly all are made).
-const QString AllLines = QStringLiteral("select * from mnf_app.v_app_spec55");
-const QString LinesToMake = AllLines + QStringLiteral(" where cnt_done > 0");
+QString linesSql(bool all)
+{
+    const QString lines = Statements("app_spec");
+    return all ? lines : lines + QStringLiteral(" where cnt_done > 0");
+}
 
 } // namespace
 
@@ -25,7 +30,7 @@ TForm55::TForm55(QWidget *parent) : TListScreen(parent)
 {
     instance(Form55, "Form55", QStringLiteral("Заявки в производство (55)"));
 
-    app_spec = zdb::makeQuery(this, "app_spec", LinesToMake);
+    app_spec = zdb::makeQuery(this, "app_spec", linesSql(false));
 
     Button1 = addButton("Button1", QStringLiteral("Очистить работы"));
     Button2 = addButton("Button2", QStringLiteral("На склад"));
@@ -71,7 +76,7 @@ TForm55::TForm55(QWidget *parent) : TListScreen(parent)
 
 void TForm55::FormShow()
 {
-    app_spec->setSql(CheckBox1->isChecked() ? AllLines : LinesToMake);
+    app_spec->setSql(linesSql(CheckBox1->isChecked()));
     TListScreen::FormShow();
 }
 
@@ -80,7 +85,7 @@ void TForm55::CheckBox1Click()
 {
     const bool shown = app_spec->isOpen();
     const qint64 id = shown && !app_spec->isEmpty() ? app_spec->asInteger(QStringLiteral("id")) : 0;
-    app_spec->setSql(CheckBox1->isChecked() ? AllLines : LinesToMake);
+    app_spec->setSql(linesSql(CheckBox1->isChecked()));
     if (shown && !app_spec->isOpen()) {
         app_spec->open();
         app_spec->returnTo(id, 1);

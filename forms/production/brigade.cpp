@@ -1,5 +1,6 @@
 #include "forms/production/brigade.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "data/dberror.h"
 #include "data/sqltext.h"
 #include "data/transaction.h"
@@ -11,12 +12,9 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-namespace {
+const zdb::StatementFile Statements("brigade");
 
-const char *const BrigadeSql =
-    "select person_temp.id ,person.s_caption as s_caption from accounts_dep.person_temp person_temp inner join "
-    "cmn_contractor.person person on person.id = person_temp.id_person where person_temp.id_smena = :s_id order by "
-    "person_temp.id";
+namespace {
 
 // A write of the brigade list in a transaction of its own; a failure is
 // rolled back and then told as the brigade's own message with the server's
@@ -44,7 +42,7 @@ bool brigadeWrite(QWidget *parent, const std::function<void()> &writes)
 TBrigade::TBrigade(QWidget *parent) : QGroupBox(QStringLiteral("Бригада"), parent)
 {
     setObjectName(QStringLiteral("GroupBox2"));
-    members = zdb::makeQuery(this, "fio_smena_gds", QString::fromUtf8(BrigadeSql));
+    members = zdb::makeQuery(this, "fio_smena_gds", Statements);
     grid = new TDBGrid(this);
     grid->setObjectName(QStringLiteral("DBGrid2"));
     grid->setAccessibleName(QStringLiteral("Бригада"));
@@ -98,8 +96,7 @@ qint64 TBrigade::addMember(qint64 record, qint64 recordWorker)
         // A member already listed stays listed once.
         zdb::Command ins_person;
         ins_person.setObjectName(QStringLiteral("ins_person"));
-        ins_person.setText(QStringLiteral("insert into accounts_dep.person_temp(id_smena, id_person) values(:s_id,:p_id) "
-                                          "on conflict do nothing"));
+        ins_person.setText(Statements("ins_person"));
         ins_person.setParam(QStringLiteral("s_id"), record);
         ins_person.setParam(QStringLiteral("p_id"), person->id());
         added = ins_person.execute();
@@ -131,7 +128,7 @@ bool TBrigade::share(qint64 record)
     return brigadeWrite(this, [&] {
         zdb::Query save_all;
         save_all.setObjectName(QStringLiteral("save_all"));
-        save_all.setSql(QStringLiteral("select accounts_dep.divide_between_person(:s_id) as n"));
+        save_all.setSql(Statements("save_all"));
         save_all.setParam(QStringLiteral("s_id"), record);
         save_all.open();
     });

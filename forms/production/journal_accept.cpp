@@ -3,10 +3,13 @@
 // not accept are named in one message once the action has ended.
 #include "forms/production/Unit45.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/action.h"
 #include "ui/grid.h"
 
 #include <QPushButton>
+
+const zdb::StatementFile Statements("journal_accept");
 
 namespace {
 
@@ -22,7 +25,7 @@ void TForm45::accept(const QList<qint64> &ids)
     int gone = 0;
     zdb::Query smena_accept_row;
     smena_accept_row.setObjectName(QStringLiteral("smena_accept_row"));
-    smena_accept_row.setSql(QStringLiteral("select accounts_dep.smena__accept_row_hwo(:id) as r"));
+    smena_accept_row.setSql(Statements("smena_accept_row"));
     QList<qint64> refused;
     const bool done = runAction(this, [&] {
         accepted = gone = 0;

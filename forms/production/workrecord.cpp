@@ -1,6 +1,7 @@
 #include "forms/production/workrecord.h"
 #include "data/columns.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "data/sqltext.h"
 #include "forms/production/Unit48.h"
 #include "ui/numberedit.h"
@@ -8,49 +9,17 @@
 
 #include <cmath>
 
-namespace {
-
-const char *const AppSpecSql =
-    "SELECT sum(as1.cnt-as1.done) as cnt_done, sum(as1.cnt) as sum_all, sum(as1.done) as done, id_ii, ii.marka as "
-    "ii_s_caption, m.s_identification as msm_s_caption, format('%s - %s %s'::text, ii.marka, "
-    "sum(as1.cnt-as1.done)::numeric(10,2), m.s_identification) AS s_full_caption FROM mnf_app.app_spec as1, "
-    "cmn_inventory_items.inventory_items ii, cmn_msm.msm m where id_ii = ii.id and m.id = ii.id_msm and "
-    "as1.state=2 group by id_ii, ii.marka, m.s_identification";
-
-const char *const AppDocByGdsSql =
-    "SELECT ad.id as id_app_doc, as1.id as id_app_spec, (as1.cnt-as1.done) as cnt_done, as1.cnt as sum_all, "
-    "as1.done, as1.id_ii, ii.marka as ii_s_caption, m.s_identification as msm_s_caption, format('%s - %s %s, "
-    "Заявка №%s от %s'::text, ii.marka, (as1.cnt-as1.done)::numeric(10,2), m.s_identification, ad.id, "
-    "to_char(ad.d_date, 'dd.mm.yyyy')) AS s_full_caption, as1.id_ral FROM mnf_app.app_doc ad, mnf_app.app_spec "
-    "as1, cmn_inventory_items.inventory_items ii, cmn_msm.msm m where id_ii = ii.id and m.id = ii.id_msm and "
-    "as1.state=2 and ad.id=as1.id_app_doc and ii.id=:id_ii order by ad.id, as1.id";
-
-const char *const TpOperationSql =
-    "select to2.*,ot.s_caption as vid_oper, o.price, pt.id_gds from mnf_proc_tech.tp_operation to2 left join "
-    "mnf_operation.operation o on o.id=to2.operation_id left join mnf_operation.operation_type ot on ot.id = "
-    "o.id_type left join mnf_proc_tech.proc_tech pt on pt.id = to2.tp_id where to2.app_spec_id =:app_spec_id and "
-    "to2.cnt> to2.done order by to2.orderby, to2.id";
-
-const char *const RequisitionSql = "select * from accounts_dep.v_mnf_requisition where s_id = :s_id";
-
-const char *const RequisitionItemSql =
-    "select format('Заявка № %s от %s', doc.id::varchar, to_char(doc.d_date, 'dd.mm.yyyy')) as s_full_caption, "
-    "doc.id as id_app_spec, smena.i_id from accounts_dep.smena smena inner join mnf_app.app_doc doc on doc.id = "
-    "smena.id_doc where smena.id=:s_id";
-
-const char *const CaptionSql = "select * from accounts_dep.get_doc_item_caption_by_smena(:s_id)";
-
-} // namespace
+const zdb::StatementFile Statements("workrecord");
 
 QString workrecord::sqlOf(List list)
 {
     switch (list) {
-    case List::Products: return QString::fromUtf8(AppSpecSql);
-    case List::Lines: return QString::fromUtf8(AppDocByGdsSql);
-    case List::Operations: return QString::fromUtf8(TpOperationSql);
-    case List::RecordLine: return QString::fromUtf8(RequisitionSql);
-    case List::RecordRequest: return QString::fromUtf8(RequisitionItemSql);
-    case List::Captions: return QString::fromUtf8(CaptionSql);
+    case List::Products: return Statements("app_spec");
+    case List::Lines: return Statements("app_doc_by_gds");
+    case List::Operations: return Statements("tp_operation");
+    case List::RecordLine: return Statements("v_mnf_requisition");
+    case List::RecordRequest: return Statements("v_mnf_requisition_item");
+    case List::Captions: return Statements("doc_item_caption");
     }
     return QString();
 }

@@ -2,6 +2,7 @@
 #include "forms/reference/Unit8.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "data/sqltext.h"
 
@@ -9,6 +10,7 @@
 #include <QPushButton>
 
 TForm10 *Form10 = nullptr;
+const zdb::StatementFile Statements("Unit10");
 
 TForm10::TForm10(QWidget *parent) : TEditor(parent)
 {
@@ -17,9 +19,7 @@ TForm10::TForm10(QWidget *parent) : TEditor(parent)
     operation_state = zdb::makeTable(this, "operation_state", QStringLiteral("mnf_operation.operation_state"));
     operation_state->setFilterText(QStringLiteral("id<2"));
     operation_state->setFiltered(true);
-    max_num = zdb::makeQuery(this, "max_num", QStringLiteral(
-        "select (case when max(o.orderby) is null then 0 else max(o.orderby) end) +1 as orderby from "
-        "mnf_operation.operation o where o.id_proc_tech=:id_pt"));
+    max_num = zdb::makeQuery(this, "max_num", Statements);
 
     EditorSpec spec;
     spec.table = QStringLiteral("mnf_operation.operation");

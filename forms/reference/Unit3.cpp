@@ -2,6 +2,7 @@
 #include "data/Unit6.h"
 #include "ui/action.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "ui/numberedit.h"
 #include "data/sqltext.h"
@@ -18,13 +19,13 @@
 #include <QVBoxLayout>
 
 TForm3 *Form3 = nullptr;
+const zdb::StatementFile Statements("Unit3");
 
 TForm3::TForm3(QWidget *parent) : TListScreen(parent)
 {
     instance(Form3, "Form3", QStringLiteral("ТМЦ (3)"));
 
-    pt_cnt = zdb::makeQuery(this, "pt_cnt", QStringLiteral(
-        "select count(*) as cnt from mnf_proc_tech.proc_tech pt where pt.id_inventory_items = :id_ii"));
+    pt_cnt = zdb::makeQuery(this, "pt_cnt", Statements);
 
     ListSpec spec;
     spec.dataset = DataModule6->inventory_items;

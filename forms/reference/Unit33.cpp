@@ -4,6 +4,7 @@
 #include "ui/action.h"
 #include "data/columns.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "data/sqltext.h"
 #include "forms/reference/Unit10.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 TForm33 *Form33 = nullptr;
+const zdb::StatementFile Statements("Unit33");
 
 namespace {
 
@@ -31,8 +33,7 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
 {
     instance(Form33, "Form33", QStringLiteral("Список операций (33)"));
 
-    full_price = zdb::makeQuery(this, "full_price", QStringLiteral(
-        "select sum(o.price) as full_price from mnf_operation.operation o where o.id_proc_tech = :id_pt"));
+    full_price = zdb::makeQuery(this, "full_price", Statements);
     max_id_pt = zdb::makeQuery(this, "max_id_pt", QString());
 
     GroupBox1 = new QGroupBox(QStringLiteral("Техпроцесс № "), this);

@@ -1,4 +1,5 @@
 #include "forms/reference/Unit34.h"
+#include "data/statements.h"
 #include "forms/reference/Unit14.h"
 #include "data/Unit6.h"
 
@@ -7,11 +8,11 @@
 #include <QSignalBlocker>
 
 TForm34 *Form34 = nullptr;
+const zdb::StatementFile Statements("Unit34");
 
 QString TForm34::purchaseSql()
 {
-    return QStringLiteral("SELECT distinct  jp.* FROM cmn_contractor.jur_person jp, stk_purchase.purchase_doc pd where "
-                          "pd.id_jur_person = jp.id  order by jp.id");
+    return Statements("purchase");
 }
 
 TForm34::TForm34(QWidget *parent) : TListScreen(parent)

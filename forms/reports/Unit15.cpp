@@ -1,8 +1,11 @@
 #include "forms/reports/Unit15.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 
 #include <QPointer>
 #include <QStringList>
+
+const zdb::StatementFile Statements("Unit15");
 
 namespace {
 
@@ -13,11 +16,7 @@ QString tabelSql()
     QStringList days;
     for (int d = 1; d <= 31; ++d)
         days << QStringLiteral("sum(d%1) as sd%1").arg(d);
-    return QStringLiteral("select person.id as w_id, person.s_caption as fio, %1 "
-                          "from accounts_dep.h_tabel, cmn_contractor.person person "
-                          "where h_tabel.w_id=person.id and month=:mnth and year=:yea "
-                          "group by person.id, person.s_caption order by person.s_caption, person.id")
-        .arg(days.join(QStringLiteral(", ")));
+    return Statements("H_Tabel").arg(days.join(QStringLiteral(", ")));
 }
 
 // The month's hours of the row, an empty day counting as none.

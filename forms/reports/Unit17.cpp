@@ -1,26 +1,16 @@
 #include "forms/reports/Unit17.h"
 #include "forms/reports/texts.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 
 #include <QPointer>
 
-namespace {
-
-const char *const Sql =
-    "select sum(smena.kol_vo-smena.brak) as kolvo, vid_oper.vid, inventory_items.nom, oper.naimen, smena.color, "
-    "round((inventory_items.massa*sum(smena.kol_vo-smena.brak))::numeric,2) as mass "
-    "from accounts_dep.smena, accounts_dep.inventory_items, accounts_dep.vid_oper, accounts_dep.oper "
-    "where inventory_items.id=smena.i_id and vid_oper.id=oper.vid and oper.id=smena.o_id "
-    "and smena.data<:data2 and smena.data>=:data1 "
-    "group by inventory_items.nom, smena.color, oper.naimen, vid_oper.vid, inventory_items.massa "
-    "order by inventory_items.nom, oper.naimen, vid_oper.vid, smena.color, inventory_items.massa";
-
-} // namespace
+const zdb::StatementFile Statements("Unit17");
 
 TForm17::TForm17()
 {
     setObjectName(QStringLiteral("Form17"));
-    t_Report = m_data = zdb::makeQuery(this, "t_Report", QString::fromLatin1(Sql));
+    t_Report = m_data = zdb::makeQuery(this, "t_Report", Statements);
 
     using namespace report;
     layout.name = QStringLiteral("Form17");

@@ -1,5 +1,6 @@
 #include "forms/reports/Unit18.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/dateedit.h"
 #include "ui/spreadsheet.h"
 #include "forms/reports/Unit16.h"
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 TForm18 *Form18 = nullptr;
+const zdb::StatementFile Statements("Unit18");
 
 namespace {
 
@@ -53,12 +55,7 @@ TForm18::TForm18(QWidget *parent) : TParamScreen(parent)
     Button5 = offer("Button5", QStringLiteral("Детальный отчет по заявкам"), [this] { Button5Click(); });
     Button6 = offer("Button6", QStringLiteral("Excel (0 из 0)"), [this] { Button6Click(); });
     Button7 = exitButton("Button7");
-    XLS_Rep = zdb::makeQuery(this, "XLS_Rep", QStringLiteral(
-        "select sum(smena.kol_vo-smena.brak) as kolvo, vid_oper.vid, inventory_items.nom, oper.naimen, smena.color, "
-        "inventory_items.massa*sum(smena.kol_vo-smena.brak) as mass from accounts_dep.smena,accounts_dep.inventory_items,"
-        "accounts_dep.vid_oper, accounts_dep.oper where inventory_items.id=smena.i_id and vid_oper.id=oper.vid and "
-        "oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 group by inventory_items.nom,smena.color, "
-        "oper.naimen, vid_oper.vid, inventory_items.massa order by inventory_items.nom"));
+    XLS_Rep = zdb::makeQuery(this, "XLS_Rep", Statements);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);

@@ -1,30 +1,16 @@
 #include "forms/reports/Unit20.h"
 #include "forms/reports/texts.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 
 #include <QPointer>
 
-namespace {
-
-// Workers are told apart by their id; the bonus is a percentage of the pay
-// at the record's own rate.
-const char *const Sql =
-    "select person.id as w_id, person.s_caption as fio, inventory_items.marka, vid_oper.vid, oper.naimen, "
-    "sum(smena.kol_vo) as kolvo, sum(smena.brak) as brk, sum((smena.kol_vo-smena.brak)*smena.cena) as summa, "
-    "smena.color, sum(smena.prize*(smena.kol_vo-smena.brak)*smena.cena/100) as s_prize "
-    "from cmn_contractor.person person, accounts_dep.inventory_items, accounts_dep.oper, accounts_dep.smena, "
-    "accounts_dep.vid_oper "
-    "where smena.o_id=oper.id and smena.w_id=person.id and smena.i_id=inventory_items.id and oper.vid=vid_oper.id "
-    "and smena.data<:data2 and smena.data>=:data1 "
-    "group by person.id, person.s_caption, inventory_items.marka, vid_oper.vid, oper.naimen, smena.color "
-    "order by person.s_caption, person.id, inventory_items.marka, vid_oper.vid, oper.naimen, smena.color";
-
-} // namespace
+const zdb::StatementFile Statements("Unit20");
 
 TForm20::TForm20()
 {
     setObjectName(QStringLiteral("Form20"));
-    w_Report = m_data = zdb::makeQuery(this, "w_Report", QString::fromLatin1(Sql));
+    w_Report = m_data = zdb::makeQuery(this, "w_Report", Statements);
 
     using namespace report;
     layout.name = QStringLiteral("Form20");

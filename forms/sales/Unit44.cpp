@@ -3,6 +3,7 @@
 #include "forms/reference/Unit3.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "ui/numberedit.h"
 #include "data/sqltext.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 
 TForm44 *Form44 = nullptr;
+const zdb::StatementFile Statements("Unit44");
 
 QString TForm44::pickerSql()
 {
@@ -24,12 +26,9 @@ TForm44::TForm44(QWidget *parent) : TEditor(parent)
 {
     instance(Form44, "Form44", QStringLiteral("Ведение данных (44)"));
 
-    ral = zdb::makeQuery(this, "ral", QStringLiteral("select ii.id, ii.marka as s_code from cmn_inventory_items.inventory_items ii where "
-                               "ii.id_type =3 and id<>0 order by s_code"));
-    cost_price = zdb::makeQuery(this, "cost_price", QStringLiteral("select (ii.cost_price*1.2)::t_money as cost_price,(ii.cost_price)::t_money as "
-                                      "cost_price_20 from cmn_inventory_items.inventory_items ii where ii.id=:id_ii"));
-    cnt_ii = zdb::makeQuery(this, "cnt_ii", QStringLiteral("SELECT count(*) as cnt FROM mnf_app.app_spec as1 where id_ii =:id_ii and "
-                                  "as1.id_app_doc = :id_app_doc and as1.id_ral = :id_ral"));
+    ral = zdb::makeQuery(this, "ral", Statements);
+    cost_price = zdb::makeQuery(this, "cost_price", Statements);
+    cnt_ii = zdb::makeQuery(this, "cnt_ii", Statements);
 
     EditorSpec spec;
     spec.table = QStringLiteral("mnf_app.app_spec");

@@ -2,22 +2,20 @@
 #include "forms/shipping/Unit68.h"
 #include "forms/shipping/Unit69.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "data/schema/statuses.h"
 
 #include <QPushButton>
 
 TForm67 *Form67 = nullptr;
+const zdb::StatementFile Statements("Unit67");
 
 TForm67::TForm67(QWidget *parent) : TListScreen(parent)
 {
     instance(Form67, "Form67", QStringLiteral("Заявки на отгрузку (67)"));
 
-    stock_out = zdb::makeQuery(this, "stock_out", QStringLiteral(
-        "select so.*, jp.s_full_caption as jp_caption, p.s_caption as p_caption, ")
-        + status::shipmentCaptionSql(QStringLiteral("so.state"))
-        + QStringLiteral(" as s_state from stk_stocks.stock_out so left join cmn_contractor.jur_person jp on "
-                         "so.id_jur_pers = jp.id left join cmn_contractor.person p on so.id_person = p.id order by "
-                         "so.id DESC"));
+    stock_out = zdb::makeQuery(this, "stock_out",
+                               Statements("stock_out").arg(status::shipmentCaptionSql(QStringLiteral("so.state"))));
 
     ListSpec spec;
     spec.dataset = stock_out;

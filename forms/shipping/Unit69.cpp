@@ -2,6 +2,7 @@
 #include "forms/shipping/Unit70.h"
 #include "ui/action.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
 
@@ -10,6 +11,7 @@
 #include <QPushButton>
 
 TForm69 *Form69 = nullptr;
+const zdb::StatementFile Statements("Unit69");
 
 namespace {
 
@@ -22,15 +24,9 @@ TForm69::TForm69(QWidget *parent) : TListScreen(parent)
 {
     instance(Form69, "Form69", QStringLiteral("Спецификация (69)"));
 
-    app_spec = zdb::makeQuery(this, "app_spec", QStringLiteral(
-        "SELECT ii.marka as s_ii, m.s_identification as s_msm, ii1.marka as s_ral, d.s_caption as s_stock_out, ii.id "
-        "as id_ii, ") + status::shipmentCaptionSql(QStringLiteral("so.so_state")) + QStringLiteral(
-        " as s_state, so.* FROM stk_stocks.spec_out so, cmn_inventory_items.inventory_items ii, "
-        "cmn_department.department d, cmn_inventory_items.inventory_items ii1, cmn_msm.msm m where so.id_stock_out "
-        "=:id_stock_out and ii.id = so.id_gds and so.id_stock = d.id and ii1.id=so.id_ral and m.id =ii.id_msm order "
-        "by s_ii, id"));
-    doc_state = zdb::makeQuery(this, "doc_state",
-                               QStringLiteral("select so.state from stk_stocks.stock_out so where so.id = :id"));
+    app_spec = zdb::makeQuery(this, "app_spec",
+                              Statements("app_spec").arg(status::shipmentCaptionSql(QStringLiteral("so.so_state"))));
+    doc_state = zdb::makeQuery(this, "doc_state", Statements);
 
     Button5 = addButton("Button5", QStringLiteral("Отгрузить"));
     Button6 = addButton("Button6", QStringLiteral("Отгрузить все"));

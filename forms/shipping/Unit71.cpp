@@ -1,6 +1,7 @@
 #include "forms/shipping/Unit71.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "ui/numberedit.h"
 #include "data/sqltext.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 
 TForm71 *Form71 = nullptr;
+const zdb::StatementFile Statements("Unit71");
 
 namespace {
 
@@ -30,12 +32,7 @@ TForm71::TForm71(QWidget *parent) : TEditor(parent)
 {
     instance(Form71, "Form71", QStringLiteral("Ввод количества (71)"));
 
-    stock = zdb::makeQuery(this, "stock", QStringLiteral(
-        "SELECT d.id as id_stock, d.s_caption, s.count-s.reserve as cnt, s.id_ii, ii.marka as ii_s_caption, "
-        "m.s_identification as msm_s_caption, format('%s - %s - свободно %s %s'::text,d.s_caption, ii.marka, "
-        "(s.count-s.reserve)::numeric(10,2), m.s_identification) AS s_full_caption FROM cmn_department.department d, "
-        "cmn_inventory_items.inventory_items ii, cmn_msm.msm m, stk_stocks.stock s where s.id_ii = ii.id and m.id = "
-        "ii.id_msm and d.id = s.id_stock and ii.id=:id_ii and s.count-s.reserve>0 and s.id_ral=:id_ral"));
+    stock = zdb::makeQuery(this, "stock", Statements);
 
     EditorField warehouse = lookupField("cb_stock", QStringLiteral("Склад отгрузки ГП:"), QString(), stock,
                                         QStringLiteral("s_full_caption"));

@@ -1,17 +1,14 @@
 #include "forms/supply/Unit59.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 
 #include <QPushButton>
 #include <cmath>
 
 TForm59 *Form59 = nullptr;
+const zdb::StatementFile Statements("Unit59");
 
 namespace {
-
-// The stock of the line's material over every warehouse, reserves included.
-const char *const StockOfMaterial =
-    "case (select sum(s.count) as sum_cnt from stk_stocks.stock s where s.id_ii = as2.id_gds) isnull when true then 0 "
-    "else (select sum(s.count) as sum_cnt from stk_stocks.stock s where s.id_ii = as2.id_gds) end";
 
 // What is to be bought, as a whole number: above 0 buy, below 0 surplus.
 qint64 toBuy(const zdb::Query &q, int row)
@@ -25,13 +22,7 @@ qint64 toBuy(const zdb::Query &q, int row)
 // not let one output column refer to another by its alias.
 QString TForm59::gdsNeededSql()
 {
-    const QString stock = QString::fromLatin1(StockOfMaterial);
-    return QStringLiteral("select sum(as2.cnt*ii.massa) as all_gds_need, ") + stock
-        + QStringLiteral(" as gds_stk, sum(as2.cnt*ii.massa) - (") + stock
-        + QStringLiteral(") as gds_need, ii2.marka, as2.id_gds from mnf_app.app_spec as2, "
-                         "cmn_inventory_items.inventory_items ii, cmn_inventory_items.inventory_items ii2 where "
-                         "ii.id=as2.id_ii and ii2.id=as2.id_gds and ii2.id_type = 0 and as2.accept=false group by "
-                         "ii2.marka, as2.id_gds");
+    return Statements("gds_needed").arg(Statements("stock_of_material"));
 }
 
 TForm59::TForm59(QWidget *parent) : TListScreen(parent)

@@ -1,4 +1,5 @@
 #include "forms/supply/Unit60.h"
+#include "data/statements.h"
 #include "forms/reference/Unit34.h"
 #include "forms/supply/Unit61.h"
 #include "forms/supply/Unit62.h"
@@ -8,6 +9,7 @@
 
 
 TForm60 *Form60 = nullptr;
+const zdb::StatementFile Statements("Unit60");
 
 namespace {
 
@@ -17,12 +19,7 @@ const QString Taken = QStringLiteral("Строки заявки приняты �
 
 QString TForm60::purchaseDocSql()
 {
-    return QStringLiteral("SELECT distinct pd.*, jp.s_full_caption s_jp_caption, p.s_caption s_person_caption, ")
-        + status::purchaseCaptionSql(QStringLiteral("pd.state"))
-        + QStringLiteral(" as s_state, (select sum(ps.gds_price*ps.cnt) from stk_purchase.purchase_spec ps where "
-                         "ps.id_purchase_doc = pd.id) as all_price FROM stk_purchase.purchase_doc pd left join "
-                         "cmn_contractor.jur_person jp on pd.id_jur_person = jp.id left join cmn_contractor.person p on "
-                         "pd.id_person = p.id order by d_date desc");
+    return Statements("purchase_doc").arg(status::purchaseCaptionSql(QStringLiteral("pd.state")));
 }
 
 TForm60::TForm60(QWidget *parent) : TListScreen(parent)

@@ -3,6 +3,7 @@
 #include "forms/supply/Unit66.h"
 #include "ui/action.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 TForm62 *Form62 = nullptr;
+const zdb::StatementFile Statements("Unit62");
 
 namespace {
 
@@ -20,12 +22,7 @@ const QString Refused = QStringLiteral("Невозможно удалить пр
 
 QString TForm62::purchaseSpecSql()
 {
-    return QStringLiteral("SELECT ps.id, id_item as id_ii, ii.marka ii_s_caption, ii.id_msm, m.s_identification as "
-                          "msm_s_caption, cnt, ps.cnt_need, id_purchase_doc, ps.state, ps.gds_price, ")
-        + status::purchaseLineCaptionSql(QStringLiteral("ps.state"))
-        + QStringLiteral(" as s_state FROM stk_purchase.purchase_spec ps left join cmn_inventory_items.inventory_items "
-                         "ii on ps.id_gds = ii.id left join cmn_msm.msm m on m.id = ii.id_msm where ps.id_purchase_doc "
-                         "= :id_purchase_doc order by ii_s_caption, ps.id");
+    return Statements("purchase_spec").arg(status::purchaseLineCaptionSql(QStringLiteral("ps.state")));
 }
 
 TForm62::TForm62(QWidget *parent) : TListScreen(parent)
@@ -33,11 +30,8 @@ TForm62::TForm62(QWidget *parent) : TListScreen(parent)
     instance(Form62, "Form62", QStringLiteral("Заявка на закупку (62)"));
 
     purchase_spec = zdb::makeQuery(this, "purchase_spec", purchaseSpecSql());
-    cnt_purchase = zdb::makeQuery(this, "cnt_purchase", QStringLiteral(
-        "select count(*) as cnt from stk_purchase.purchase_spec ps, stk_purchase.purchase_doc pd where ps.state =0 and "
-        "ps.id_purchase_doc =:id_purchase_doc and pd.state =0 and pd.id=ps.id_purchase_doc"));
-    doc_state = zdb::makeQuery(this, "doc_state", QStringLiteral(
-        "select pd.state from stk_purchase.purchase_doc pd where pd.id = :id_purchase_doc"));
+    cnt_purchase = zdb::makeQuery(this, "cnt_purchase", Statements);
+    doc_state = zdb::makeQuery(this, "doc_state", Statements);
 
     GridColumn cnt{QStringLiteral("cnt"), QStringLiteral("Количество"), 110, 2};
     cnt.button = true;

@@ -3,6 +3,7 @@
 #include "forms/reference/Unit3.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/numberedit.h"
 #include "data/sqltext.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 
 TForm63 *Form63 = nullptr;
+const zdb::StatementFile Statements("Unit63");
 
 QString TForm63::pickerSql()
 {
@@ -24,9 +26,7 @@ TForm63::TForm63(QWidget *parent) : TEditor(parent)
 {
     instance(Form63, "Form63", QStringLiteral("Закупка (63)"));
 
-    cnt_ii = zdb::makeQuery(this, "cnt_ii", QStringLiteral(
-        "SELECT count(ps.*) as cnt FROM stk_purchase.purchase_spec ps where ps.id_gds =:id_gds and ps.id_purchase_doc "
-        "= :id_purchase_doc"));
+    cnt_ii = zdb::makeQuery(this, "cnt_ii", Statements);
 
     EditorSpec spec;
     spec.table = QStringLiteral("stk_purchase.purchase_spec");

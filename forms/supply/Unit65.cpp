@@ -1,6 +1,7 @@
 #include "forms/supply/Unit65.h"
 #include "ui/action.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "data/schema/statuses.h"
 #include "data/sqltext.h"
 
@@ -8,14 +9,11 @@
 #include <QStringList>
 
 TForm65 *Form65 = nullptr;
+const zdb::StatementFile Statements("Unit65");
 
 QString TForm65::purchaseSpecSql()
 {
-    return QStringLiteral("SELECT ps.id, ps.id_gds as id_ii, ii.marka ii_s_caption, ii.id_msm, m.s_identification as "
-                          "msm_s_caption, cnt, id_purchase_doc, ps.state, ps.gds_price, ")
-        + status::purchaseLineCaptionSql(QStringLiteral("ps.state"))
-        + QStringLiteral(" as s_state FROM stk_purchase.purchase_spec ps left join cmn_inventory_items.inventory_items "
-                         "ii on ps.id_gds = ii.id left join cmn_msm.msm m on m.id = ii.id_msm where state=1");
+    return Statements("purchase_spec").arg(status::purchaseLineCaptionSql(QStringLiteral("ps.state")));
 }
 
 TForm65::TForm65(QWidget *parent) : TListScreen(parent)

@@ -1,4 +1,5 @@
 #include "forms/warehouse/Unit38.h"
+#include "data/statements.h"
 #include "data/scope.h"
 #include "forms/warehouse/Unit40.h"
 #include "data/Unit6.h"
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 TForm38 *Form38 = nullptr;
+const zdb::StatementFile Statements("Unit38");
 
 namespace {
 
@@ -26,12 +28,7 @@ TForm38::TForm38(QWidget *parent) : TListScreen(parent)
 {
     instance(Form38, "Form38", QStringLiteral("Ведение спецификаций (38)"));
 
-    spec_in = zdb::makeQuery(this, "spec_in", QStringLiteral(
-        "select ii.marka, si.*, (si.price*si.cnt_gds) as summa, m.s_identification as msm_caption, (select "
-        "ps.id_purchase_doc from stk_purchase.purchase_spec ps where si.id_purchase_spec =ps.id), case when si.accept "
-        "then 'ok' else 'no' end as plus from stk_stocks.spec_in si, cmn_inventory_items.inventory_items ii, "
-        "cmn_msm.msm m where si.id_gds = ii.id and si.id_msm = m.id and si.id_stock_in = :id_stock_in order by "
-        "ii.marka, si.id"));
+    spec_in = zdb::makeQuery(this, "spec_in", Statements);
 
     Button5 = addButton("Button5", QStringLiteral("Заявка"));
 

@@ -1,6 +1,7 @@
 #include "forms/warehouse/Unit39.h"
 #include "forms/reference/Unit34.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "data/sqltext.h"
 
@@ -11,13 +12,13 @@
 #include <QSignalBlocker>
 
 TForm39 *Form39 = nullptr;
+const zdb::StatementFile Statements("Unit39");
 
 TForm39::TForm39(QWidget *parent) : TEditor(parent)
 {
     instance(Form39, "Form39", QStringLiteral("Ведение приходных ордеров (39)"));
 
-    department = zdb::makeQuery(this, "department", QStringLiteral(
-        "SELECT s_caption, s_type, id FROM cmn_department.department d where d.type =2"));
+    department = zdb::makeQuery(this, "department", Statements);
 
     EditorSpec spec;
     spec.table = QStringLiteral("stk_stocks.stock_in");

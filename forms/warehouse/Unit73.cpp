@@ -1,6 +1,7 @@
 #include "forms/warehouse/Unit73.h"
 #include "data/Unit6.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "ui/numberedit.h"
 #include "data/sqltext.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 
 TForm73 *Form73 = nullptr;
+const zdb::StatementFile Statements("Unit73");
 
 namespace {
 
@@ -28,12 +30,10 @@ TForm73::TForm73(QWidget *parent) : TEditor(parent)
 {
     instance(Form73, "Form73", QStringLiteral("Перемещение (73)"));
 
-    Stock = zdb::makeQuery(this, "Stock", QStringLiteral("select * from cmn_department.department d"));
+    Stock = zdb::makeQuery(this, "Stock", Statements);
     // The target's row of the item in the colour moved (0 for raw material),
     // as the transfer finds it.
-    balance = zdb::makeQuery(this, "balance", QStringLiteral(
-        "select count-reserve as balance from stk_stocks.stock where id_ii=:id_ii and id_stock =:id_stock "
-        "and id_ral=:id_ral"));
+    balance = zdb::makeQuery(this, "balance", Statements);
 
     EditorSpec spec;
     spec.fields = {

@@ -1,5 +1,6 @@
 #include "forms/warehouse/Unit74.h"
 #include "data/dataset.h"
+#include "data/statements.h"
 #include "ui/grid.h"
 #include "data/sqltext.h"
 #include "ui/dateedit.h"
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 TForm74 *Form74 = nullptr;
+const zdb::StatementFile Statements("Unit74");
 
 namespace {
 
@@ -29,11 +31,8 @@ TForm74::TForm74(QWidget *parent) : TListScreen(parent)
 {
     instance(Form74, "Form74", QStringLiteral("Движение МТР (74)"));
 
-    stock = zdb::makeQuery(this, "stock", QStringLiteral(
-        "select ii.marka, d.s_caption, case when sm.cnt>0 then 'Приход' else 'Расход' end as yesno, sm.*  from "
-        "stk_stocks.stk_move sm, cmn_inventory_items.inventory_items ii, cmn_department.department d where sm.id_ii "
-        "= ii.id and d.id = sm.id_stock and sm.d_date >= :d_from and sm.d_date < :d_after order by d_date"));
-    stocks = zdb::makeQuery(this, "stocks", QStringLiteral("select * from cmn_department.department d where d.type>=0"));
+    stock = zdb::makeQuery(this, "stock", Statements);
+    stocks = zdb::makeQuery(this, "stocks", Statements);
 
     ListSpec spec;
     spec.dataset = stock;

@@ -1,0 +1,2 @@
+-- smena_accept_row
+select accounts_dep.smena__accept_row_hwo(:id) as r

@@ -1,0 +1,4 @@
+-- once
+select 1
+-- once
+select 2
