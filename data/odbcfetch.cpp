@@ -171,6 +171,46 @@ struct Binding {
     std::unique_ptr<SQLLEN[]> indicator;
 };
 
+// A result fetched a block of rows at a time into buffers bound column by
+// column.  The driver has read the whole result already and says how many
+// rows it has (-1 when it cannot): the result's storage is made that big at
+// once, and a block no bigger than the rows need.
+struct Blocks {
+    SQLULEN size = 1;        // rows a block holds
+    SQLULEN fetched = 0;     // rows of the block just fetched
+    SQLLEN total = -1;
+    qsizetype rowsSoFar = 0;
+
+    Blocks(const Stmt &st, Result &res, SQLULEN most)
+    {
+        if (!SQL_SUCCEEDED(SQLRowCount(st.h, &total)))
+            total = -1;
+        size = total >= 0 && SQLULEN(total) < most ? SQLULEN(qMax<SQLLEN>(total, 1)) : most;
+        if (total > 0)
+            res.reserve(qsizetype(total));
+        st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0));
+        st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(size), 0));
+        st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+    }
+    // The next block into the bound buffers; false after the last.
+    bool next(const Stmt &st)
+    {
+        const SQLRETURN r = SQLFetchScroll(st.h, SQL_FETCH_NEXT, 0);
+        if (r == SQL_NO_DATA)
+            return false;
+        st.check(r);
+        return true;
+    }
+    // After the block's rows went into the result: after the first block the
+    // text of the rest is about as long.
+    void taken(Result &res)
+    {
+        if (rowsSoFar == 0 && total > qsizetype(fetched) && fetched > 0)
+            res.reserveTextFor(qsizetype(total));
+        rowsSoFar += qsizetype(fetched);
+    }
+};
+
 Kind kindOf(SQLSMALLINT sqlType)
 {
     switch (sqlType) {
@@ -263,31 +303,25 @@ void appendBlock(Result &res, int c, const Binding &b, SQLULEN n, const Stmt &st
             copy(d.reals);
         break;
     }
-    case Kind::Date: {
-        d.fixed.resize(base + n);
-        for (SQLULEN i = 0; i < n; ++i) {
-            if (ind[i] == SQL_NULL_DATA) {
-                setNull(i);
-                continue;
+    case Kind::Date: case Kind::DateTime: {
+        // Each cell's struct as bound, packed (see packDate).
+        auto pack = [&](auto bound, auto packed) {
+            d.fixed.resize(base + n);
+            for (SQLULEN i = 0; i < n; ++i) {
+                if (ind[i] == SQL_NULL_DATA) {
+                    setNull(i);
+                    continue;
+                }
+                std::memcpy(&bound, buf + size_t(b.width) * i, sizeof bound);
+                d.fixed[base + i] = packed(bound);
             }
-            SQL_DATE_STRUCT v;
-            std::memcpy(&v, buf + size_t(b.width) * i, sizeof v);
-            d.fixed[base + i] = packDate(v.year, v.month, v.day);
-        }
-        break;
-    }
-    case Kind::DateTime: {
-        d.fixed.resize(base + n);
-        for (SQLULEN i = 0; i < n; ++i) {
-            if (ind[i] == SQL_NULL_DATA) {
-                setNull(i);
-                continue;
-            }
-            SQL_TIMESTAMP_STRUCT v;
-            std::memcpy(&v, buf + size_t(b.width) * i, sizeof v);
-            d.fixed[base + i] = packDateTime(v.year, v.month, v.day, v.hour, v.minute, v.second,
-                                             int(v.fraction / 1000000));
-        }
+        };
+        if (b.kind == Kind::Date)
+            pack(SQL_DATE_STRUCT{}, [](const SQL_DATE_STRUCT &v) { return packDate(v.year, v.month, v.day); });
+        else
+            pack(SQL_TIMESTAMP_STRUCT{}, [](const SQL_TIMESTAMP_STRUCT &v) {
+                return packDateTime(v.year, v.month, v.day, v.hour, v.minute, v.second, int(v.fraction / 1000000));
+            });
         break;
     }
     case Kind::Numeric: case Kind::Time: case Kind::Bool: case Kind::Text:
@@ -388,45 +422,22 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
         res.addColumn(col);
     }
 
-    // The driver has read the whole result already and says how many rows
-    // it has (-1 when it cannot): the storage is made that big at once, and
-    // the buffers no bigger than the rows need.  About 1 MB of buffers per
-    // block, at most 1000 rows: small enough that what the driver writes is
-    // still in the processor's cache when it is copied out (8 MB blocks
-    // opened the item list about 7% slower).
-    SQLLEN total = -1;
-    if (!SQL_SUCCEEDED(SQLRowCount(st.h, &total)))
-        total = -1;
+    // About 1 MB of buffers per block, at most 1000 rows: small enough that
+    // what the driver writes is still in the processor's cache when it is
+    // copied out (8 MB blocks opened the item list about 7% slower).
     const SQLLEN perBlock = SQLLEN(1 << 20) / (rowWidth > 0 ? rowWidth : 1);
-    SQLULEN block = SQLULEN(perBlock < 1 ? 1 : (perBlock > 1000 ? 1000 : perBlock));
-    if (total >= 0 && SQLULEN(total) < block)
-        block = SQLULEN(qMax<SQLLEN>(total, 1));
-    if (total > 0)
-        res.reserve(qsizetype(total));
-    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0));
-    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(block), 0));
-    SQLULEN fetched = 0;
-    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+    Blocks blocks(st, res, SQLULEN(perBlock < 1 ? 1 : (perBlock > 1000 ? 1000 : perBlock)));
     for (SQLSMALLINT c = 0; c < ncols; ++c) {
         Binding &b = binds[size_t(c)];
-        b.buffer.reset(new char[size_t(b.width) * block]);
-        b.indicator.reset(new SQLLEN[block]);
+        b.buffer.reset(new char[size_t(b.width) * blocks.size]);
+        b.indicator.reset(new SQLLEN[blocks.size]);
         st.check(SQLBindCol(st.h, SQLUSMALLINT(c + 1), b.cType, b.buffer.get(), b.width, b.indicator.get()));
     }
-
-    qsizetype rowsSoFar = 0;
-    for (;;) {
-        const SQLRETURN r = SQLFetchScroll(st.h, SQL_FETCH_NEXT, 0);
-        if (r == SQL_NO_DATA)
-            break;
-        st.check(r);
+    while (blocks.next(st)) {
         for (SQLSMALLINT c = 0; c < ncols; ++c)
-            appendBlock(res, c, binds[size_t(c)], fetched, st);
-        // After the first block the text of the rest is about as long.
-        if (rowsSoFar == 0 && total > qsizetype(fetched) && fetched > 0)
-            res.reserveTextFor(qsizetype(total));
-        rowsSoFar += qsizetype(fetched);
-        res.endBlock(int(fetched));
+            appendBlock(res, c, binds[size_t(c)], blocks.fetched, st);
+        blocks.taken(res);
+        res.endBlock(int(blocks.fetched));
     }
     // Run whatever follows in a batch, so that its errors are not lost.
     SQLRETURN more;
@@ -688,30 +699,14 @@ Result fetchByRow(SQLHDBC dbc, const QString &sql, const RowShape &shape)
     Result res;
     for (const Column &col : shape.columns)
         res.addColumn(col);
-    SQLLEN total = -1;
-    if (!SQL_SUCCEEDED(SQLRowCount(st.h, &total)))
-        total = -1;
     constexpr SQLLEN width = SQLLEN(kTextCellBytes) + 1;
-    SQLULEN block = 128;
-    if (total >= 0 && SQLULEN(total) < block)
-        block = SQLULEN(qMax<SQLLEN>(total, 1));
-    if (total > 0)
-        res.reserve(qsizetype(total));
-    std::unique_ptr<char[]> buffer(new char[size_t(width) * block]);
-    std::unique_ptr<SQLLEN[]> indicator(new SQLLEN[block]);
-    SQLULEN fetched = 0;
-    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0));
-    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(block), 0));
-    st.check(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+    Blocks blocks(st, res, 128);
+    std::unique_ptr<char[]> buffer(new char[size_t(width) * blocks.size]);
+    std::unique_ptr<SQLLEN[]> indicator(new SQLLEN[blocks.size]);
     st.check(SQLBindCol(st.h, 1, SQL_C_CHAR, buffer.get(), width, indicator.get()));
     std::string scratch;
-    qsizetype rowsSoFar = 0;
-    for (;;) {
-        const SQLRETURN r = SQLFetchScroll(st.h, SQL_FETCH_NEXT, 0);
-        if (r == SQL_NO_DATA)
-            break;
-        st.check(r);
-        for (SQLULEN i = 0; i < fetched; ++i) {
+    while (blocks.next(st)) {
+        for (SQLULEN i = 0; i < blocks.fetched; ++i) {
             const SQLLEN len = indicator[i];
             if (len == SQL_NULL_DATA)
                 throw NotARow{};
@@ -723,9 +718,7 @@ Result fetchByRow(SQLHDBC dbc, const QString &sql, const RowShape &shape)
             }
             res.endBlock(1);
         }
-        if (rowsSoFar == 0 && total > qsizetype(fetched) && fetched > 0)
-            res.reserveTextFor(qsizetype(total));
-        rowsSoFar += qsizetype(fetched);
+        blocks.taken(res);
     }
     return res;
 }
