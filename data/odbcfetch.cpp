@@ -754,6 +754,12 @@ Result listOn(SQLHDBC dbc, const QString &sql)
         ++readByRow;
         return res;
     } catch (const NotARow &) {
+        // Described again next time: the statement's columns may have changed
+        // under a running program (an upgrade of the schema).
+        {
+            const std::lock_guard<std::mutex> lock(shapeMutex);
+            shapes.remove(sql);
+        }
         return fetchOn(dbc, sql);
     }
 }
