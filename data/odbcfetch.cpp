@@ -9,7 +9,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -344,6 +346,16 @@ void appendBlock(Result &res, int c, const Binding &b, SQLULEN n, const Stmt &st
                     d.text.insert(d.text.end(), p, p + len);
                 }
                 endCell();
+            }
+            // The driver writes a decimal's point as the workstation's
+            // language does (a comma for Russian); the program reads decimal
+            // text with a full stop, whatever the language.
+            if (b.kind == Kind::Numeric) {
+                const char point = *std::localeconv()->decimal_point;
+                if (point != '.' && point != 0) {
+                    const size_t from = d.offsets[base];
+                    std::replace(d.text.begin() + qsizetype(from), d.text.end(), point, '.');
+                }
             }
         } else {
             const SQLLEN cap = b.width / SQLLEN(sizeof(SQLWCHAR)) - 1;

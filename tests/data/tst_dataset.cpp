@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <clocale>
+
 class TstDataset : public QObject {
     Q_OBJECT
 
@@ -475,6 +477,41 @@ private slots:
         zdb::execute(db, "insert into zt_tx values (1)");
         tx.commit();
         QCOMPARE(t.scalar("select count(*) from zt_tx"), QString("1"));
+    }
+
+    // A workstation in Russian writes decimals with a comma, and the driver
+    // hands decimals over in the workstation's language.  The program reads
+    // them with a full stop all the same, whichever way a list is read.
+    void decimalsDoNotDependOnTheWorkstationsLanguage()
+    {
+        QTemporaryDir dir;
+        QProcess make;
+        make.start("localedef", {"-i", "ru_RU", "-f", "UTF-8", dir.filePath("ru_RU.UTF-8")});
+        if (!make.waitForFinished(60000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
+            QSKIP("no Russian locale can be made on this machine (localedef)");
+        const QByteArray oldPath = qgetenv("LOCPATH");
+        const QByteArray oldNumeric = std::setlocale(LC_NUMERIC, nullptr);
+        qputenv("LOCPATH", dir.path().toLocal8Bit());
+        const bool russian = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
+        const auto restore = qScopeGuard([&] {
+            std::setlocale(LC_NUMERIC, oldNumeric.constData());
+            if (oldPath.isNull())
+                qunsetenv("LOCPATH");
+            else
+                qputenv("LOCPATH", oldPath);
+        });
+        if (!russian)
+            QSKIP("the Russian locale made here does not load");
+        QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+
+        TestDb t;
+        QSqlDatabase db = t.db();
+        const QString sql = "select 12.50::numeric as d, -0.125::numeric(10,3) as e, 2.5::float8 as f";
+        for (const zdb::Result &r : {zdb::fetchAll(db, sql), zdb::fetchList(db, sql)}) {
+            QCOMPARE(r.value(0, 0).toString(), QString("12.50"));
+            QCOMPARE(r.value(0, 1).toString(), QString("-0.125"));
+            QCOMPARE(r.value(0, 2).toDouble(), 2.5);
+        }
     }
 
     void dataModuleConnectsInBothForms()
