@@ -480,15 +480,17 @@ struct RowShape {
     bool byRow = false;   // every column's type can be read from the row's text
 };
 
+// Described statements, by database and statement text.
 std::mutex shapeMutex;
 QHash<QString, std::shared_ptr<const RowShape>> shapes;
 std::atomic<qint64> readByRow{0};
 
-std::shared_ptr<const RowShape> describeRows(SQLHDBC dbc, const QString &sql)
+// `key` is the statement's text under the database it runs on.
+std::shared_ptr<const RowShape> describeRows(SQLHDBC dbc, const QString &sql, const QString &key)
 {
     {
         const std::lock_guard<std::mutex> lock(shapeMutex);
-        const auto it = shapes.constFind(sql);
+        const auto it = shapes.constFind(key);
         if (it != shapes.constEnd())
             return *it;
     }
@@ -546,7 +548,7 @@ std::shared_ptr<const RowShape> describeRows(SQLHDBC dbc, const QString &sql)
     const std::lock_guard<std::mutex> lock(shapeMutex);
     if (shapes.size() > 512)
         shapes.clear();
-    shapes.insert(sql, shape);
+    shapes.insert(key, shape);
     return shape;
 }
 
@@ -746,13 +748,13 @@ bool readableByRow(const QString &sql)
     return !sql.contains(QLatin1Char(';')) && !sql.contains(QLatin1String("--")) && !sql.contains(QLatin1String("/*"));
 }
 
-Result listOn(SQLHDBC dbc, const QString &sql)
+Result listOn(SQLHDBC dbc, const QString &sql, const QString &key)
 {
     if (!odbc::narrowText(dbc) || !readableByRow(sql))
         return fetchOn(dbc, sql);
     std::shared_ptr<const RowShape> shape;
     try {
-        shape = describeRows(dbc, sql);
+        shape = describeRows(dbc, sql, key);
     } catch (const DbError &e) {
         if (e.connectionLost())
             throw;
@@ -770,7 +772,7 @@ Result listOn(SQLHDBC dbc, const QString &sql)
         // under a running program (an upgrade of the schema).
         {
             const std::lock_guard<std::mutex> lock(shapeMutex);
-            shapes.remove(sql);
+            shapes.remove(key);
         }
         return fetchOn(dbc, sql);
     }
@@ -813,7 +815,10 @@ Result fetchList(QSqlDatabase &db, const QString &sql)
     // there the list is read the usual way.
     if (odbc::transactionDepth(db) > 0)
         return odbc::run(db, [&](SQLHDBC dbc) { return fetchOn(dbc, sql); });
-    return odbc::run(db, [&](SQLHDBC dbc) { return listOn(dbc, sql); });
+    // A statement's columns are kept per database: two databases of one
+    // program (the tests') may differ.
+    const QString key = db.databaseName() + QChar(0) + sql;
+    return odbc::run(db, [&](SQLHDBC dbc) { return listOn(dbc, sql, key); });
 }
 
 qint64 listsReadByRow() { return readByRow.load(); }
