@@ -13,6 +13,7 @@
 #include "tests/support/otheruser.h"
 #include "tests/support/programcase.h"
 #include "tests/support/plant/finished.h"
+#include "tests/support/shown.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -326,8 +327,8 @@ private slots:
                 "values (121, 203, 202, 10, 4, 80, 10, 70), (131, 204, 0, 7, 0, 5, 0, 5), (122, 204, 0, 0, 0, 1, 0, 1)");
         ans->onModal("Form50", drive([] {
             QCOMPARE(Form50->list()->recordCount(), 1);
-            QCOMPARE(Form50->DBGridEh1->cellText(0, "balance"), QString("6.00"));
-            QCOMPARE(Form50->DBGridEh1->cellText(0, "job_price"), QString("10.00"));
+            QCOMPARE(Form50->DBGridEh1->cellText(0, "balance"), shown("6.00"));
+            QCOMPARE(Form50->DBGridEh1->cellText(0, "job_price"), shown("10.00"));
         }));
         Form50->ShowModal();
         QCOMPARE(ans->shown, QStringList{"Form50"});

@@ -15,6 +15,7 @@
 #include "tests/support/otheruser.h"
 #include "tests/support/programcase.h"
 #include "tests/support/plant/pay.h"
+#include "tests/support/shown.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -162,7 +163,7 @@ private slots:
                 fill("Петров", "Крон", "8", night);
             }));
             Form76->Button1->click();
-            QCOMPARE(shown(), row);
+            QCOMPARE(shown(), ::shown(row));
         });
         QCOMPARE(ans->firstError(), QString());
         QCOMPARE(ans->shown, QStringList({"Form76", "Form77", "Form5", "ClassPicker"}));
@@ -315,7 +316,7 @@ private slots:
             }));
             Form76->Button2->click();
             QCOMPARE(Form76->fatigue->asInteger("id"), first);
-            QCOMPARE(shown(), QString("Петров Пётр|Кронштейны|Табель хоз. работы|200.00|3|600.00|| / "
+            QCOMPARE(shown(), ::shown("Петров Пётр|Кронштейны|Табель хоз. работы|200.00|3|600.00|| / "
                                       "Сидоров Семён|Кронштейны|Табель ср. сдельная|0.00|5|0.00||"));
         });
         QCOMPARE(ans->firstError(), QString());
@@ -371,7 +372,7 @@ private slots:
                          "11/7777/901/2026-03-04: 200.0000 11/7778/901/2026-03-04: 72.0000 "
                          "11/7778/901/2026-03-07: 144.0000"));
         onList(Wednesday, [this] {
-            QCOMPARE(shown(), QString("Козлов Кирилл|Кронштейны|Табель ср. сдельная|0.00|8|0.00|| / "
+            QCOMPARE(shown(), ::shown("Козлов Кирилл|Кронштейны|Табель ср. сдельная|0.00|8|0.00|| / "
                                       "Петров Пётр|Кронштейны|Табель ср. сдельная|60.00|4|240.00|| / "
                                       "Петров Пётр|Стойки|Табель ср. сдельная|200.00|2|400.00|| / "
                                       "Петров Пётр|Кронштейны|Табель хоз. работы|200.00|1|200.00|| / "

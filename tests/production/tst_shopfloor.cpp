@@ -16,6 +16,7 @@
 #include "tests/support/gridrows.h"
 #include "tests/support/programcase.h"
 #include "tests/support/plant/production.h"
+#include "tests/support/shown.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -677,7 +678,7 @@ private slots:
             Form11->Edit3->setText(pieces);
             Form11->Edit3Exit();
             Form11->Edit4->setText(defects);
-            QCOMPARE(Form11->Edit5->text(), sum);
+            QCOMPARE(Form11->Edit5->text(), shown(sum));
             Form11->Edit6->setText("1");
             Form11->Button1->click();
         }));
@@ -686,9 +687,9 @@ private slots:
         QVERIFY(Form45->current_journal()->locate("id", lastRecord()));
         QCOMPARE(Form45->current_journal()->asFloat("summa"), sum.toDouble());
         ans->onModal("Form11", drive([&] {
-            QCOMPARE(Form11->Edit5->text(), sum);
+            QCOMPARE(Form11->Edit5->text(), shown(sum));
             Form11->Edit4->setText("0");
-            QCOMPARE(Form11->Edit5->text(), QString::number(pieces.toDouble() * 12.5));
+            QCOMPARE(Form11->Edit5->text(), shown(QString::number(pieces.toDouble() * 12.5)));
         }));
         Form45->Button2->click();
     }
@@ -711,7 +712,7 @@ private slots:
 
         // Two clicks on "Кол-во": descending, then ascending; "Часы" does
         // not sort, the rows stay.
-        const QStringList ascending{"Петров Пётр | 2.00", "Сидоров Семён | 5.00"};
+        const QStringList ascending = shown(QStringList{"Петров Пётр | 2.00", "Сидоров Семён | 5.00"});
         Form45->TitleClick("kol_vo");
         QCOMPARE(gridrows::shown(Form45->DBGrid2, "fio", "kol_vo"), QStringList({ascending[1], ascending[0]}));
         Form45->TitleClick("kol_vo");

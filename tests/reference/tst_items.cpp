@@ -2,6 +2,7 @@
 // cell button, the item list (search, title sorts, maintenance) and the item
 // dialog, driven through the real screens on a demo database.
 #include "tst_items_fixture.h"
+#include "tests/support/shown.h"
 
 using namespace items_test;
 
@@ -237,7 +238,7 @@ private slots:
             rowAfter = items->recNo();
             QCOMPARE(items->asString("marka"), QString("Полка стеллажная ПС-800М"));
         });
-        QCOMPARE(filled, QStringList({"Полка стеллажная ПС-800", "1", "0", "0", "0.15", "4.2"}));
+        QCOMPARE(filled, shown(QStringList{"Полка стеллажная ПС-800", "1", "0", "0", "0.15", "4.2"}));
         QCOMPARE(kind.toInt(), q("select id from cmn_inventory_items.nomenclature where nom = 'СТ'").toInt());
         QCOMPARE(cls.toInt(), 1);
         QCOMPARE(unit.toInt(), 4);

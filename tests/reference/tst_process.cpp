@@ -2,6 +2,7 @@
 // list, the process editor with its pickers and the operation dialog, driven
 // through the real screens on a demo database.
 #include "tst_items_fixture.h"
+#include "tests/support/shown.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -416,7 +417,7 @@ private slots:
             rowAfter = ops->recNo();
             total = Form33->DBText1->text();
         });
-        QCOMPARE(filled, QStringList({"2", "Покраска", "10.5"}));
+        QCOMPARE(filled, shown(QStringList{"2", "Покраска", "10.5"}));
         QCOMPARE(state.toInt(), 1);
         QCOMPARE(rowAfter, rowBefore);
         QCOMPARE(total, QString("25.25"));   // 12 + 11.25 + 2
@@ -592,7 +593,7 @@ private slots:
         QCOMPARE(seen.value(0), first);
         QCOMPARE(seen.value(1), second);
         if (field == "full_price")
-            QCOMPARE(prices, QStringList({"69.00", "2.80"}));   // the frame first, the blank of the support last
+            QCOMPARE(prices, shown(QStringList{"69.00", "2.80"}));   // the frame first, the blank of the support last
     }
 
     void searchByProduct()

@@ -18,6 +18,7 @@
 #include "tests/support/otheruser.h"
 #include "tests/support/programcase.h"
 #include "tests/support/plant/shipping.h"
+#include "tests/support/shown.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -234,7 +235,7 @@ private slots:
                 QVERIFY(!Form70->CheckBox1->isChecked());
                 QCOMPARE(Form70->app_spec->recordCount(), 2);
                 QVERIFY(Form70->app_spec->locate("id_ii", 203));
-                QCOMPARE(Form70->DBGridEh1->cellText(Form70->app_spec->recNo() - 1, "stk_cnt"), QString("15.00"));
+                QCOMPARE(Form70->DBGridEh1->cellText(Form70->app_spec->recNo() - 1, "stk_cnt"), shown("15.00"));
                 ans->onModal("Form71", drive([this] {
                     // What is left to place, and the stores holding it free.
                     QCOMPARE(Form71->Edit1->text(), QString("10"));
@@ -252,7 +253,7 @@ private slots:
             QCOMPARE(Form69->app_spec->recordCount(), 1);
             QCOMPARE(Form69->DBGridEh1->cellText(0, "s_state"), QString("Отгрузка"));
             QCOMPARE(Form69->DBGridEh1->cellText(0, "s_stock_out"), QString("Склад ГП"));
-            QCOMPARE(Form69->DBGridEh1->cellText(0, "price"), QString("1500.00"));
+            QCOMPARE(Form69->DBGridEh1->cellText(0, "price"), shown("1500.00"));
             QCOMPARE(state(), QString("401/203:10 401/208:0 402/203:0 | 601:12/10 602:6/0 603:3/0 | "
                                       "501:4 502:3 503:3 | 401:0 402:0 | 1:0"));
             place(208, "6", 101);

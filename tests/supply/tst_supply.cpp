@@ -23,6 +23,7 @@
 #include "tests/support/otheruser.h"
 #include "tests/support/programcase.h"
 #include "tests/support/plant/supply.h"
+#include "tests/support/shown.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -123,7 +124,7 @@ private slots:
             hiddenButton = Form59->Button1->isHidden() && Form59->Button1->text() == "Новая заявка";
         }));
         Form1->menuItem("Потребность")->trigger();
-        QCOMPARE(rows, (QStringList{"Болт М8 | 10.00 | 10.00 | 0.00 | - -",
+        QCOMPARE(rows, shown(QStringList{"Болт М8 | 10.00 | 10.00 | 0.00 | - -",
                                     "Гайка М8 | 5.00 | 0.00 | 5.00 | #ffeeee #800000",
                                     "Лист 2 мм | 350.00 | 250.00 | 100.00 | #ffeeee #800000",
                                     "Труба 40х20 | 40.00 | 100.00 | -60.00 | #eeffee #008000"}));
@@ -229,7 +230,7 @@ private slots:
                 ans->onModal("Form66", drive([] {
                     QCOMPARE(Form66->Tag, int(TForm66::Price));
                     QCOMPARE(Form66->Label1->text(), QString("Цена:"));
-                    QCOMPARE(Form66->Edit1->text(), QString("80.5"));
+                    QCOMPARE(Form66->Edit1->text(), shown("80.5"));
                     Form66->Edit1->setText("0");
                     Form66->Button1->click();
                     Form66->Edit1->setText("82");
@@ -238,7 +239,7 @@ private slots:
                 Form62->DBGridEh1CellButtonClick("gds_price");
                 QCOMPARE(texts(), QString("Количество не может быть меньше потребности | Цена не может быть 0"));
                 ans->messages.clear();
-                QCOMPARE(Form62->DBGridEh1->cellText(Form62->purchase_spec->recNo() - 1, "gds_price"), QString("82.00"));
+                QCOMPARE(Form62->DBGridEh1->cellText(Form62->purchase_spec->recNo() - 1, "gds_price"), shown("82.00"));
 
                 for (int r = 1; r <= 2; ++r) {
                     Form62->purchase_spec->setRecNo(r);
@@ -258,7 +259,7 @@ private slots:
         }));
         Form1->menuItem("Закупка")->trigger();
         QVERIFY2(ans->errors().isEmpty(), qPrintable(texts()));
-        QCOMPARE(listed, QString("Закупка 32240.00"));
+        QCOMPARE(listed, shown("Закупка 32240.00"));
         QCOMPARE(purchases(), QString("%1:1:21 [201:320:82:1 202:50:120:1]").arg(doc));
         QCOMPARE(q(QString("select id_person || ' ' || to_char(d_in, 'DD.MM.YYYY') from stk_purchase.purchase_doc where id=%1").arg(doc)),
                  QString("11 ") + QDate::currentDate().addDays(1).toString("dd.MM.yyyy"));

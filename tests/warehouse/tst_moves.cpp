@@ -14,6 +14,7 @@
 #include "tests/support/otheruser.h"
 #include "tests/support/programcase.h"
 #include "tests/support/plant/warehouse.h"
+#include "tests/support/shown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -585,9 +586,9 @@ private slots:
                                          g->model()->index(r, 0).data(Qt::BackgroundRole).value<QColor>());
                 return qMakePair(QString(), QColor());
             };
-            QCOMPARE(colourOf(201, "-3.000"), qMakePair(QString("Расход"), QColor(255, 238, 238)));
-            QCOMPARE(colourOf(202, "0.500"), qMakePair(QString("Приход"), QColor(238, 255, 238)));
-            QCOMPARE(colourOf(203, "20.000"), qMakePair(QString("Приход"), QColor(238, 255, 238)));
+            QCOMPARE(colourOf(201, shown("-3.000")), qMakePair(QString("Расход"), QColor(255, 238, 238)));
+            QCOMPARE(colourOf(202, shown("0.500")), qMakePair(QString("Приход"), QColor(238, 255, 238)));
+            QCOMPARE(colourOf(203, shown("20.000")), qMakePair(QString("Приход"), QColor(238, 255, 238)));
             // Unticked before a warehouse is chosen: still every row.
             Form74->CheckBox1->click();
             QVERIFY(Form74->cb_stock->isEnabled());
