@@ -13,6 +13,7 @@
 #include <xlsxwriter.h>
 
 #include <dlfcn.h>
+#include <locale.h>
 
 namespace {
 
@@ -69,6 +70,27 @@ const Xlsx *xlsx(QString *why)
 
 } // namespace
 
+// The library writes numbers (cells, column widths) with the C library,
+// whose decimal point follows the workstation's language: a comma for
+// Russian, which no spreadsheet program reads as a number.  While it works,
+// this thread writes numbers the C way.
+class CNumbers {
+public:
+    CNumbers() : m_old(uselocale(cLocale())) {}
+    ~CNumbers() { uselocale(m_old); }
+    CNumbers(const CNumbers &) = delete;
+    CNumbers &operator=(const CNumbers &) = delete;
+
+private:
+    static locale_t cLocale()
+    {
+        // (locale_t)0 when it cannot be made: uselocale then changes nothing.
+        static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+    locale_t m_old;
+};
+
 struct TSpreadsheet::Book {
     const Xlsx *x = nullptr;
     lxw_workbook *workbook = nullptr;
@@ -79,8 +101,10 @@ struct TSpreadsheet::Book {
 
     ~Book()
     {
-        if (workbook)
+        if (workbook) {
+            const CNumbers numbers;
             x->workbook_close(workbook);
+        }
     }
 
     lxw_worksheet *sheet(int n)
@@ -169,6 +193,7 @@ int TSpreadsheet::WriteCell(int sheet, int column, int row, const QString &text,
     if (column >= 1 && row >= 1 && row >= m_book->lastRow.value(sheet, 1)) {
         const lxw_row_t r = lxw_row_t(row - 1);
         const lxw_col_t c = lxw_col_t(column - 1);
+        const CNumbers numbers;
         if (number)
             result = m_book->x->worksheet_write_number(ws, r, c, value, format);
         else
@@ -190,12 +215,16 @@ int TSpreadsheet::ShowExcel(bool visible)
 {
     if (!visible || !m_book)
         return 1;
-    for (auto it = m_book->widest.cbegin(); it != m_book->widest.cend(); ++it) {
-        lxw_worksheet *ws = m_book->sheet(int(it.key() >> 32));
-        const lxw_col_t c = lxw_col_t((it.key() & 0xffffffffu) - 1);
-        m_book->x->worksheet_set_column(ws, c, c, it.value() * 1.1 + 2, nullptr);
+    lxw_error closed;
+    {
+        const CNumbers numbers;
+        for (auto it = m_book->widest.cbegin(); it != m_book->widest.cend(); ++it) {
+            lxw_worksheet *ws = m_book->sheet(int(it.key() >> 32));
+            const lxw_col_t c = lxw_col_t((it.key() & 0xffffffffu) - 1);
+            m_book->x->worksheet_set_column(ws, c, c, it.value() * 1.1 + 2, nullptr);
+        }
+        closed = m_book->x->workbook_close(m_book->workbook);
     }
-    const lxw_error closed = m_book->x->workbook_close(m_book->workbook);
     m_book->workbook = nullptr;
     m_book.reset();
     QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
