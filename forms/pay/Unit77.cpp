@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "data/statements.h"
 #include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/session.h"
 #include "data/sqltext.h"
 #include "forms/pay/classpicker.h"
@@ -26,7 +27,7 @@ namespace {
 
 const QString Empty = QStringLiteral("Все поля должны быть заполнены!");
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+QString money(double v) { return ui::localDecimal(QString::number(v, 'f', 2)); }
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "data/statements.h"
 #include "ui/grid.h"
+#include "ui/numberedit.h"
 #include "data/sqltext.h"
 #include "forms/reference/Unit10.h"
 #include "forms/reference/Unit303.h"
@@ -132,10 +133,10 @@ TForm33::TForm33(QWidget *parent) : TScreen(parent)
 void TForm33::showTotal()
 {
     if (!full_price->isOpen() || full_price->isEmpty() || full_price->isNull(QStringLiteral("full_price"))) {
-        DBText1->setText(QStringLiteral("0.00"));
+        DBText1->setText(ui::localDecimal(QStringLiteral("0.00")));
         return;
     }
-    DBText1->setText(QString::number(full_price->asFloat(QStringLiteral("full_price")), 'f', 2));
+    DBText1->setText(ui::localDecimal(QString::number(full_price->asFloat(QStringLiteral("full_price")), 'f', 2)));
 }
 
 void TForm33::setOperationButtonsEnabled(bool on)

@@ -153,13 +153,13 @@ private slots:
                 QCOMPARE(Form77->Edit6->text(), QString("0"));
                 QCOMPARE(Form77->cb_type_work->currentText(), QString("Табель хоз. работы"));
                 const auto shownPrice = [] { return Form77->DBEdit1->text() + " " + Form77->DBEdit2->text(); };
-                QCOMPARE(shownPrice(), day.dayOfWeek() >= 6 ? QString("400.00 0.00") : QString("200.00 0.00"));
+                QCOMPARE(shownPrice(), ::shown(day.dayOfWeek() >= 6 ? QString("400.00 0.00") : QString("200.00 0.00")));
                 Form77->Edit6->setText("8");
-                QCOMPARE(shownPrice(), day.dayOfWeek() >= 6 ? QString("400.00 3200.00") : QString("200.00 1600.00"));
+                QCOMPARE(shownPrice(), ::shown(day.dayOfWeek() >= 6 ? QString("400.00 3200.00") : QString("200.00 1600.00")));
                 Form77->CheckBox1->click();
-                QCOMPARE(shownPrice(), day.dayOfWeek() >= 6 ? QString("480.00 3840.00") : QString("240.00 1920.00"));
+                QCOMPARE(shownPrice(), ::shown(day.dayOfWeek() >= 6 ? QString("480.00 3840.00") : QString("240.00 1920.00")));
                 Form77->CheckBox1->setChecked(night);
-                QCOMPARE(shownPrice(), screen);
+                QCOMPARE(shownPrice(), ::shown(screen));
                 fill("Петров", "Крон", "8", night);
             }));
             Form76->Button1->click();
@@ -310,7 +310,7 @@ private slots:
                 QCOMPARE(Form77->form_mode(), 1);
                 QCOMPARE(Form77->Edit1->text() + "|" + Form77->Edit2->text() + "|" + Form77->Edit6->text() + "|"
                              + Form77->DBEdit1->text() + "|" + Form77->DBEdit2->text(),
-                         QString("Петров Пётр|Кронштейны|5|200.00|1000.00"));
+                         ::shown("Петров Пётр|Кронштейны|5|200.00|1000.00"));
                 QVERIFY(!Form77->CheckBox1->isEnabled());
                 fill("Сидоров", "", "5", false, 7778);
             }));

@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(buttonsAfter, QList<bool>({true, true, true, true}));
         QCOMPARE(proposed, QString("1"));
         QCOMPARE(ops, QStringList{"Гибка"});
-        QCOMPARE(total, QString("8.50"));
+        QCOMPARE(total, shown("8.50"));
         QCOMPARE(q(QString("select id_inventory_items || ' ' || id_gds from mnf_proc_tech.proc_tech where id = %1").arg(id)),
                  QString("%1 %2").arg(itemId(*t, "Кронштейн КР-300")).arg(itemId(*t, "Заготовка кронштейна ЗК-300")));
         QCOMPARE(q(QString("select price::float8 || ' ' || id_state || ' ' || orderby || ' ' || id_inventory_items "
@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(filled, shown(QStringList{"2", "Покраска", "10.5"}));
         QCOMPARE(state.toInt(), 1);
         QCOMPARE(rowAfter, rowBefore);
-        QCOMPARE(total, QString("25.25"));   // 12 + 11.25 + 2
+        QCOMPARE(total, shown("25.25"));   // 12 + 11.25 + 2
         QCOMPARE(q(QString("select ot.s_caption || ' ' || o.orderby || ' ' || o.price::float8 from "
                                   "mnf_operation.operation o join mnf_operation.operation_type ot on ot.id = o.id_type "
                                   "where o.id_proc_tech = %1 and o.orderby = 7").arg(id)),
@@ -450,10 +450,10 @@ private slots:
             after = Form33->DBText1->text();
             rows = DataModule6->operation->recordCount();
         });
-        QCOMPARE(before, QString("47.00"));
+        QCOMPARE(before, shown("47.00"));
         QCOMPARE(ans->messages[0].text, QString("Удалить строку (будет удалена вся спецификация ТП)?"));
         QCOMPARE(ans->messages[0].caption, QString("Удаление"));
-        QCOMPARE(after, total);
+        QCOMPARE(after, shown(total));
         QCOMPARE(rows, left);
     }
 
@@ -496,7 +496,7 @@ private slots:
         });
         QCOMPARE(messageTexts(), QStringList{"Все поля должны быть заполнены!"});
         QCOMPARE(q("select count(*) from mnf_operation.operation"), before);
-        QCOMPARE(total, QString("4.10"));   // 1.5 + 2.2 + 0.4
+        QCOMPARE(total, shown("4.10"));   // 1.5 + 2.2 + 0.4
     }
 
     void operationWithoutKindHasNoStaleKind()
