@@ -236,6 +236,22 @@ Kind kindOf(SQLSMALLINT sqlType)
 }
 
 
+// Column c (from 0) of the statement's result: its name and kind, and the
+// size the driver gives for it.
+Column describeColumn(const Stmt &st, SQLSMALLINT c, SQLULEN *size)
+{
+    SQLWCHAR name[256];
+    SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN columnSize = 0;
+    st.check(SQLDescribeColW(st.h, SQLUSMALLINT(c + 1), name, 256, &nameLen, &type, &columnSize, &digits, &nullable));
+    if (size)
+        *size = columnSize;
+    Column col;
+    col.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name), qMin<SQLSMALLINT>(nameLen, 255));
+    col.kind = kindOf(type);
+    return col;
+}
+
 // The rest of a text cell longer than its bound buffer, read on the row of
 // the current block where it stands.  The statement is never run again for it:
 // a second run could see other rows, and could repeat what the text does.
@@ -401,13 +417,8 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
     std::vector<Binding> binds(static_cast<size_t>(ncols));
     SQLLEN rowWidth = 0;
     for (SQLSMALLINT c = 0; c < ncols; ++c) {
-        SQLWCHAR name[256];
-        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        st.check(SQLDescribeColW(st.h, SQLUSMALLINT(c + 1), name, 256, &nameLen, &type, &size, &digits, &nullable));
-        Column col;
-        col.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name), qMin<SQLSMALLINT>(nameLen, 255));
-        col.kind = kindOf(type);
+        const Column col = describeColumn(st, c, &size);
         Binding &b = binds[size_t(c)];
         b.kind = col.kind;
         switch (col.kind) {
@@ -467,7 +478,7 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
 // own text form ("(12,\"АО \"\"Ромашка\"\"\",2026-12-01,)"), which the driver
 // hands over as one cell and which is split here into the same cells the
 // driver would have given.  The columns' names and kinds come from the
-// statement described once (kept per statement text).  Types whose text form
+// statement described once (kept per database and statement text).  Types whose text form
 // the driver would change on its way (zones, intervals, arrays...) are read
 // the usual way.
 
@@ -501,17 +512,11 @@ std::shared_ptr<const RowShape> describeRows(SQLHDBC dbc, const QString &sql, co
     auto shape = std::make_shared<RowShape>();
     shape->byRow = ncols > 0;
     for (SQLSMALLINT c = 0; c < ncols; ++c) {
-        SQLWCHAR name[256];
-        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        st.check(SQLDescribeColW(st.h, SQLUSMALLINT(c + 1), name, 256, &nameLen, &type, &size, &digits, &nullable));
+        const Column col = describeColumn(st, c, nullptr);
         SQLWCHAR typeName[64] = {};
         SQLSMALLINT typeLen = 0;
         st.check(SQLColAttributeW(st.h, SQLUSMALLINT(c + 1), SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &typeLen,
                                   nullptr));
-        Column col;
-        col.name = QString::fromUtf16(reinterpret_cast<const char16_t *>(name), qMin<SQLSMALLINT>(nameLen, 255));
-        col.kind = kindOf(type);
         const QString pgType = QString::fromUtf16(reinterpret_cast<const char16_t *>(typeName));
         // The kind the driver reports, and for text and time the type's own
         // name, say whether the row's text gives the cell exactly.
@@ -567,26 +572,27 @@ bool digits(const char *p, int n, int &out)
     return true;
 }
 
+// A number that is the whole of the field's text.
+template <class T>
+T wholeNumber(const char *p, size_t n)
+{
+    T v{};
+    const auto r = std::from_chars(p, p + n, v);
+    if (r.ec != std::errc() || r.ptr != p + n)
+        throw NotARow{};
+    return v;
+}
+
 // One field's text (unquoted already) appended as the cell of its column.
 void appendField(Result &res, int c, From from, const char *p, size_t n)
 {
     switch (from) {
-    case From::Integer: {
-        qint64 v = 0;
-        const auto r = std::from_chars(p, p + n, v);
-        if (r.ec != std::errc() || r.ptr != p + n)
-            throw NotARow{};
-        res.appendInteger(c, v);
+    case From::Integer:
+        res.appendInteger(c, wholeNumber<qint64>(p, n));
         break;
-    }
-    case From::Float: {
-        double v = 0;
-        const auto r = std::from_chars(p, p + n, v);
-        if (r.ec != std::errc() || r.ptr != p + n)
-            throw NotARow{};
-        res.appendReal(c, v);
+    case From::Float:
+        res.appendReal(c, wholeNumber<double>(p, n));
         break;
-    }
     case From::Date: {
         int y = 0, m = 0, d = 0;
         if (n != 10 || p[4] != '-' || p[7] != '-' || !digits(p, 4, y) || !digits(p + 5, 2, m) || !digits(p + 8, 2, d))
