@@ -774,11 +774,14 @@ Result listOn(SQLHDBC dbc, const QString &sql, const QString &key)
         ++readByRow;
         return res;
     } catch (const NotARow &) {
-        // Described again next time: the statement's columns may have changed
-        // under a running program (an upgrade of the schema).
+        // Its values do not fit the row's text (or its columns changed under
+        // a running program): from now on it is read the usual way only,
+        // not twice at every read.
         {
+            auto usual = std::make_shared<RowShape>(*shape);
+            usual->byRow = false;
             const std::lock_guard<std::mutex> lock(shapeMutex);
-            shapes.remove(key);
+            shapes.insert(key, usual);
         }
         return fetchOn(dbc, sql);
     }
