@@ -70,6 +70,8 @@ const Xlsx *xlsx(QString *why)
 
 } // namespace
 
+namespace {
+
 // The library writes numbers (cells, column widths) with the C library,
 // whose decimal point follows the workstation's language: a comma for
 // Russian, which no spreadsheet program reads as a number.  While it works,
@@ -90,6 +92,8 @@ private:
     }
     locale_t m_old;
 };
+
+} // namespace
 
 struct TSpreadsheet::Book {
     const Xlsx *x = nullptr;
