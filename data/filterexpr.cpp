@@ -6,6 +6,11 @@
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace zdb {
 
@@ -353,24 +358,135 @@ const ColumnData::Keys &numberKeys(const Result &res, int column)
     return k;
 }
 
-// Every text cell's place in the order a Russian reader expects: each
-// distinct text gets its collation key once, the distinct texts are sorted
-// by them, and texts the collation finds equal share a place.
+// Runs work(begin, end) over [0, count) cut into slices, one per core (at
+// most four, none smaller than least), the caller's thread taking the first:
+// for work that reads shared data and writes only its own slice.  A thread
+// that cannot be started leaves its slice to the caller; what a slice throws
+// is thrown here once every slice has ended.  Gives the slices' ends, in order.
+template <class Work>
+std::vector<size_t> onEveryCore(size_t count, size_t least, const Work &work)
+{
+    const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const size_t slices = std::clamp<size_t>(count / std::max<size_t>(least, 1), 1, cores);
+    const size_t step = (count + slices - 1) / slices;
+    std::vector<size_t> ends;
+    for (size_t b = 0; b < count || ends.empty(); b += step)
+        ends.push_back(std::min(count, b + step));
+    std::vector<std::exception_ptr> failed(ends.size());
+    const auto run = [&](size_t s) {
+        try {
+            work(s == 0 ? 0 : ends[s - 1], ends[s]);
+        } catch (...) {
+            failed[s] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> others;
+    std::vector<size_t> leftOver;
+    for (size_t s = 1; s < ends.size(); ++s) {
+        try {
+            others.emplace_back(run, s);
+        } catch (const std::system_error &) {
+            leftOver.push_back(s);
+        }
+    }
+    run(0);
+    for (const size_t s : leftOver)
+        run(s);
+    for (std::thread &t : others)
+        t.join();
+    for (const std::exception_ptr &e : failed)
+        if (e)
+            std::rethrow_exception(e);
+    return ends;
+}
+
+// The places of the last few long text columns sorted, kept with a copy of
+// the column they were made of: a list opened again with those texts
+// unchanged (the same rows in the same order, as when nothing was changed
+// since) takes its places as they were instead of keying every text again.
+struct RememberedRanks {
+    QString collation;
+    std::vector<char> text;
+    std::vector<quint32> offsets;
+    std::vector<quint8> nulls;
+    std::vector<int> ranks;
+};
+constexpr size_t kRememberFrom = 1000;         // rows; shorter columns sort in no time
+constexpr size_t kRememberedColumns = 8;
+constexpr size_t kRememberedMost = 8u << 20;   // bytes of text in one column
+std::mutex rememberedMutex;
+std::vector<std::shared_ptr<const RememberedRanks>> remembered;   // the latest last
+
+QString collationOf(const QCollator &collator)
+{
+    return QStringLiteral("%1/%2%3%4").arg(collator.locale().name()).arg(int(collator.caseSensitivity()))
+        .arg(int(collator.numericMode())).arg(int(collator.ignorePunctuation()));
+}
+
+bool rememberedFor(const ColumnData &d, const QString &collation, std::vector<int> &ranks)
+{
+    if (d.offsets.size() <= kRememberFrom)
+        return false;
+    const std::lock_guard<std::mutex> lock(rememberedMutex);
+    for (auto it = remembered.rbegin(); it != remembered.rend(); ++it) {
+        const RememberedRanks &r = **it;
+        if (r.collation == collation && r.offsets == d.offsets && r.nulls == d.nulls && r.text == d.text) {
+            ranks = r.ranks;
+            return true;
+        }
+    }
+    return false;
+}
+
+void remember(const ColumnData &d, const QString &collation, const std::vector<int> &ranks)
+{
+    if (d.offsets.size() <= kRememberFrom || d.text.size() > kRememberedMost)
+        return;
+    auto r = std::make_shared<RememberedRanks>(RememberedRanks{collation, d.text, d.offsets, d.nulls, ranks});
+    const std::lock_guard<std::mutex> lock(rememberedMutex);
+    if (remembered.size() >= kRememberedColumns)
+        remembered.erase(remembered.begin());
+    remembered.push_back(std::move(r));
+}
+
+// Every text cell's place in the order a Russian reader expects: the texts
+// get their collation keys (each distinct text once, where texts repeat), on
+// every core, are sorted by them, and texts the collation finds equal share a
+// place.
 const std::vector<int> &textRanks(const Result &res, int column, const QCollator &collator)
 {
     const ColumnData &d = res.data(column);
     ColumnData::Keys &k = keysOf(d);
     if (k.ranksMade)
         return k.ranks;
+    const QString collation = collationOf(collator);
+    if (rememberedFor(d, collation, k.ranks)) {
+        k.ranksMade = true;
+        return k.ranks;
+    }
     const int n = res.rowCount();
+    // Texts are looked up to be keyed once each, unless the first rows show
+    // they hardly repeat (names, marks): then the lookup would cost more than
+    // it saves, and equal texts still come out with one place.
+    constexpr int probe = 4096;
     QHash<QByteArrayView, int> distinct;
-    distinct.reserve(n);
+    distinct.reserve(std::min(n, probe * 4));
     std::vector<QByteArrayView> values;
+    values.reserve(size_t(n));
     std::vector<int> slot(size_t(n), -1);
+    bool lookUp = true;
+    int seen = 0;
     for (int r = 0; r < n; ++r) {
         if (res.isNull(r, column))
             continue;
         const QByteArrayView text = res.bytes(r, column);
+        if (++seen == probe && values.size() * 10 >= size_t(probe) * 9)
+            lookUp = false;
+        if (!lookUp) {
+            slot[size_t(r)] = int(values.size());
+            values.push_back(text);
+            continue;
+        }
         auto it = distinct.constFind(text);
         if (it == distinct.constEnd()) {
             it = distinct.insert(text, int(values.size()));
@@ -378,18 +494,28 @@ const std::vector<int> &textRanks(const Result &res, int column, const QCollator
         }
         slot[size_t(r)] = it.value();
     }
-    std::vector<QCollatorSortKey> sortKeys;
-    sortKeys.reserve(values.size());
-    for (const QByteArrayView v : values)
-        sortKeys.push_back(collator.sortKey(QString::fromUtf8(v)));
-    std::vector<int> order(values.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0; });
-    std::vector<int> rankOf(values.size());
+    const size_t count = values.size();
+    std::vector<std::optional<QCollatorSortKey>> made(count);
+    std::vector<int> order(count);
+    const auto less = [&](int a, int b) { return made[size_t(a)]->compare(*made[size_t(b)]) < 0; };
+    // A collator is not shared between threads: each slice makes its own.
+    const std::vector<size_t> ends = onEveryCore(count, 2000, [&](size_t begin, size_t end) {
+        QCollator own(collator.locale());
+        own.setCaseSensitivity(collator.caseSensitivity());
+        own.setNumericMode(collator.numericMode());
+        own.setIgnorePunctuation(collator.ignorePunctuation());
+        for (size_t i = begin; i < end; ++i) {
+            made[i].emplace(own.sortKey(QString::fromUtf8(values[i])));
+            order[i] = int(i);
+        }
+        std::sort(order.begin() + qsizetype(begin), order.begin() + qsizetype(end), less);
+    });
+    for (size_t i = 0; i + 1 < ends.size(); ++i)
+        std::inplace_merge(order.begin(), order.begin() + qsizetype(ends[i]), order.begin() + qsizetype(ends[i + 1]), less);
+    std::vector<int> rankOf(count);
     int rank = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && sortKeys[size_t(order[i - 1])].compare(sortKeys[size_t(order[i])]) != 0)
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && made[size_t(order[i - 1])]->compare(*made[size_t(order[i])]) != 0)
             ++rank;
         rankOf[size_t(order[i])] = rank;
     }
@@ -398,6 +524,7 @@ const std::vector<int> &textRanks(const Result &res, int column, const QCollator
         if (slot[size_t(r)] >= 0)
             k.ranks[size_t(r)] = rankOf[size_t(slot[size_t(r)])];
     k.ranksMade = true;
+    remember(d, collation, k.ranks);
     return k.ranks;
 }
 

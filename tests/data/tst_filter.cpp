@@ -2,6 +2,9 @@
 #include "data/filterexpr.h"
 
 #include <QtTest>
+#include <QCollator>
+
+#include <numeric>
 
 using namespace zdb;
 
@@ -121,6 +124,82 @@ private slots:
         for (int i : idx)
             got << QString::number(i);
         QCOMPARE(got.join(','), order);
+    }
+
+    // A long list's texts are keyed on several threads and, where they hardly
+    // repeat, without looking each up: the order must still be the Russian
+    // reader's, equal texts (by the collation: "лист 9" and "Лист 9") must
+    // keep the order they came in, and NULL comes first.
+    void longListsSortAsTheCollationOrders()
+    {
+        const QVector<Column> c{{"name", Kind::Text}, {"kind", Kind::Text}};
+        QVector<QVector<QVariant>> data;
+        const QStringList words{"Лист", "лист", "Уголок", "уголок", "Ёмкость", "Елка", "Швеллер", "Z-профиль", "ящик"};
+        for (int i = 0; i < 12000; ++i) {
+            const QString word = words[(i * 7) % words.size()];
+            // Names hardly repeat; kinds repeat all the time.
+            const QVariant name = i % 997 == 0 ? QVariant() : QVariant(QString("%1 %2").arg(word).arg((i * 7919) % 9000));
+            data.push_back({name, QString("%1 %2").arg(word).arg(i % 13)});
+        }
+        const Result r = Result::fromRows(c, data);
+        QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+        for (const int column : {0, 1}) {
+            QVector<int> idx(r.rowCount());
+            std::iota(idx.begin(), idx.end(), 0);
+            SortSpec(c[column].name, c).apply(idx, r);
+            for (int i = 1; i < idx.size(); ++i) {
+                const bool nullA = r.isNull(idx[i - 1], column), nullB = r.isNull(idx[i], column);
+                const int order = nullA || nullB ? (nullA == nullB ? 0 : (nullA ? -1 : 1))
+                                                 : collator.compare(r.value(idx[i - 1], column).toString(),
+                                                                    r.value(idx[i], column).toString());
+                QVERIFY2(order <= 0, qPrintable(QString("%1: %2 before %3").arg(c[column].name)
+                                                    .arg(r.value(idx[i - 1], column).toString(), r.value(idx[i], column).toString())));
+                if (order == 0)
+                    QVERIFY2(idx[i - 1] < idx[i], qPrintable(r.value(idx[i], column).toString()));
+            }
+        }
+    }
+
+    // A long list sorted again with the very same texts takes the places it
+    // had; any change of its texts (a text, a NULL, the same bytes cut
+    // differently into cells) sorts it afresh.
+    void aListSortedAgainIsSortedByItsOwnTexts()
+    {
+        const QVector<Column> c{{"name", Kind::Text}};
+        const auto sorted = [&](const QVector<QVector<QVariant>> &data) {
+            const Result r = Result::fromRows(c, data);
+            QVector<int> idx(r.rowCount());
+            std::iota(idx.begin(), idx.end(), 0);
+            SortSpec("name", c).apply(idx, r);
+            return idx;
+        };
+        QVector<QVector<QVariant>> data;
+        for (int i = 0; i < 1500; ++i)
+            data.push_back({QString("Лист %1").arg(1500 - i)});
+        // Two cells whose bytes run on: "я1" "0я" and "я10" "я" are the same bytes.
+        data[10] = {QString("я1")};
+        data[11] = {QString("0я")};
+        const QVector<int> first = sorted(data);
+        QCOMPARE(first.mid(0, 2), (QVector<int>{11, 1499}));   // "0я", "Лист 1"
+        QCOMPARE(first.back(), 10);                             // "я1"
+        QCOMPARE(sorted(data), first);
+
+        QVector<QVector<QVariant>> changed = data;
+        changed[700] = {QString("0")};
+        QCOMPARE(sorted(changed).front(), 700);
+
+        changed = data;
+        changed[900] = {QVariant()};
+        QCOMPARE(sorted(changed).front(), 900);
+
+        changed = data;
+        changed[10] = {QString("я10")};
+        changed[11] = {QString("я")};
+        const QVector<int> recut = sorted(changed);
+        QCOMPARE(recut.front(), 1499);
+        QCOMPARE(recut.mid(recut.size() - 2), (QVector<int>{11, 10}));   // "я" before "я10"
     }
 };
 
