@@ -474,13 +474,15 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
 
 // A list read a cell at a time costs the driver a copy and a conversion of
 // every cell: on a list of 20,000 rows of 17 columns that is more than half
-// of the read.  A list is therefore asked for each row as one text, the row's
-// own text form ("(12,\"АО \"\"Ромашка\"\"\",2026-12-01,)"), which the driver
-// hands over as one cell and which is split here into the same cells the
-// driver would have given.  The columns' names and kinds come from the
-// statement described once (kept per database and statement text).  Types whose text form
-// the driver would change on its way (zones, intervals, arrays...) are read
-// the usual way.
+// of the read.  A list is therefore asked for each row as one text: its
+// columns' text forms joined by a unit separator (U+001F), after a mask of
+// the columns that are NULL ("4\x1f12\x1fАО Ромашка\x1f2026-12-01"), which
+// the driver hands over as one cell and which is split here into the same
+// cells the driver would have given.  The columns' names and kinds come from
+// the statement described once (kept per database and statement text).
+// Types whose text form the driver would change on its way (zones,
+// intervals, arrays...) are read the usual way, and so is a list one of
+// whose texts holds the separator itself: its row then has a field too many.
 
 // How a column's text form becomes its cell.
 enum class From : quint8 { Integer, Float, Date, DateTime, Time, Text, Bool };
@@ -489,7 +491,33 @@ struct RowShape {
     QVector<Column> columns;
     std::vector<From> from;
     bool byRow = false;   // every column's type can be read from the row's text
+    QString select;       // the statement asking for the rows' texts
 };
+
+constexpr char kSeparator = '\x1f';
+constexpr int kMaskBits = 31;       // columns per mask: a whole number of the server's integer
+constexpr int kMostByRow = 90;      // the server's function takes at most 100 arguments
+
+// The statement that gives the rows of `sql` (of `ncols` columns) as texts.
+// The statement stands fenced in a subquery of its own ("offset 0"), so that
+// its columns are worked out once even though the row's text names each twice.
+QString rowsAsText(const QString &sql, int ncols)
+{
+    QStringList masks, fields, names;
+    for (int c = 0; c < ncols; ++c) {
+        const QString name = QStringLiteral("c%1").arg(c + 1);
+        names << name;
+        fields << QStringLiteral("q.") + name;
+        if (c % kMaskBits == 0)
+            masks << QString();
+        QString &mask = masks.last();
+        if (!mask.isEmpty())
+            mask += QLatin1Char('|');
+        mask += QStringLiteral("((q.%1 is null)::int<<%2)").arg(name).arg(c % kMaskBits);
+    }
+    return QStringLiteral("select concat_ws(E'\\x1f', %1, %2) from (select * from (%3\n) s offset 0) q(%4)")
+        .arg(masks.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")), sql, names.join(QStringLiteral(", ")));
+}
 
 // Described statements, by database and statement text.
 std::mutex shapeMutex;
@@ -510,7 +538,8 @@ std::shared_ptr<const RowShape> describeRows(SQLHDBC dbc, const QString &sql, co
     SQLSMALLINT ncols = 0;
     st.check(SQLNumResultCols(st.h, &ncols));
     auto shape = std::make_shared<RowShape>();
-    shape->byRow = ncols > 0;
+    shape->byRow = ncols > 0 && ncols <= kMostByRow;
+    shape->select = rowsAsText(sql, ncols);
     for (SQLSMALLINT c = 0; c < ncols; ++c) {
         const Column col = describeColumn(st, c, nullptr);
         SQLWCHAR typeName[64] = {};
@@ -638,80 +667,51 @@ void appendField(Result &res, int c, From from, const char *p, size_t n)
     }
 }
 
-// A row's text split into its cells: "(a,,\"b \"\"c\"\"\")".  A field left
-// empty is NULL; a quoted one has its quotes and backslashes doubled.
-void appendRow(Result &res, const RowShape &shape, const char *p, size_t n, std::string &scratch)
+// A row's text split into its cells: the masks of NULL columns, then the
+// text of every other column, all parted by the separator.
+void appendRow(Result &res, const RowShape &shape, const char *p, size_t n)
 {
-    if (n < 2 || p[0] != '(' || p[n - 1] != ')')
-        throw NotARow{};
-    const char *end = p + n - 1;
-    const char *at = p + 1;
-    const int ncols = int(shape.from.size());
-    for (int c = 0; c < ncols; ++c) {
-        if (c > 0) {
-            if (at >= end || *at != ',')
-                throw NotARow{};
-            ++at;
-        }
-        if (at < end && *at == '"') {
-            ++at;
-            const auto plainRun = [end](const char *from) {
-                while (from < end && *from != '"' && *from != '\\')
-                    ++from;
-                return from;
-            };
-            const char *q = plainRun(at);
-            if (q < end && *q == '"' && !(q + 1 < end && q[1] == '"')) {
-                // Nothing doubled: the field stands in the row as it is.
-                appendField(res, c, shape.from[size_t(c)], at, size_t(q - at));
-                at = q + 1;
-            } else {
-                scratch.assign(at, q);
-                at = q;
-                for (;;) {
-                    if (at >= end)
-                        throw NotARow{};
-                    if (*at == '"') {
-                        if (at + 1 < end && at[1] == '"') {
-                            scratch.push_back('"');
-                            at += 2;
-                            continue;
-                        }
-                        ++at;
-                        break;
-                    }
-                    if (*at == '\\') {
-                        if (at + 1 >= end)
-                            throw NotARow{};
-                        scratch.push_back(at[1]);
-                        at += 2;
-                        continue;
-                    }
-                    const char *r = plainRun(at);
-                    scratch.append(at, r);
-                    at = r;
-                }
-                appendField(res, c, shape.from[size_t(c)], scratch.data(), scratch.size());
-            }
+    const char *at = p, *const end = p + n;
+    bool left = true;   // a field is still to come
+    const auto next = [&](const char *&text, size_t &len) {
+        if (!left)
+            throw NotARow{};
+        const void *stop = std::memchr(at, kSeparator, size_t(end - at));
+        text = at;
+        if (stop) {
+            len = size_t(static_cast<const char *>(stop) - at);
+            at += len + 1;
         } else {
-            const char *start = at;
-            while (at < end && *at != ',')
-                ++at;
-            if (at == start)
-                res.appendNull(c);
-            else
-                appendField(res, c, shape.from[size_t(c)], start, size_t(at - start));
+            len = size_t(end - at);
+            at = end;
+            left = false;
         }
+    };
+    const int ncols = int(shape.from.size());
+    quint32 masks[(kMostByRow + kMaskBits - 1) / kMaskBits] = {};
+    const char *text = nullptr;
+    size_t len = 0;
+    for (int m = 0; m * kMaskBits < ncols; ++m) {
+        next(text, len);
+        masks[m] = wholeNumber<quint32>(text, len);
     }
-    if (at != end)
+    for (int c = 0; c < ncols; ++c) {
+        if (masks[c / kMaskBits] >> (c % kMaskBits) & 1u) {
+            res.appendNull(c);
+            continue;
+        }
+        next(text, len);
+        appendField(res, c, shape.from[size_t(c)], text, len);
+    }
+    if (left)
         throw NotARow{};
 }
 
 // The list read row by row as text; NotARow when a row is not as described.
-Result fetchByRow(SQLHDBC dbc, const QString &sql, const RowShape &shape)
+Result fetchByRow(SQLHDBC dbc, const RowShape &shape)
 {
     Stmt st(dbc);
-    st.execDirect(QStringLiteral("select q::text from (") + sql + QStringLiteral("\n) q"));
+    st.execDirect(shape.select);
     SQLSMALLINT ncols = 0;
     st.check(SQLNumResultCols(st.h, &ncols));
     if (ncols != 1)
@@ -724,7 +724,6 @@ Result fetchByRow(SQLHDBC dbc, const QString &sql, const RowShape &shape)
     std::unique_ptr<char[]> buffer(new char[size_t(width) * blocks.size]);
     std::unique_ptr<SQLLEN[]> indicator(new SQLLEN[blocks.size]);
     st.check(SQLBindCol(st.h, 1, SQL_C_CHAR, buffer.get(), width, indicator.get()));
-    std::string scratch;
     while (blocks.next(st)) {
         for (SQLULEN i = 0; i < blocks.fetched; ++i) {
             const SQLLEN len = indicator[i];
@@ -732,9 +731,9 @@ Result fetchByRow(SQLHDBC dbc, const QString &sql, const RowShape &shape)
                 throw NotARow{};
             if (len == SQL_NO_TOTAL || len >= width) {
                 const QByteArray whole = wholeText(st, 1, i).toUtf8();
-                appendRow(res, shape, whole.constData(), size_t(whole.size()), scratch);
+                appendRow(res, shape, whole.constData(), size_t(whole.size()));
             } else {
-                appendRow(res, shape, buffer.get() + size_t(width) * i, size_t(len), scratch);
+                appendRow(res, shape, buffer.get() + size_t(width) * i, size_t(len));
             }
             res.endBlock(1);
         }
@@ -770,7 +769,7 @@ Result listOn(SQLHDBC dbc, const QString &sql, const QString &key)
     if (!shape->byRow)
         return fetchOn(dbc, sql);
     try {
-        Result res = fetchByRow(dbc, sql, *shape);
+        Result res = fetchByRow(dbc, *shape);
         ++readByRow;
         return res;
     } catch (const NotARow &) {

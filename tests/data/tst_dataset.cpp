@@ -416,7 +416,7 @@ private slots:
                "timestamp '1999-12-31 23:59:59.5', time '10:11:12', true, 'ab'::char(4), 'x'::\"char\", 'n'::name), "
                "(null, null, null, null, null, null, '-Infinity', null, null, null, null, false, null, null, null)) "
                "as v(a, b, c, d, e, f, g, h, i, j, k, l, m, o, p) order by b nulls last" << true;
-        QTest::newRow("text a row must quote")
+        QTest::newRow("texts of every sort")
             << "select id, s from (values (1, 'a,b'), (2, '(x)'), (3, 'say \"hi\"'), (4, 'back\\slash'), (5, ''), "
                "(6, ' lead'), (7, 'trail '), (8, E'tab\\there\\nnext'), (9, 'Ёлка, \"ёж\" (2)'), (10, 'NULL'), "
                "(11, null), (12, '\"\"'), (13, repeat('\"я,', 4000) || '\\'), (14, '\\\\')) as v(id, s) order by id desc"
@@ -425,6 +425,17 @@ private slots:
             << "select d.id, d.s_caption, d.type from cmn_department.department d order by d.s_caption" << true;
         QTest::newRow("with")
             << "with w as (select generate_series(1, 3) as n) select n, n * 1.5 as half from w order by n" << true;
+        {
+            // Forty columns, NULL here and there on both sides of the 31st.
+            QStringList cols;
+            for (int c = 1; c <= 40; ++c)
+                cols << (c % 7 == 0 || c == 32 ? QString("case when n = 2 then null else n * %1 end as c%1").arg(c)
+                                               : QString("n * %1 as c%1").arg(c));
+            QTest::newRow("more columns than one mask holds")
+                << "select " + cols.join(", ") + " from generate_series(1, 3) n order by n" << true;
+        }
+        QTest::newRow("a text holding the separator the usual way")
+            << "select * from (values (1, E'a\\x1fb'), (2, 'c')) as v(n, s) order by n" << false;
         QTest::newRow("zones and intervals the usual way")
             << "select timestamptz '2026-03-01 07:08:09+03' as z, interval '1 day' as i, 1 as n" << false;
         QTest::newRow("a value the row's text cannot give")
