@@ -13,9 +13,11 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -52,7 +54,8 @@ QString cellText(const QVariant &v, zdb::Kind kind, int decimals)
     return v.toString();
 }
 
-// Draws the "..." button of the ellipsis column; other cells as usual.
+// Draws the "..." button of the ellipsis column; other cells as the style
+// draws them.
 class EllipsisDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -64,12 +67,12 @@ public:
         if (!model || index.column() != model->ellipsisColumn()) {
             const GridColumn *c = model ? model->columnAt(index.column()) : nullptr;
             if (!c || !c->button) {
-                QStyledItemDelegate::paint(painter, option, index);
+                paintCell(painter, option, index);
                 return;
             }
             QStyleOptionViewItem text = option;
             text.rect.setRight(option.rect.right() - CellButtonWidth);
-            QStyledItemDelegate::paint(painter, text, index);
+            paintCell(painter, text, index);
             buttonRect.setLeft(option.rect.right() - CellButtonWidth + 1);
         }
         QStyleOptionButton button;
@@ -79,6 +82,71 @@ public:
         button.fontMetrics = option.fontMetrics;
         QStyle *style = option.widget ? option.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    }
+
+private:
+    // A cell of one line of text that fits is drawn as the style draws an
+    // item, with its text laid out once: the style's own drawing lays the
+    // text out three times (to place it, to see whether it must be cut
+    // short, to draw it), which is most of a list's painting.  Any other
+    // cell (cut short, several lines, an icon or a check box) is left to
+    // the style.
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+        const bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
+                                             | QStyleOptionViewItem::WrapText))
+            && !(opt.state & QStyle::State_Editing) && textRect.width() > 0
+            && !opt.text.contains(QLatin1Char('\n')) && !opt.text.contains(QChar::LineSeparator);
+        std::optional<QTextLayout> layout;
+        if (plain && !opt.text.isEmpty()) {
+            QTextOption how;
+            how.setWrapMode(QTextOption::ManualWrap);
+            how.setTextDirection(opt.direction);
+            how.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+            layout.emplace(opt.text, opt.font);
+            layout->setTextOption(how);
+            layout->beginLayout();
+            QTextLine line = layout->createLine();
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, 0));
+            layout->endLayout();
+            if (line.naturalTextWidth() > textRect.width() || layout->lineCount() != 1)
+                layout.reset();
+        }
+        if (!plain || (!opt.text.isEmpty() && !layout)) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        if (layout) {
+            painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                        : QPalette::Text));
+            const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                     layout->boundingRect().size().toSize(), textRect);
+            layout->draw(painter, QPointF(textRect.x(), placed.top()));
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.rect = opt.rect;
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            const QPalette::ColorGroup fg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            focus.backgroundColor = opt.palette.color(fg, opt.state & QStyle::State_Selected ? QPalette::Highlight
+                                                                                           : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        painter->restore();
     }
 };
 
