@@ -783,6 +783,20 @@ Result listOn(SQLHDBC dbc, const QString &sql, const QString &key)
             shapes.insert(key, usual);
         }
         return fetchOn(dbc, sql);
+    } catch (const DbError &e) {
+        // The statement stood described, so a statement the server refuses
+        // (a column dropped under a running program: the rows' statement
+        // names one too many) is the description's fault: it is described
+        // anew next time, and read the usual way now.  Anything else (a lost
+        // connection, a timeout, a lock) is the statement's own.
+        const QString cls = e.sqlState().left(2);
+        if (e.connectionLost() || (cls != QLatin1String("42") && cls != QLatin1String("0A") && cls != QLatin1String("54")))
+            throw;
+        {
+            const std::lock_guard<std::mutex> lock(shapeMutex);
+            shapes.remove(key);
+        }
+        return fetchOn(dbc, sql);
     }
 }
 

@@ -469,8 +469,9 @@ private slots:
         }
     }
 
-    // A wrong statement fails as it stands, and a list read inside an open
-    // transaction neither spoils it nor is read row by row.
+    // A wrong statement fails as it stands, a list whose columns changed since
+    // it was described is read as it now stands, and a list read inside an
+    // open transaction neither spoils it nor is read row by row.
     void listsReadByRowFailAndKeepTransactionsAsBefore()
     {
         TestDb t;
@@ -480,6 +481,20 @@ private slots:
         try { zdb::fetchList(db, "select nothing_here from cmn_department.department"); } catch (const zdb::DbError &e) { asList = e.message(); }
         QVERIFY(!asItIs.isEmpty());
         QCOMPARE(asList, asItIs);
+        // A column dropped under a running program: the list is read as it
+        // now stands, the usual way, and by row again from the next read.
+        zdb::execute(db, "create table zt_shape(a integer, b integer, c text)");
+        zdb::execute(db, "insert into zt_shape values (1, 2, 'x')");
+        QCOMPARE(zdb::fetchList(db, "select * from zt_shape").columns.size(), 3);
+        zdb::execute(db, "alter table zt_shape drop column b");
+        const qint64 beforeDrop = zdb::listsReadByRow();
+        const zdb::Result dropped = zdb::fetchList(db, "select * from zt_shape");
+        QCOMPARE(dropped.columns.size(), 2);
+        QCOMPARE(dropped.value(0, 1).toString(), QString("x"));
+        QCOMPARE(zdb::listsReadByRow(), beforeDrop);
+        QCOMPARE(zdb::fetchList(db, "select * from zt_shape").columns.size(), 2);
+        QCOMPARE(zdb::listsReadByRow(), beforeDrop + 1);
+
         zdb::Transaction tx(QString(), QStringLiteral("Проверка"));
         zdb::execute(db, "create table zt_tx(n integer)");
         const qint64 before = zdb::listsReadByRow();
