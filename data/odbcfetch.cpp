@@ -483,6 +483,9 @@ Result fetchOn(SQLHDBC dbc, const QString &sql)
 // Types whose text form the driver would change on its way (zones,
 // intervals, arrays...) are read the usual way, and so is a list one of
 // whose texts holds the separator itself: its row then has a field too many.
+// A column added to a table under a running program is not among the
+// columns of a statement described before it ("select *"): the program
+// that described it was built without it.
 
 // How a column's text form becomes its cell.
 enum class From : quint8 { Integer, Float, Date, DateTime, Time, Text, Bool };
