@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QGridLayout>
@@ -184,6 +186,62 @@ private slots:
         };
         QCOMPARE(tipAt(1), QString());
         QCOMPARE(tipAt(0), QString("Готовая продукция из листового металла"));
+    }
+
+    // The grid lays a cell's text out once where it can: every cell it draws
+    // so must come out as the style's own drawing, pixel for pixel, in every
+    // state a cell can be in (chosen, current, both, neither), with its
+    // colours, bold text, numbers to the right, a text cut short and none.
+    void cellsAreDrawnAsTheStyleDrawsThem()
+    {
+        zdb::Query q;
+        q.setSql("select * from (values (1, 'Цех окраски', 12.5::numeric, 'Готовая продукция из листового металла'), "
+                 "(2, 'Склад сырья', null, ''), (3, '', -7::numeric, 'RAL 9016')) as v(id, s, n, t) order by id");
+        q.open();
+        struct Probe : TDBGrid {
+            void option(QStyleOptionViewItem *o) const { initViewItemOption(o); }
+        } grid;
+        grid.addColumn("s", "Название", 120);
+        grid.addColumn("n", "Число", 70);
+        grid.addColumn("t", "Текст", 90);
+        grid.setDataset(&q);
+        grid.setRowColor([](const zdb::Query &, int row) { return row == 1 ? Pink : QColor(); });
+        grid.setCellStyle([](const zdb::Query &, int row, const QString &field) {
+            CellStyle style;
+            if (row == 2 && field == "s")
+                style.bold = true;
+            if (row == 0 && field == "n")
+                style.text = Qt::red;
+            return style;
+        });
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QStyledItemDelegate usual;
+        int drawn = 0;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                const QModelIndex index = grid.model()->index(row, column);
+                const QStyle::State states[] = {QStyle::State_None, QStyle::State_Selected,
+                                                QStyle::State_Selected | QStyle::State_HasFocus, QStyle::State_HasFocus};
+                for (const QStyle::State state : states) {
+                    QStyleOptionViewItem opt;
+                    grid.option(&opt);
+                    opt.rect = QRect(QPoint(0, 0), grid.visualRect(index).size());
+                    opt.state = (opt.state & ~(QStyle::State_Selected | QStyle::State_HasFocus)) | state;
+                    const auto draw = [&](const QAbstractItemDelegate &delegate) {
+                        QImage image(opt.rect.size(), QImage::Format_ARGB32_Premultiplied);
+                        image.fill(Qt::white);
+                        QPainter painter(&image);
+                        delegate.paint(&painter, opt, index);
+                        return image;
+                    };
+                    QVERIFY2(draw(*grid.itemDelegate()) == draw(usual),
+                             qPrintable(QString("row %1, column %2, state %3").arg(row).arg(column).arg(int(state))));
+                    ++drawn;
+                }
+            }
+        QCOMPARE(drawn, 36);
     }
 
     // Pasted text passes the same filter as typed text, whichever way it is
