@@ -515,8 +515,9 @@ QString rowsAsText(const QString &sql, int ncols)
             masks << QString();
         QString &mask = masks.last();
         if (!mask.isEmpty())
-            mask += QLatin1Char('|');
-        mask += QStringLiteral("((q.%1 is null)::int<<%2)").arg(name).arg(c % kMaskBits);
+            mask += QLatin1Char('+');
+        // The cheapest sum the server makes: one addition a column.
+        mask += QStringLiteral("(case when q.%1 is null then %2 else 0 end)").arg(name).arg(1u << (c % kMaskBits));
     }
     return QStringLiteral("select concat_ws(E'\\x1f', %1, %2) from (select * from (%3\n) s offset 0) q(%4)")
         .arg(masks.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")), sql, names.join(QStringLiteral(", ")));
