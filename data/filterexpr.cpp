@@ -400,10 +400,11 @@ std::vector<size_t> onEveryCore(size_t count, size_t least, const Work &work)
     return ends;
 }
 
-// The places of the last few long text columns sorted, kept with a copy of
-// the column they were made of: a list opened again with those texts
-// unchanged (the same rows in the same order, as when nothing was changed
-// since) takes its places as they were instead of keying every text again.
+// The places of the long text columns sorted lately (32 MB of them at most,
+// the longest unused forgotten first), kept with a copy of the column they
+// were made of: a list opened again with those texts unchanged (the same
+// rows in the same order, as when nothing was changed since) takes its
+// places as they were instead of keying every text again.
 struct RememberedRanks {
     QString collation;
     std::vector<char> text;
@@ -411,11 +412,15 @@ struct RememberedRanks {
     std::vector<quint8> nulls;
     std::vector<int> ranks;
 };
-constexpr size_t kRememberFrom = 1000;         // rows; shorter columns sort in no time
-constexpr size_t kRememberedColumns = 8;
-constexpr size_t kRememberedMost = 8u << 20;   // bytes of text in one column
+constexpr size_t kRememberFrom = 1000;          // rows; shorter columns sort in no time
+constexpr size_t kRememberedMost = 32u << 20;   // bytes kept for all of them
 std::mutex rememberedMutex;
-std::vector<std::shared_ptr<const RememberedRanks>> remembered;   // the latest last
+std::vector<std::shared_ptr<const RememberedRanks>> remembered;   // the latest used last
+
+size_t bytesOf(const RememberedRanks &r)
+{
+    return r.text.size() + r.offsets.size() * sizeof(quint32) + r.nulls.size() + r.ranks.size() * sizeof(int);
+}
 
 QString collationOf(const QCollator &collator)
 {
@@ -432,6 +437,8 @@ bool rememberedFor(const ColumnData &d, const QString &collation, std::vector<in
         const RememberedRanks &r = **it;
         if (r.collation == collation && r.offsets == d.offsets && r.nulls == d.nulls && r.text == d.text) {
             ranks = r.ranks;
+            // Used again: the last to be forgotten.
+            std::rotate(it.base() - 1, it.base(), remembered.end());
             return true;
         }
     }
@@ -440,12 +447,20 @@ bool rememberedFor(const ColumnData &d, const QString &collation, std::vector<in
 
 void remember(const ColumnData &d, const QString &collation, const std::vector<int> &ranks)
 {
-    if (d.offsets.size() <= kRememberFrom || d.text.size() > kRememberedMost)
+    if (d.offsets.size() <= kRememberFrom)
         return;
     auto r = std::make_shared<RememberedRanks>(RememberedRanks{collation, d.text, d.offsets, d.nulls, ranks});
+    if (bytesOf(*r) > kRememberedMost / 4)
+        return;
     const std::lock_guard<std::mutex> lock(rememberedMutex);
-    if (remembered.size() >= kRememberedColumns)
-        remembered.erase(remembered.begin());
+    size_t total = bytesOf(*r);
+    for (const auto &kept : remembered)
+        total += bytesOf(*kept);
+    // The longest unused are forgotten first.
+    auto keep = remembered.begin();
+    while (total > kRememberedMost && keep != remembered.end())
+        total -= bytesOf(**keep++);
+    remembered.erase(remembered.begin(), keep);
     remembered.push_back(std::move(r));
 }
 
