@@ -15,9 +15,15 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <string>
 
@@ -711,6 +717,45 @@ void appendRow(Result &res, const RowShape &shape, const char *p, size_t n)
         throw NotARow{};
 }
 
+// One block's row texts, taken out of the driver's buffers.
+struct RowTexts {
+    std::string bytes;
+    std::vector<size_t> ends;   // row i is bytes[ends[i - 1], ends[i])
+};
+
+// The block just fetched as row texts; NotARow for a row that is NULL.
+void takeBlock(const Stmt &st, SQLULEN fetched, const char *buffer, SQLLEN width, const SQLLEN *indicator,
+               RowTexts &rows)
+{
+    for (SQLULEN i = 0; i < fetched; ++i) {
+        const SQLLEN len = indicator[i];
+        if (len == SQL_NULL_DATA)
+            throw NotARow{};
+        if (len == SQL_NO_TOTAL || len >= width) {
+            const QByteArray whole = wholeText(st, 1, i).toUtf8();
+            rows.bytes.append(whole.constData(), size_t(whole.size()));
+        } else {
+            rows.bytes.append(buffer + size_t(width) * i, size_t(len));
+        }
+        rows.ends.push_back(rows.bytes.size());
+    }
+}
+
+void appendRows(Result &res, const RowShape &shape, const RowTexts &rows)
+{
+    size_t from = 0;
+    for (const size_t end : rows.ends) {
+        appendRow(res, shape, rows.bytes.data() + from, end - from);
+        res.endBlock(1);
+        from = end;
+    }
+}
+
+// A long list's rows are split on a thread of their own while the driver
+// hands over the next blocks: the two take about as long, and the server,
+// done with the statement by then, leaves a core free.
+constexpr SQLLEN kSplitApartFrom = 4096;   // rows
+
 // The list read row by row as text; NotARow when a row is not as described.
 Result fetchByRow(SQLHDBC dbc, const RowShape &shape)
 {
@@ -728,21 +773,83 @@ Result fetchByRow(SQLHDBC dbc, const RowShape &shape)
     std::unique_ptr<char[]> buffer(new char[size_t(width) * blocks.size]);
     std::unique_ptr<SQLLEN[]> indicator(new SQLLEN[blocks.size]);
     st.check(SQLBindCol(st.h, 1, SQL_C_CHAR, buffer.get(), width, indicator.get()));
-    while (blocks.next(st)) {
-        for (SQLULEN i = 0; i < blocks.fetched; ++i) {
-            const SQLLEN len = indicator[i];
-            if (len == SQL_NULL_DATA)
-                throw NotARow{};
-            if (len == SQL_NO_TOTAL || len >= width) {
-                const QByteArray whole = wholeText(st, 1, i).toUtf8();
-                appendRow(res, shape, whole.constData(), size_t(whole.size()));
-            } else {
-                appendRow(res, shape, buffer.get() + size_t(width) * i, size_t(len));
-            }
-            res.endBlock(1);
+    const auto readHere = [&] {
+        RowTexts rows;
+        while (blocks.next(st)) {
+            rows.bytes.clear();
+            rows.ends.clear();
+            takeBlock(st, blocks.fetched, buffer.get(), width, indicator.get(), rows);
+            appendRows(res, shape, rows);
+            blocks.taken(res);
         }
-        blocks.taken(res);
+        return std::move(res);
+    };
+    if (blocks.total < kSplitApartFrom)
+        return readHere();
+    // The splitting thread has the result to itself until it is joined.
+    std::mutex lock;
+    std::condition_variable ready;
+    std::deque<RowTexts> queue;
+    bool lastGiven = false;
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    const qsizetype total = qsizetype(blocks.total);
+    std::thread splitter;
+    const auto split = [&] {
+        try {
+            bool first = true;
+            for (;;) {
+                RowTexts rows;
+                {
+                    std::unique_lock<std::mutex> hold(lock);
+                    ready.wait(hold, [&] { return !queue.empty() || lastGiven; });
+                    if (queue.empty())
+                        return;
+                    rows = std::move(queue.front());
+                    queue.pop_front();
+                }
+                appendRows(res, shape, rows);
+                // After the first block the text of the rest is about as long.
+                if (first && total > qsizetype(rows.ends.size()))
+                    res.reserveTextFor(total);
+                first = false;
+            }
+        } catch (...) {
+            failure = std::current_exception();
+            failed = true;
+        }
+    };
+    try {
+        splitter = std::thread(split);
+    } catch (const std::system_error &) {
+        return readHere();
     }
+    // Joined when the last block is given, or on the way out of a failure.
+    const auto join = [&] {
+        if (!splitter.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            lastGiven = true;
+        }
+        ready.notify_one();
+        splitter.join();
+    };
+    const auto joinedAtLast = qScopeGuard(join);
+    while (!failed && blocks.next(st)) {
+        RowTexts rows;
+        rows.bytes.reserve(size_t(blocks.fetched) * 128);
+        rows.ends.reserve(size_t(blocks.fetched));
+        takeBlock(st, blocks.fetched, buffer.get(), width, indicator.get(), rows);
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            queue.push_back(std::move(rows));
+        }
+        ready.notify_one();
+    }
+    join();
+    if (failure)
+        std::rethrow_exception(failure);
     return res;
 }
 

@@ -434,6 +434,13 @@ private slots:
             QTest::newRow("more columns than one mask holds")
                 << "select " + cols.join(", ") + " from generate_series(1, 3) n order by n" << true;
         }
+        QTest::newRow("a long list, split while the driver reads on")
+            << "select n, 'Лист ' || n as s, n * 1.25 as d, date '2026-01-01' + n as day, "
+               "case when n % 3 = 0 then null else n end as m, repeat('я', n % 50) as t "
+               "from generate_series(1, 9000) n order by n" << true;
+        QTest::newRow("a long list with the separator deep in it the usual way")
+            << "select n, case when n = 7000 then E'a\\x1fb' else 'c' end as s from generate_series(1, 9000) n order by n"
+            << false;
         QTest::newRow("a text holding the separator the usual way")
             << "select * from (values (1, E'a\\x1fb'), (2, 'c')) as v(n, s) order by n" << false;
         QTest::newRow("zones and intervals the usual way")
