@@ -135,8 +135,8 @@ Result fetchAll(QSqlDatabase &db, const QString &sql);
 Result fetchList(QSqlDatabase &db, const QString &sql);
 // How many lists fetchList has read row by row since the program started.
 qint64 listsReadByRow();
-// Told the text of every statement fetchAll runs, when set: a benchmark runs a
-// screen's own statements through another client to compare.
+// Told the text of every statement fetchAll or fetchList runs, when set: a
+// benchmark runs a screen's own statements through another client to compare.
 void setFetchObserver(std::function<void(const QString &sql)> observer);
 // Runs statements without rows (a batch is allowed); returns the affected row
 // count of the last one.
